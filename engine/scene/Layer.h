@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDelegate.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+// A node that covers the visible area and can take touches and keys. The
+// registration with the dispatchers follows the layer's running state, so a
+// layer off screen never gets input.
+class Layer : public Node, public TouchDelegate, public KeypadDelegate {
+public:
+    static Layer* create() { return createRef<Layer>(); }
+    bool init() override;
+    ~Layer() override;
+    const char* getClassName() const override { return "Layer"; }
+
+    void setTouchEnabled(bool enabled);
+    bool isTouchEnabled() const { return touchEnabled_; }
+    // Lower priorities are asked first.
+    void setTouchPriority(int priority);
+    int getTouchPriority() const { return touchPriority_; }
+    void setSwallowsTouches(bool swallows);
+    bool isSwallowsTouches() const { return swallowsTouches_; }
+    void setKeypadEnabled(bool enabled);
+    bool isKeypadEnabled() const { return keypadEnabled_; }
+
+    bool onTouchBegan(Touch*) override { return false; }
+
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    void registerTouch();
+    void unregisterTouch();
+
+    bool touchEnabled_ = false;
+    int touchPriority_ = 0;
+    bool swallowsTouches_ = true;
+    bool keypadEnabled_ = false;
+};
+
+} // namespace engine
