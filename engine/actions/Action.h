@@ -5,15 +5,22 @@ namespace engine {
 
 class Node;
 
-// Base of all actions. An action runs on one target node; the action manager
-// retains it while it runs.
+// Base of all actions. An action runs on one target node at a time; the
+// action manager retains it (and the target) while it runs.
+//
+// Life of an action: startWithTarget(node), then step(dt) once per frame
+// until isDone(), then stop(). stop() forgets the target, so a composite that
+// steps its children can tell, after a child's callback returned, that it was
+// stopped meanwhile (getTarget() is null) and must not go on.
 class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
 
     virtual const char* getClassName() const { return "Action"; }
-    // A fresh copy that can run on another node.
+    // A fresh, untagged copy that can run on another node.
     virtual Action* clone() const = 0;
+    // True once the action has nothing left to do; the default finishes after
+    // its first step.
     virtual bool isDone() const;
     virtual void startWithTarget(Node* target);
     virtual void stop();
@@ -31,19 +38,6 @@ protected:
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     int tag_ = kInvalidTag;
-};
-
-// An action with a duration, which sequences, spawns and eases can combine.
-class FiniteTimeAction : public Action {
-public:
-    float getDuration() const { return duration_; }
-    void setDuration(float duration) { duration_ = duration; }
-    FiniteTimeAction* clone() const override = 0;
-    // The same motion backwards, where that exists; null otherwise.
-    virtual FiniteTimeAction* reverse() const { return nullptr; }
-
-protected:
-    float duration_ = 0.f;
 };
 
 } // namespace engine

@@ -5,9 +5,11 @@
 
 namespace engine {
 
-// A node that covers the visible area and can take touches and keys. The
-// registration with the dispatchers follows the layer's running state, so a
-// layer off screen never gets input.
+// A node that covers the visible area (anchor (0,0) at its position) and can
+// take touches and keys. The registration with the dispatchers follows the
+// layer's running state, so a layer off screen never gets input. A layer
+// registers before its children enter, so among equal priorities a child
+// layer (drawn on top) is asked first.
 class Layer : public Node, public TouchDelegate, public KeypadDelegate {
 public:
     static Layer* create() { return createRef<Layer>(); }
@@ -31,8 +33,11 @@ public:
     void onExit() override;
 
 private:
+    bool isTouchRegistrationWanted() const { return running_ && touchEnabled_; }
     void registerTouch();
     void unregisterTouch();
+    void registerKeypad();
+    void unregisterKeypad();
 
     bool touchEnabled_ = false;
     int touchPriority_ = 0;

@@ -1,0 +1,229 @@
+#include "app/GameApp.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "demo/DemoScene.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/core/Director.h"
+#include "engine/core/SceneDump.h"
+#include "engine/files/FileUtils.h"
+#include "engine/messages/NotificationCenter.h"
+#include "engine/render/OffscreenBackend.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/WindowBackend.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/SettingsStore.h"
+
+using namespace engine;
+
+GameApp& GameApp::getInstance() {
+    static GameApp app;
+    return app;
+}
+
+int GameApp::create(const VorodConfig& config) {
+    if (created_) destroy();
+    if (!config.resourceDir || config.frameWidth <= 0 || config.frameHeight <= 0) {
+        Log::error("vorod_create: a resource folder and a positive frame size are needed");
+        return 2;
+    }
+    if (!FileUtils::getInstance().setResourceRoot(config.resourceDir)) {
+        Log::error(std::string("vorod_create: resource folder not usable: ") + config.resourceDir);
+        return 1;
+    }
+    headless_ = config.headless != 0;
+    seed_ = config.seed;
+    frameWidth_ = config.frameWidth;
+    frameHeight_ = config.frameHeight;
+    Random::seed(seed_);
+
+    const std::string savePath =
+        config.savePath && *config.savePath ? std::string(config.savePath) : SettingsStore::defaultFilePath();
+    SettingsStore::getInstance().setFilePath(savePath);
+
+    Director& director = Director::getInstance();
+    director.reset();
+    if (headless_) {
+        director.setClock(std::make_unique<SimulatedClock>());
+    } else {
+        director.setClock(std::make_unique<SystemClock>());
+    }
+    director.setAnimationInterval(1.0 / 60.0);
+    director.setFrameSize(Size(static_cast<float>(frameWidth_), static_cast<float>(frameHeight_)));
+    applyDesignResolution();
+
+    AudioEngine& audio = AudioEngine::getInstance();
+    if (headless_) {
+        audio.setBackend(std::make_unique<RecordingAudioBackend>());
+    } else {
+        audio.setBackend(std::make_unique<MixerAudioBackend>());
+    }
+    audio.clearHistory();
+    NotificationCenter::getInstance().clearHistory();
+
+    running_ = true;
+    created_ = true;
+    director.runWithScene(DemoScene::createScene());
+    return 0;
+}
+
+void GameApp::applyDesignResolution() {
+    // Tall phones keep the full 720-unit width; squatter frames keep the full
+    // height and show more at the sides.
+    Director& director = Director::getInstance();
+    const float ratio = static_cast<float>(frameHeight_) / static_cast<float>(frameWidth_);
+    director.setDesignResolutionSize(720.f, 1280.f,
+                                     ratio > 1.6f ? ResolutionPolicy::FixedWidth : ResolutionPolicy::FixedHeight);
+}
+
+void GameApp::destroy() {
+    if (!created_) return;
+    Director& director = Director::getInstance();
+    director.reset();
+    director.setRenderer(nullptr);
+    renderer_.reset();
+    screenshotRenderer_.reset();
+    TextureCache::getInstance().removeAllTextures();
+    AudioEngine::getInstance().end();
+    SettingsStore::getInstance().flush();
+    created_ = false;
+}
+
+int GameApp::attachWindow(void* sdlWindow) {
+    if (!created_ || !sdlWindow) return 2;
+    auto backend = WindowBackend::create(static_cast<SDL_Window*>(sdlWindow));
+    if (!backend) return 1;
+    renderer_ = std::move(backend);
+    Director::getInstance().setRenderer(renderer_.get());
+    return 0;
+}
+
+int GameApp::attachOffscreen() {
+    if (!created_) return 2;
+    auto backend = OffscreenBackend::create(frameWidth_, frameHeight_);
+    if (!backend) return 1;
+    renderer_ = std::move(backend);
+    // Headless runs draw only when a picture is asked for.
+    Director::getInstance().setRenderer(headless_ ? nullptr : renderer_.get());
+    return 0;
+}
+
+void GameApp::resize(int frameWidth, int frameHeight) {
+    if (!created_ || frameWidth <= 0 || frameHeight <= 0) return;
+    frameWidth_ = frameWidth;
+    frameHeight_ = frameHeight;
+    Director::getInstance().setFrameSize(Size(static_cast<float>(frameWidth), static_cast<float>(frameHeight)));
+    applyDesignResolution();
+    screenshotRenderer_.reset();
+}
+
+static bool toTouchPhase(int phase, TouchPhase& out) {
+    switch (phase) {
+    case VOROD_TOUCH_BEGAN: out = TouchPhase::Began; return true;
+    case VOROD_TOUCH_MOVED: out = TouchPhase::Moved; return true;
+    case VOROD_TOUCH_ENDED: out = TouchPhase::Ended; return true;
+    case VOROD_TOUCH_CANCELLED: out = TouchPhase::Cancelled; return true;
+    default: return false;
+    }
+}
+
+void GameApp::touch(int phase, int touchId, float x, float y) {
+    TouchPhase p;
+    if (!created_ || !toTouchPhase(phase, p)) return;
+    Director::getInstance().queueTouch(p, touchId, Vec2(x, y));
+}
+
+void GameApp::touchPixels(int phase, int touchId, float px, float py) {
+    const Vec2 design = Director::getInstance().convertFramePixelToDesign(Vec2(px, py));
+    touch(phase, touchId, design.x, design.y);
+}
+
+void GameApp::key(int key) {
+    if (!created_) return;
+    if (key == VOROD_KEY_BACK) Director::getInstance().queueKey(KeypadKey::Back);
+    if (key == VOROD_KEY_MENU) Director::getInstance().queueKey(KeypadKey::Menu);
+}
+
+void GameApp::appEvent(int event) {
+    if (!created_) return;
+    AudioEngine& audio = AudioEngine::getInstance();
+    if (event == VOROD_APP_BACKGROUND && running_) {
+        running_ = false;
+        audio.pauseBackgroundMusic();
+        audio.pauseAllEffects();
+        SettingsStore::getInstance().flush();
+        NotificationCenter::getInstance().postNotification("app_background_msg");
+    } else if (event == VOROD_APP_FOREGROUND && !running_) {
+        running_ = true;
+        audio.resumeBackgroundMusic();
+        audio.resumeAllEffects();
+        NotificationCenter::getInstance().postNotification("app_foreground_msg");
+    }
+}
+
+void GameApp::step(float dt) {
+    if (!created_ || !running_) return;
+    Director::getInstance().mainLoop(dt);
+}
+
+int GameApp::screenshot(const char* path) {
+    if (!created_ || !path) return 2;
+    // A window's frames are gone once shown; pictures are drawn offscreen.
+    if (!screenshotRenderer_) screenshotRenderer_ = OffscreenBackend::create(frameWidth_, frameHeight_);
+    if (!screenshotRenderer_) return 1;
+    Director::getInstance().drawScene(*screenshotRenderer_);
+    return screenshotRenderer_->savePng(path) ? 0 : 1;
+}
+
+const char* GameApp::dumpState() {
+    rapidjson::Document doc(rapidjson::kObjectType);
+    auto& a = doc.GetAllocator();
+    Director& director = Director::getInstance();
+
+    if (Scene* scene = director.getRunningScene()) {
+        doc.AddMember("scene", SceneDump::nodeTree(*scene, a), a);
+    } else {
+        doc.AddMember("scene", rapidjson::Value(rapidjson::kNullType), a);
+    }
+
+    rapidjson::Value settings(rapidjson::kObjectType);
+    for (const auto& entry : SettingsStore::getInstance().allEntries()) {
+        rapidjson::Value value(rapidjson::kObjectType);
+        value.AddMember("type", rapidjson::Value(entry.type.c_str(), a), a);
+        value.AddMember("value", rapidjson::Value(entry.value.c_str(), a), a);
+        settings.AddMember(rapidjson::Value(entry.key.c_str(), a), value, a);
+    }
+    doc.AddMember("settings", settings, a);
+
+    rapidjson::Value sounds(rapidjson::kArrayType);
+    for (const auto& entry : AudioEngine::getInstance().history()) {
+        rapidjson::Value sound(rapidjson::kObjectType);
+        sound.AddMember("kind", rapidjson::Value(audioKindName(entry.kind), a), a);
+        sound.AddMember("path", rapidjson::Value(entry.path.c_str(), a), a);
+        sound.AddMember("time", entry.time, a);
+        sound.AddMember("found", entry.found, a);
+        sounds.PushBack(sound, a);
+    }
+    doc.AddMember("sounds", sounds, a);
+
+    rapidjson::Value messages(rapidjson::kArrayType);
+    for (const auto& entry : NotificationCenter::getInstance().history()) {
+        rapidjson::Value message(rapidjson::kObjectType);
+        message.AddMember("name", rapidjson::Value(entry.name.c_str(), a), a);
+        message.AddMember("time", entry.time, a);
+        messages.PushBack(message, a);
+    }
+    doc.AddMember("messages", messages, a);
+
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    doc.Accept(writer);
+    dump_ = buffer.GetString();
+    return dump_.c_str();
+}

@@ -1,0 +1,161 @@
+#include "desktop/CommandLine.h"
+
+#include <climits>
+#include <functional>
+
+namespace desktop {
+
+namespace {
+
+constexpr long long kMaxFrameSide = 16384;
+
+struct OptionSpec {
+    const char* name;
+    const char* valueName; // null: a flag without value
+    // Stores the value; returns false with the reason in `error`.
+    std::function<bool(const std::string& value, HostOptions& options, std::string& error)> apply;
+};
+
+bool storeText(std::string& target, const std::string& value, const char* what, std::string& error) {
+    if (value.empty()) {
+        error = std::string("empty ") + what;
+        return false;
+    }
+    target = value;
+    return true;
+}
+
+const std::vector<OptionSpec>& optionTable() {
+    static const std::vector<OptionSpec> table = {
+        {"--help", nullptr, [](const std::string&, HostOptions& o, std::string&) { o.showHelp = true; return true; }},
+        {"--headless", nullptr, [](const std::string&, HostOptions& o, std::string&) { o.headless = true; return true; }},
+        {"--size", "WxH",
+         [](const std::string& v, HostOptions& o, std::string& error) {
+             FrameSize size;
+             if (!CommandLine::readFrameSize(v, size)) {
+                 error = "bad size '" + v + "' (expected WIDTHxHEIGHT in pixels, e.g. 360x640)";
+                 return false;
+             }
+             o.size = size;
+             return true;
+         }},
+        {"--resources", "DIR", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.resourceDir, v, "resource folder", e); }},
+        {"--save", "PATH", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.savePath, v, "save path", e); }},
+        {"--seed", "S",
+         [](const std::string& v, HostOptions& o, std::string& error) {
+             long long seed = 0;
+             if (!CommandLine::readCount(v, UINT_MAX, seed)) {
+                 error = "bad seed '" + v + "' (expected a whole number from 0 to " + std::to_string(UINT_MAX) + ")";
+                 return false;
+             }
+             o.seed = static_cast<unsigned int>(seed);
+             return true;
+         }},
+        {"--frames", "N",
+         [](const std::string& v, HostOptions& o, std::string& error) {
+             long long frames = 0;
+             if (!CommandLine::readCount(v, INT_MAX, frames)) {
+                 error = "bad frame count '" + v + "' (expected a whole number, 0 or more)";
+                 return false;
+             }
+             o.frames = static_cast<int>(frames);
+             return true;
+         }},
+        {"--script", "FILE", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.scriptPath, v, "script path", e); }},
+        {"--dump", "FILE", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.dumpPath, v, "dump path", e); }},
+        {"--screenshot", "FILE", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.screenshotPath, v, "screenshot path", e); }},
+    };
+    return table;
+}
+
+const OptionSpec* findOption(const std::string& name) {
+    for (const OptionSpec& spec : optionTable()) {
+        if (name == spec.name) return &spec;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool CommandLine::readCount(const std::string& text, long long maximum, long long& value) {
+    if (text.empty() || text.size() > 19) return false;
+    long long result = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        result = result * 10 + (c - '0');
+        if (result > maximum) return false;
+    }
+    value = result;
+    return true;
+}
+
+bool CommandLine::readFrameSize(const std::string& text, FrameSize& size) {
+    const auto cross = text.find_first_of("xX");
+    if (cross == std::string::npos) return false;
+    long long width = 0;
+    long long height = 0;
+    if (!readCount(text.substr(0, cross), kMaxFrameSide, width) ||
+        !readCount(text.substr(cross + 1), kMaxFrameSide, height) || width == 0 || height == 0) {
+        return false;
+    }
+    size = FrameSize{static_cast<int>(width), static_cast<int>(height)};
+    return true;
+}
+
+bool CommandLine::parse(const std::vector<std::string>& args, HostOptions& options, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto equals = arg.find('=');
+        const bool inlineValue = arg.rfind("--", 0) == 0 && equals != std::string::npos;
+        const std::string name = inlineValue ? arg.substr(0, equals) : arg;
+
+        const OptionSpec* spec = findOption(name);
+        if (spec == nullptr) {
+            error = arg.rfind("-", 0) == 0 ? "unknown option '" + name + "'" : "unexpected argument '" + arg + "'";
+            return false;
+        }
+        std::string value;
+        if (spec->valueName == nullptr) {
+            if (inlineValue) {
+                error = "option '" + name + "' takes no value";
+                return false;
+            }
+        } else if (inlineValue) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+            // A following option means the value was forgotten, not that it is "--...".
+            value = args[++i];
+        } else {
+            error = "option '" + name + "' needs a value " + spec->valueName;
+            return false;
+        }
+        std::string reason;
+        if (!spec->apply(value, options, reason)) {
+            error = name + ": " + reason;
+            return false;
+        }
+        if (options.showHelp) return true;
+    }
+    return true;
+}
+
+std::string CommandLine::usage() {
+    return "Usage: vorod [options]\n"
+           "\n"
+           "Options:\n"
+           "  --help             show this help and exit\n"
+           "  --size WxH         window size in pixels (default: a 9:16 column, 90% of the\n"
+           "                     display height); headless: frame size (default 720x1280)\n"
+           "  --resources DIR    game resources (default: Resources next to the binary,\n"
+           "                     else the source tree's Resources)\n"
+           "  --save PATH        settings store file\n"
+           "  --seed S           seed of every random draw (default 1)\n"
+           "  --headless         run without a window: fixed 1/60 s frames, simulated time\n"
+           "  --frames N         frames to run (headless default 180); in a window, quit\n"
+           "                     after N frames\n"
+           "  --script FILE      timed input events (JSON), delivered by frame\n"
+           "  --dump FILE        write the observable state (JSON) at the end\n"
+           "  --screenshot FILE  write the last frame as PNG at the end\n";
+}
+
+} // namespace desktop

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+namespace desktop {
+
+// Everything a host feeds into the game. The window loop and the input
+// script both speak to the game through this, so either can be tested
+// against a recording stand-in. Phases, keys and app events are the
+// VOROD_* values of the game's C entry.
+class GameInput {
+public:
+    virtual ~GameInput() = default;
+
+    // Design units, origin bottom left, y up.
+    virtual void touch(int phase, int touchId, float x, float y) = 0;
+    // Frame pixels, origin top left, y down.
+    virtual void touchPixels(int phase, int touchId, float px, float py) = 0;
+    virtual void key(int key) = 0;
+    virtual void appEvent(int event) = 0;
+    virtual void resize(int frameWidth, int frameHeight) = 0;
+    // Writes the current frame as PNG; false on failure.
+    virtual bool screenshot(const std::string& path) = 0;
+};
+
+} // namespace desktop

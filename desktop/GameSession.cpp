@@ -1,0 +1,77 @@
+#include "desktop/GameSession.h"
+
+#include <cstdio>
+#include <string>
+
+#include "Classes/app/VorodApi.h"
+#include "desktop/StateDump.h"
+
+namespace desktop {
+
+GameSession::GameSession(const HostOptions& options, std::optional<int> frameLimit)
+    : options_(options), frameLimit_(frameLimit) {}
+
+GameSession::~GameSession() {
+    if (created_) vorod_destroy();
+}
+
+bool GameSession::loadScript() {
+    if (options_.scriptPath.empty()) return true;
+    std::string error;
+    if (!script_.loadFile(options_.scriptPath, error)) {
+        std::fprintf(stderr, "vorod: script %s: %s\n", options_.scriptPath.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool GameSession::createGame(FrameSize frame, bool headless) {
+    VorodConfig config{};
+    config.resourceDir = options_.resourceDir.c_str();
+    config.savePath = options_.savePath.empty() ? nullptr : options_.savePath.c_str();
+    config.seed = options_.seed;
+    config.headless = headless ? 1 : 0;
+    config.frameWidth = frame.width;
+    config.frameHeight = frame.height;
+    if (vorod_create(&config) != 0) {
+        std::fprintf(stderr, "vorod: the game could not start (resources: %s)\n", options_.resourceDir.c_str());
+        return false;
+    }
+    created_ = true;
+    return true;
+}
+
+void GameSession::advance(float dt) {
+    if (!script_.deliverFrame(framesRun_, input_)) failed_ = true;
+    if (vorod_is_running() != 0) vorod_step(dt);
+    ++framesRun_;
+}
+
+int GameSession::finish() {
+    if (!created_) return 1;
+    if (script_.pendingCount() > 0) {
+        std::fprintf(stderr, "vorod: %zu script events after frame %d were not delivered (the run ended)\n",
+                     script_.pendingCount(), framesRun_ - 1);
+    }
+    if (!options_.screenshotPath.empty() && vorod_screenshot(options_.screenshotPath.c_str()) != 0) {
+        std::fprintf(stderr, "vorod: could not write the screenshot %s\n", options_.screenshotPath.c_str());
+        failed_ = true;
+    }
+    if (!options_.dumpPath.empty()) {
+        std::string json;
+        std::string error;
+        if (!StateDump::build(framesRun_, options_.seed, vorod_dump_state(), json, error)) {
+            std::fprintf(stderr, "vorod: dump: %s\n", error.c_str());
+            failed_ = true;
+        }
+        if (!StateDump::writeFile(options_.dumpPath, json, error)) {
+            std::fprintf(stderr, "vorod: dump: %s\n", error.c_str());
+            failed_ = true;
+        }
+    }
+    vorod_destroy();
+    created_ = false;
+    return failed_ ? 1 : 0;
+}
+
+} // namespace desktop

@@ -1,0 +1,49 @@
+#pragma once
+#include <optional>
+
+#include "desktop/HostOptions.h"
+#include "desktop/InputScript.h"
+#include "desktop/LibraryGameInput.h"
+
+namespace desktop {
+
+// What the window host and the headless runner share: the game's life,
+// the input script, the frame count and the outputs at the end. A host
+// frame delivers the script's events for that frame and then steps the
+// game, unless the game is in the background (then the frame passes
+// without a step, as on a phone).
+class GameSession {
+public:
+    // `frameLimit`: frames after which the run ends; none runs until the host quits.
+    GameSession(const HostOptions& options, std::optional<int> frameLimit);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Reads the script (if any) before anything runs; false after printing why.
+    bool loadScript();
+    // Creates the game; false after printing why.
+    bool createGame(FrameSize frame, bool headless);
+
+    void advance(float dt);
+    bool reachedFrameLimit() const { return frameLimit_ && framesRun_ >= *frameLimit_; }
+    // A scripted or frame-limited run keeps counting frames in the background.
+    bool needsFramesInBackground() const { return !options_.scriptPath.empty() || frameLimit_.has_value(); }
+    int framesRun() const { return framesRun_; }
+    GameInput& input() { return input_; }
+
+    // Writes the final screenshot and dump that were asked for, then
+    // destroys the game. Returns the process exit status.
+    int finish();
+
+private:
+    const HostOptions& options_;
+    std::optional<int> frameLimit_;
+    InputScript script_;
+    LibraryGameInput input_;
+    bool created_ = false;
+    bool failed_ = false;
+    int framesRun_ = 0;
+};
+
+} // namespace desktop

@@ -1,0 +1,32 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace desktop {
+
+struct FrameSize {
+    int width = 0;
+    int height = 0;
+};
+
+// What the `vorod` command line asks for. Empty strings mean "not given".
+struct HostOptions {
+    static constexpr int kDefaultHeadlessFrames = 180;
+    static constexpr FrameSize kDefaultHeadlessSize{720, 1280};
+
+    bool showHelp = false;
+    std::optional<FrameSize> size; // window or offscreen size in pixels
+    std::string resourceDir;
+    std::string savePath;
+    unsigned int seed = 1;
+    bool headless = false;
+    // Headless: frames to run (default 180). Window: quit after this many.
+    std::optional<int> frames;
+    std::string scriptPath;
+    std::string dumpPath;
+    std::string screenshotPath;
+
+    int headlessFrames() const { return frames.value_or(kDefaultHeadlessFrames); }
+};
+
+} // namespace desktop

@@ -1,0 +1,258 @@
+#include "desktop/InputScript.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include "Classes/app/VorodApi.h"
+
+namespace desktop {
+
+namespace {
+
+using Choices = std::vector<std::pair<const char*, int>>;
+
+// Reads the members of one event; the first fault becomes the error text.
+class FieldReader {
+public:
+    FieldReader(const rapidjson::Value& event, size_t index, std::string type)
+        : event_(event), index_(index), type_(std::move(type)) {}
+
+    bool integer(const char* name, int minimum, int& out, const int* fallback = nullptr) {
+        const rapidjson::Value* value = member(name, fallback != nullptr);
+        if (value == nullptr) {
+            if (fallback == nullptr) return false;
+            out = *fallback;
+            return true;
+        }
+        if (!value->IsInt64() || value->GetInt64() < minimum || value->GetInt64() > INT_MAX) {
+            return fail(name, "expected a whole number, " + std::to_string(minimum) + " or more");
+        }
+        out = static_cast<int>(value->GetInt64());
+        return true;
+    }
+
+    bool number(const char* name, float& out) {
+        const rapidjson::Value* value = member(name, false);
+        if (value == nullptr) return false;
+        if (!value->IsNumber() || !std::isfinite(static_cast<float>(value->GetDouble()))) {
+            return fail(name, "expected a number");
+        }
+        out = static_cast<float>(value->GetDouble());
+        return true;
+    }
+
+    bool text(const char* name, std::string& out) {
+        const rapidjson::Value* value = member(name, false);
+        if (value == nullptr) return false;
+        if (!value->IsString() || value->GetStringLength() == 0) return fail(name, "expected a non-empty string");
+        out.assign(value->GetString(), value->GetStringLength());
+        return true;
+    }
+
+    bool choice(const char* name, const Choices& choices, int& out) {
+        const rapidjson::Value* value = member(name, false);
+        if (value == nullptr) return false;
+        if (value->IsString()) {
+            for (const auto& [word, code] : choices) {
+                if (std::string(word) == value->GetString()) {
+                    out = code;
+                    return true;
+                }
+            }
+        }
+        std::string list;
+        for (const auto& choiceEntry : choices) {
+            list += (list.empty() ? "\"" : ", \"") + std::string(choiceEntry.first) + "\"";
+        }
+        return fail(name, "expected one of " + list);
+    }
+
+    bool fail(const char* name, const std::string& reason) {
+        if (error_.empty()) {
+            error_ = "event " + std::to_string(index_) + (type_.empty() ? "" : " (\"" + type_ + "\")") +
+                     ": field \"" + name + "\": " + reason;
+        }
+        return false;
+    }
+
+    const std::string& error() const { return error_; }
+
+private:
+    const rapidjson::Value* member(const char* name, bool optional) {
+        const auto found = event_.FindMember(name);
+        if (found == event_.MemberEnd()) {
+            if (!optional) fail(name, "missing");
+            return nullptr;
+        }
+        return &found->value;
+    }
+
+    const rapidjson::Value& event_;
+    size_t index_;
+    std::string type_;
+    std::string error_;
+};
+
+bool readTouch(FieldReader& reader, ScriptEvent& event) {
+    static const Choices phases = {{"began", VOROD_TOUCH_BEGAN},
+                                   {"moved", VOROD_TOUCH_MOVED},
+                                   {"ended", VOROD_TOUCH_ENDED},
+                                   {"cancelled", VOROD_TOUCH_CANCELLED}};
+    const int defaultId = 0;
+    int phase = 0;
+    int id = 0;
+    float x = 0;
+    float y = 0;
+    if (!reader.choice("phase", phases, phase) || !reader.number("x", x) || !reader.number("y", y) ||
+        !reader.integer("id", 0, id, &defaultId)) {
+        return false;
+    }
+    event.deliver = [=](GameInput& input) {
+        input.touch(phase, id, x, y);
+        return true;
+    };
+    return true;
+}
+
+bool readKey(FieldReader& reader, ScriptEvent& event) {
+    static const Choices keys = {{"back", VOROD_KEY_BACK}, {"menu", VOROD_KEY_MENU}};
+    int key = 0;
+    if (!reader.choice("key", keys, key)) return false;
+    event.deliver = [=](GameInput& input) {
+        input.key(key);
+        return true;
+    };
+    return true;
+}
+
+bool readApp(FieldReader& reader, ScriptEvent& event) {
+    static const Choices events = {{"background", VOROD_APP_BACKGROUND}, {"foreground", VOROD_APP_FOREGROUND}};
+    int appEvent = 0;
+    if (!reader.choice("event", events, appEvent)) return false;
+    event.deliver = [=](GameInput& input) {
+        input.appEvent(appEvent);
+        return true;
+    };
+    return true;
+}
+
+bool readScreenshot(FieldReader& reader, ScriptEvent& event) {
+    std::string path;
+    if (!reader.text("path", path)) return false;
+    const int frame = event.frame;
+    event.deliver = [=](GameInput& input) {
+        if (input.screenshot(path)) return true;
+        std::fprintf(stderr, "vorod: screenshot at frame %d to %s failed\n", frame, path.c_str());
+        return false;
+    };
+    return true;
+}
+
+struct EventKind {
+    const char* type;
+    bool (*read)(FieldReader& reader, ScriptEvent& event);
+};
+
+constexpr EventKind kEventKinds[] = {
+    {"touch", readTouch},
+    {"key", readKey},
+    {"app", readApp},
+    {"screenshot", readScreenshot},
+};
+
+} // namespace
+
+std::vector<std::string> InputScript::knownTypes() {
+    std::vector<std::string> types;
+    for (const EventKind& kind : kEventKinds) types.emplace_back(kind.type);
+    return types;
+}
+
+bool InputScript::parse(const std::string& text, std::string& error) {
+    events_.clear();
+    next_ = 0;
+
+    rapidjson::Document document;
+    document.Parse(text.c_str(), text.size());
+    if (document.HasParseError()) {
+        error = "not valid JSON (at offset " + std::to_string(document.GetErrorOffset()) +
+                "): " + rapidjson::GetParseError_En(document.GetParseError());
+        return false;
+    }
+    if (!document.IsArray()) {
+        error = "a script is a JSON list of events";
+        return false;
+    }
+
+    std::vector<ScriptEvent> events;
+    for (rapidjson::SizeType index = 0; index < document.Size(); ++index) {
+        const rapidjson::Value& value = document[index];
+        if (!value.IsObject()) {
+            error = "event " + std::to_string(index) + ": expected an object";
+            return false;
+        }
+        ScriptEvent event;
+        {
+            FieldReader header(value, index, "");
+            if (!header.text("type", event.type) || !header.integer("frame", 0, event.frame)) {
+                error = header.error();
+                return false;
+            }
+        }
+        const EventKind* kind = nullptr;
+        for (const EventKind& candidate : kEventKinds) {
+            if (event.type == candidate.type) kind = &candidate;
+        }
+        if (kind == nullptr) {
+            std::string known;
+            for (const std::string& type : knownTypes()) known += (known.empty() ? "" : ", ") + type;
+            error = "event " + std::to_string(index) + ": field \"type\": unknown event type \"" + event.type +
+                    "\" (known: " + known + ")";
+            return false;
+        }
+        FieldReader reader(value, index, event.type);
+        if (!kind->read(reader, event)) {
+            error = reader.error();
+            return false;
+        }
+        events.push_back(std::move(event));
+    }
+
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    events_ = std::move(events);
+    return true;
+}
+
+bool InputScript::loadFile(const std::string& path, std::string& error) {
+    std::error_code ignored;
+    std::ifstream file(path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(path, ignored) || !file) {
+        events_.clear();
+        next_ = 0;
+        error = "cannot read the file";
+        return false;
+    }
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return parse(text, error);
+}
+
+bool InputScript::deliverFrame(int frame, GameInput& input) {
+    bool allDelivered = true;
+    while (next_ < events_.size() && events_[next_].frame <= frame) {
+        const ScriptEvent& event = events_[next_++];
+        if (!event.deliver(input)) allDelivered = false;
+    }
+    return allDelivered;
+}
+
+} // namespace desktop

@@ -1,0 +1,21 @@
+#include "desktop/LibraryGameInput.h"
+
+#include "Classes/app/VorodApi.h"
+
+namespace desktop {
+
+void LibraryGameInput::touch(int phase, int touchId, float x, float y) { vorod_touch(phase, touchId, x, y); }
+
+void LibraryGameInput::touchPixels(int phase, int touchId, float px, float py) {
+    vorod_touch_pixels(phase, touchId, px, py);
+}
+
+void LibraryGameInput::key(int key) { vorod_key(key); }
+
+void LibraryGameInput::appEvent(int event) { vorod_app_event(event); }
+
+void LibraryGameInput::resize(int frameWidth, int frameHeight) { vorod_resize(frameWidth, frameHeight); }
+
+bool LibraryGameInput::screenshot(const std::string& path) { return vorod_screenshot(path.c_str()) == 0; }
+
+} // namespace desktop

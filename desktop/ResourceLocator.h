@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace desktop {
+
+// Finds the game's resource folder when none is given on the command line.
+class ResourceLocator {
+public:
+    // "Resources" beside the running binary, else the source tree's.
+    static std::string defaultResourceDir();
+    // The same choice for a given binary folder (testable without a binary).
+    static std::string resourceDirFor(const std::string& executableDir);
+    static std::string sourceTreeResourceDir();
+};
+
+} // namespace desktop

@@ -1,0 +1,135 @@
+#include "desktop/SdlEventTranslator.h"
+
+#include <climits>
+
+#include "Classes/app/VorodApi.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr int kMouseTouchId = 0;
+
+int fingerPhase(Uint32 type) {
+    switch (type) {
+    case SDL_FINGERDOWN: return VOROD_TOUCH_BEGAN;
+    case SDL_FINGERMOTION: return VOROD_TOUCH_MOVED;
+    default: return VOROD_TOUCH_ENDED;
+    }
+}
+
+} // namespace
+
+SdlEventTranslator::SdlEventTranslator(GameInput& input, int windowWidth, int windowHeight)
+    : input_(input), windowWidth_(windowWidth), windowHeight_(windowHeight) {}
+
+int SdlEventTranslator::touchIdForFinger(SDL_FingerID finger) {
+    return 1 + static_cast<int>(static_cast<Uint64>(finger) % static_cast<Uint64>(INT_MAX - 1));
+}
+
+void SdlEventTranslator::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        quitRequested_ = true;
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        setForeground(false);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        setForeground(true);
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(event.window);
+        break;
+    case SDL_KEYDOWN:
+        handleKey(event.key);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        // Touch screens also raise emulated mouse events; their fingers
+        // already arrive as finger events.
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
+        mouseDown_ = true;
+        mouseX_ = static_cast<float>(event.button.x);
+        mouseY_ = static_cast<float>(event.button.y);
+        input_.touchPixels(VOROD_TOUCH_BEGAN, kMouseTouchId, mouseX_, mouseY_);
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+        mouseX_ = static_cast<float>(event.motion.x);
+        mouseY_ = static_cast<float>(event.motion.y);
+        input_.touchPixels(VOROD_TOUCH_MOVED, kMouseTouchId, mouseX_, mouseY_);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+        mouseDown_ = false;
+        mouseX_ = static_cast<float>(event.button.x);
+        mouseY_ = static_cast<float>(event.button.y);
+        input_.touchPixels(VOROD_TOUCH_ENDED, kMouseTouchId, mouseX_, mouseY_);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        // Finger positions are fractions of the window.
+        input_.touchPixels(fingerPhase(event.type), touchIdForFinger(event.tfinger.fingerId),
+                           event.tfinger.x * static_cast<float>(windowWidth_),
+                           event.tfinger.y * static_cast<float>(windowHeight_));
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlEventTranslator::handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        quitRequested_ = true;
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (event.data1 <= 0 || event.data2 <= 0) break;
+        if (event.data1 == windowWidth_ && event.data2 == windowHeight_) break;
+        windowWidth_ = event.data1;
+        windowHeight_ = event.data2;
+        input_.resize(windowWidth_, windowHeight_);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+        setForeground(false);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+        setForeground(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlEventTranslator::handleKey(const SDL_KeyboardEvent& event) {
+    if (event.repeat != 0) return;
+    switch (event.keysym.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+    case SDLK_AC_BACK:
+        input_.key(VOROD_KEY_BACK);
+        break;
+    case SDLK_F1:
+    case SDLK_MENU:
+        input_.key(VOROD_KEY_MENU);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlEventTranslator::setForeground(bool foreground) {
+    if (foreground == foreground_) return;
+    foreground_ = foreground;
+    if (!foreground && mouseDown_) {
+        // The button-up may never reach us once focus is gone.
+        mouseDown_ = false;
+        input_.touchPixels(VOROD_TOUCH_CANCELLED, kMouseTouchId, mouseX_, mouseY_);
+    }
+    input_.appEvent(foreground ? VOROD_APP_FOREGROUND : VOROD_APP_BACKGROUND);
+}
+
+} // namespace desktop

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace desktop {
+
+// The headless dump: {"frames", "seed"} followed by the members of the
+// game's own state object (see docs/formats.md).
+class StateDump {
+public:
+    // Always fills `json`. Returns false with a reason when the game's state
+    // is not a JSON object; `json` then holds only frames and seed.
+    static bool build(int frames, unsigned int seed, const char* gameState, std::string& json, std::string& error);
+    static bool writeFile(const std::string& path, const std::string& json, std::string& error);
+};
+
+} // namespace desktop

@@ -1,0 +1,145 @@
+#include "desktop/WindowHost.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include "Classes/app/VorodApi.h"
+#include "desktop/GameSession.h"
+#include "desktop/HeadlessRunner.h"
+#include "desktop/InputScript.h"
+#include "desktop/SdlEventTranslator.h"
+
+namespace desktop {
+
+namespace {
+
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+} // namespace
+
+FrameSize WindowHost::defaultWindowSize(int usableDisplayHeight) {
+    const int height = std::max(16, usableDisplayHeight * 9 / 10);
+    return FrameSize{height * 9 / 16, height};
+}
+
+std::string WindowHost::missingDisplayReason() {
+    if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) return "DISPLAY and WAYLAND_DISPLAY are both unset";
+    return "";
+}
+
+FrameSize WindowHost::chooseWindowSize() const {
+    if (options_.size) return *options_.size;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) {
+        std::fprintf(stderr, "vorod: display size unknown (%s); using a 720-pixel-high window\n", SDL_GetError());
+        usable.h = 800;
+    }
+    return defaultWindowSize(usable.h);
+}
+
+int WindowHost::runHeadlessDemo(const std::string& reason) {
+    std::fprintf(stderr, "vorod: no display available (%s); running the headless demo instead\n", reason.c_str());
+    HostOptions demo = options_;
+    demo.headless = true;
+    if (!demo.frames) demo.frames = HostOptions::kDefaultHeadlessFrames;
+    if (demo.screenshotPath.empty()) {
+        std::error_code ignored;
+        std::filesystem::path folder = std::filesystem::temp_directory_path(ignored);
+        if (folder.empty()) folder = "/tmp";
+        demo.screenshotPath = (folder / ("vorod-demo-" + std::to_string(getpid()) + ".png")).string();
+    }
+    const int status = HeadlessRunner(demo).run();
+    if (status == 0) std::printf("vorod: demo picture written to %s\n", demo.screenshotPath.c_str());
+    return status;
+}
+
+int WindowHost::run() {
+    // A bad script is refused before a window opens.
+    {
+        InputScript check;
+        std::string error;
+        if (!options_.scriptPath.empty() && !check.loadFile(options_.scriptPath, error)) {
+            std::fprintf(stderr, "vorod: script %s: %s\n", options_.scriptPath.c_str(), error.c_str());
+            return 2;
+        }
+    }
+    const std::string reason = missingDisplayReason();
+    if (!reason.empty()) return runHeadlessDemo(reason);
+
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    // Touch screens deliver fingers; do not also turn them into mouse events or back.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        const std::string why = std::string("video: ") + SDL_GetError();
+        SDL_Quit();
+        return runHeadlessDemo(why);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "vorod: no audio (%s); playing silent\n", SDL_GetError());
+    }
+
+    const FrameSize requested = chooseWindowSize();
+    SDL_Window* window = SDL_CreateWindow("Vorod", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, requested.width,
+                                          requested.height, SDL_WINDOW_RESIZABLE);
+    if (window == nullptr) {
+        const std::string why = std::string("no window: ") + SDL_GetError();
+        SDL_Quit();
+        return runHeadlessDemo(why);
+    }
+    FrameSize frame = requested;
+    SDL_GetWindowSize(window, &frame.width, &frame.height);
+
+    int status = 1;
+    {
+        GameSession session(options_, options_.frames);
+        if (session.loadScript() && session.createGame(frame, false)) {
+            if (vorod_attach_window(window) != 0) {
+                std::fprintf(stderr, "vorod: the game could not draw into the window\n");
+            } else {
+                SdlEventTranslator translator(session.input(), frame.width, frame.height);
+                const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+                Uint64 last = SDL_GetPerformanceCounter();
+                bool firstFrame = true;
+                while (!translator.quitRequested() && !session.reachedFrameLimit()) {
+                    SDL_Event event;
+                    while (SDL_PollEvent(&event)) translator.handle(event);
+                    if (translator.quitRequested()) break;
+
+                    if (vorod_is_running() == 0 && !session.needsFramesInBackground()) {
+                        // Nothing to do in the background: sleep until something happens.
+                        if (SDL_WaitEvent(&event)) translator.handle(event);
+                        last = SDL_GetPerformanceCounter();
+                        continue;
+                    }
+
+                    const Uint64 now = SDL_GetPerformanceCounter();
+                    double dt = firstFrame ? kTargetFrameSeconds : static_cast<double>(now - last) / ticksPerSecond;
+                    firstFrame = false;
+                    last = now;
+                    session.advance(static_cast<float>(std::min(dt, kMaxFrameSeconds)));
+
+                    // Vsync normally paces us; this caps faster displays and
+                    // displays without vsync at 60 Hz.
+                    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+                    const double spare = kTargetFrameSeconds - spent;
+                    if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000.0));
+                }
+                status = session.finish();
+            }
+        }
+    }
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return status;
+}
+
+} // namespace desktop

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "desktop/HostOptions.h"
+
+namespace desktop {
+
+// Runs the game in a resizable SDL window at up to 60 frames a second with
+// the real frame time. Without a display it says so and plays the headless
+// demo instead, writing its last frame as PNG.
+class WindowHost {
+public:
+    // A stall (debugger, dragging, return from background) must not become
+    // one huge step.
+    static constexpr double kMaxFrameSeconds = 0.1;
+    static constexpr double kTargetFrameSeconds = 1.0 / 60.0;
+
+    explicit WindowHost(const HostOptions& options) : options_(options) {}
+    // The process exit status (as HeadlessRunner::run).
+    int run();
+
+    // A 9:16 column, 90% of the usable display height.
+    static FrameSize defaultWindowSize(int usableDisplayHeight);
+    // Why no display can be used before SDL is asked; empty when one may be.
+    static std::string missingDisplayReason();
+
+private:
+    int runHeadlessDemo(const std::string& reason);
+    FrameSize chooseWindowSize() const;
+
+    const HostOptions& options_;
+};
+
+} // namespace desktop

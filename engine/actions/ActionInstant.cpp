@@ -1,0 +1,15 @@
+#include "engine/actions/ActionInstant.h"
+
+namespace engine {
+
+void ActionInstant::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    done_ = false;
+}
+
+void ActionInstant::step(float) {
+    done_ = true;
+    update(1.f);
+}
+
+} // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+#include <map>
+#include <string>
+#include <utility>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// Open TrueType fonts by resource path and pixel size. A font name that is no
+// resource path ("Arial", "Marker Felt") maps to the default font, or to its
+// bold face when the name says bold; so does a path that is missing (logged
+// once). SDL_ttf starts on first use.
+class FontCache {
+public:
+    static constexpr const char* kDefaultFont = "fonts/DejaVuSans.ttf";
+    static constexpr const char* kDefaultBoldFont = "fonts/DejaVuSans-Bold.ttf";
+
+    static FontCache& getInstance();
+
+    // Null (logged once) when not even the default font can be opened.
+    TTF_Font* font(const std::string& fontName, int pixelSize);
+    // The resource path a font name stands for.
+    static std::string resolveFontName(const std::string& fontName);
+
+    void clear();
+
+private:
+    FontCache() = default;
+    ~FontCache();
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+    TTF_Font* open(const std::string& resourcePath, int pixelSize);
+
+    bool ttfStarted_ = false;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+};
+
+} // namespace engine

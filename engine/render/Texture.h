@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/Color.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Size.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlRenderer;
+
+// A picture in memory: an RGBA32 surface that stays the source of truth, plus
+// one GPU copy per renderer that has drawn it. The copies are made on first
+// use and dropped when either the texture or that renderer goes away, so a
+// texture can outlive a window and be drawn by an offscreen renderer too.
+class Texture : public Ref {
+public:
+    // Copies the surface (any format) into RGBA32; the caller keeps its own.
+    // Null, with a log line, when the surface is null or cannot be converted.
+    static Texture* createWithSurface(SDL_Surface* surface);
+    bool init(SDL_Surface* surface);
+    Texture() = default;
+    ~Texture() override;
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    // Where the picture came from (a full path, or empty for generated ones).
+    const std::string& getPath() const { return path_; }
+    void setPath(const std::string& path) { path_ = path; }
+
+    // One pixel, origin top left; transparent black outside the picture.
+    Color4B pixelAt(int x, int y) const;
+    SDL_Surface* getSurface() const { return surface_; }
+
+    // The copy of this picture that renderer draws with; null (logged once)
+    // when the renderer refuses it.
+    SDL_Texture* textureFor(SdlRenderer& renderer);
+    size_t uploadedCopyCount() const { return copies_.size(); }
+
+private:
+    friend class SdlRenderer;
+    // Called by a renderer that is going away.
+    void forgetRenderer(SdlRenderer* renderer);
+
+    SDL_Surface* surface_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    std::string path_;
+    std::unordered_map<SdlRenderer*, SDL_Texture*> copies_;
+};
+
+} // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/scene/LabelTTF.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+int wrappedAlign(TextHAlignment alignment) {
+    switch (alignment) {
+    case TextHAlignment::Left: return TTF_WRAPPED_ALIGN_LEFT;
+    case TextHAlignment::Center: return TTF_WRAPPED_ALIGN_CENTER;
+    case TextHAlignment::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+    }
+    return TTF_WRAPPED_ALIGN_LEFT;
+}
+
+// Offset of a span inside outer; both alignment enums list start, middle, end.
+int alignedOffset(int outer, int inner, int where) {
+    return where == 0 ? 0 : where == 1 ? (outer - inner) / 2 : outer - inner;
+}
+
+} // namespace
+
+bool LabelTTF::init(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
+                    TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    text_ = text;
+    fontName_ = fontName;
+    fontSize_ = fontSize;
+    dimensions_ = Size(std::max(dimensions.width, 0.f), std::max(dimensions.height, 0.f));
+    hAlignment_ = hAlignment;
+    vAlignment_ = vAlignment;
+    render();
+    return true;
+}
+
+LabelTTF::~LabelTTF() { safeRelease(texture_); }
+
+void LabelTTF::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    render();
+}
+
+void LabelTTF::setFontName(const std::string& fontName) {
+    if (fontName == fontName_) return;
+    fontName_ = fontName;
+    render();
+}
+
+void LabelTTF::setFontSize(float fontSize) {
+    if (fontSize == fontSize_) return;
+    fontSize_ = fontSize;
+    render();
+}
+
+void LabelTTF::setDimensions(const Size& dimensions) {
+    const Size clamped(std::max(dimensions.width, 0.f), std::max(dimensions.height, 0.f));
+    if (clamped == dimensions_) return;
+    dimensions_ = clamped;
+    render();
+}
+
+void LabelTTF::setHorizontalAlignment(TextHAlignment alignment) {
+    if (alignment == hAlignment_) return;
+    hAlignment_ = alignment;
+    render();
+}
+
+void LabelTTF::setVerticalAlignment(TextVAlignment alignment) {
+    if (alignment == vAlignment_) return;
+    vAlignment_ = alignment;
+    render();
+}
+
+void LabelTTF::render() {
+    safeRelease(texture_);
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_)));
+    TTF_Font* font = text_.empty() ? nullptr : FontCache::getInstance().font(fontName_, pixelSize);
+    SDL_Surface* rendered = nullptr;
+    if (font) {
+        // Glyphs are white so that the node's colour can tint them when drawn.
+        TTF_SetFontWrappedAlign(font, wrappedAlign(hAlignment_));
+        const auto wrap = static_cast<Uint32>(dimensions_.width);
+        rendered = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+        if (!rendered)
+            Log::warningOnce(formatString("LabelTTF: cannot render '%s': %s", text_.c_str(), TTF_GetError()));
+    }
+    if (!rendered) {
+        setContentSize(dimensions_);
+        return;
+    }
+
+    const int boxW = dimensions_.width > 0.f ? static_cast<int>(std::ceil(dimensions_.width)) : rendered->w;
+    const int boxH = dimensions_.height > 0.f ? static_cast<int>(std::ceil(dimensions_.height)) : rendered->h;
+    SDL_Surface* picture = rendered;
+    if (boxW != rendered->w || boxH != rendered->h) {
+        // Place the text in its box here, once, rather than at every draw.
+        picture = SDL_CreateRGBSurfaceWithFormat(0, boxW, boxH, 32, SDL_PIXELFORMAT_RGBA32);
+        if (picture) {
+            SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_NONE);
+            SDL_Rect at{alignedOffset(boxW, rendered->w, static_cast<int>(hAlignment_)),
+                        alignedOffset(boxH, rendered->h, static_cast<int>(vAlignment_)), rendered->w, rendered->h};
+            SDL_BlitSurface(rendered, nullptr, picture, &at);
+        }
+    }
+    if (picture) safeRetainAssign(texture_, Texture::createWithSurface(picture));
+    if (picture != rendered && picture) SDL_FreeSurface(picture);
+    SDL_FreeSurface(rendered);
+    setContentSize(Size(dimensions_.width > 0.f ? dimensions_.width : static_cast<float>(boxW),
+                        dimensions_.height > 0.f ? dimensions_.height : static_cast<float>(boxH)));
+}
+
+void LabelTTF::draw(Renderer& renderer, const AffineTransform& world, uint8_t displayedOpacity) {
+    if (!texture_ || displayedOpacity == 0) return;
+    renderer.drawTexture(texture_, Rect(Vec2(), texture_->getContentSize()), Rect(Vec2(), contentSize_), world,
+                         Color4B(color_.r, color_.g, color_.b, displayedOpacity));
+}
+
+} // namespace engine

@@ -1,0 +1,460 @@
+#include "engine/storage/SettingsStore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kFormatName = "vorod-settings";
+constexpr int kFormatVersion = 1;
+
+// CRC-32 as in zlib and PNG (reflected, polynomial 0xEDB88320).
+uint32_t crc32Of(const std::string& bytes) {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : bytes) crc = table[(crc ^ byte) & 0xFFu] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+const char* typeNameOf(size_t variantIndex) {
+    static const char* const names[] = {"string", "bool", "integer", "float"};
+    return variantIndex < 4 ? names[variantIndex] : "?";
+}
+
+// Shortest text that reads back as the same float.
+std::string floatText(float value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// Whole file into out. Returns 0, or the errno of the failure.
+int readWholeFile(const std::string& path, std::string& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    out.clear();
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            return error;
+        }
+        if (got == 0) break;
+        out.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return 0;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(put);
+    }
+    return true;
+}
+
+bool syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+bool fileExists(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+} // namespace
+
+SettingsStore& SettingsStore::getInstance() {
+    static SettingsStore store;
+    return store;
+}
+
+std::string SettingsStore::defaultFilePath() {
+    // The XDG rules ignore a relative XDG_DATA_HOME.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/vorod/settings.json";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') return std::string(home) + "/.local/share/vorod/settings.json";
+    Log::warning("SettingsStore: neither XDG_DATA_HOME nor HOME is set; progress is kept in memory only");
+    return std::string();
+}
+
+void SettingsStore::setFilePath(const std::string& path) {
+    filePath_ = path;
+    load();
+}
+
+bool SettingsStore::acceptKey(const std::string& key) const {
+    if (!key.empty()) return true;
+    Log::warning("SettingsStore: an empty key was refused");
+    return false;
+}
+
+void SettingsStore::set(const std::string& key, Value value) {
+    if (!acceptKey(key)) return;
+    values_[key] = std::move(value);
+}
+
+template <class T>
+const T* SettingsStore::find(const std::string& key, const char* askedType) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) return nullptr;
+    if (const T* value = std::get_if<T>(&found->second)) return value;
+    Log::warningOnce(formatString("SettingsStore: '%s' holds a %s but was read as %s; using the default",
+                                  key.c_str(), typeNameOf(found->second.index()), askedType));
+    return nullptr;
+}
+
+std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue) const {
+    const std::string* value = find<std::string>(key, "string");
+    return value ? *value : defaultValue;
+}
+
+bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) const {
+    const bool* value = find<bool>(key, "bool");
+    return value ? *value : defaultValue;
+}
+
+int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) const {
+    const int* value = find<int>(key, "integer");
+    return value ? *value : defaultValue;
+}
+
+float SettingsStore::getFloatForKey(const std::string& key, float defaultValue) const {
+    const float* value = find<float>(key, "float");
+    return value ? *value : defaultValue;
+}
+
+void SettingsStore::setStringForKey(const std::string& key, const std::string& value) { set(key, value); }
+void SettingsStore::setBoolForKey(const std::string& key, bool value) { set(key, value); }
+void SettingsStore::setIntegerForKey(const std::string& key, int value) { set(key, value); }
+
+void SettingsStore::setFloatForKey(const std::string& key, float value) {
+    // JSON has no spelling for these, and a stored NaN would only spread.
+    if (!std::isfinite(value)) {
+        Log::warning(formatString("SettingsStore: '%s' refused a float that is not finite", key.c_str()));
+        return;
+    }
+    set(key, value);
+}
+
+bool SettingsStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+void SettingsStore::removeKey(const std::string& key) { values_.erase(key); }
+
+std::vector<SettingsStore::Entry> SettingsStore::allEntries() const {
+    std::vector<Entry> entries;
+    entries.reserve(values_.size());
+    for (const auto& [key, value] : values_) {
+        std::string text;
+        switch (value.index()) {
+        case 0: text = std::get<std::string>(value); break;
+        case 1: text = std::get<bool>(value) ? "true" : "false"; break;
+        case 2: text = std::to_string(std::get<int>(value)); break;
+        case 3: text = floatText(std::get<float>(value)); break;
+        }
+        entries.push_back(Entry{key, typeNameOf(value.index()), std::move(text)});
+    }
+    return entries;
+}
+
+void SettingsStore::clearForTests() {
+    values_.clear();
+    filePath_.clear();
+    fileIsGood_ = false;
+}
+
+// ---- loading
+
+void SettingsStore::load() {
+    values_.clear();
+    fileIsGood_ = false;
+    if (filePath_.empty()) return;
+
+    const std::string backupPath = filePath_ + ".bak";
+    std::string reason;
+    const LoadResult main = loadFile(filePath_, values_, reason);
+    if (main == LoadResult::Loaded) {
+        fileIsGood_ = true;
+        return;
+    }
+    if (main == LoadResult::Missing && !fileExists(backupPath)) return; // first run
+
+    if (main == LoadResult::Missing) {
+        Log::warning(formatString("SettingsStore: '%s' is missing; trying its backup", filePath_.c_str()));
+    } else {
+        Log::warning(formatString("SettingsStore: '%s' is damaged (%s); trying its backup", filePath_.c_str(),
+                                reason.c_str()));
+    }
+    values_.clear();
+    std::string backupReason;
+    const LoadResult backup = loadFile(backupPath, values_, backupReason);
+    if (backup == LoadResult::Loaded) {
+        Log::warning(formatString("SettingsStore: restored %zu values from '%s'", values_.size(), backupPath.c_str()));
+        return;
+    }
+    values_.clear();
+    Log::error(formatString("SettingsStore: backup '%s' is unusable (%s); starting from defaults", backupPath.c_str(),
+                            backup == LoadResult::Missing ? "missing" : backupReason.c_str()));
+}
+
+SettingsStore::LoadResult SettingsStore::loadFile(const std::string& path, std::map<std::string, Value>& out,
+                                                  std::string& reason) const {
+    std::string text;
+    const int error = readWholeFile(path, text);
+    if (error == ENOENT || error == ENOTDIR) return LoadResult::Missing;
+    if (error != 0) {
+        reason = "cannot be read: " + errnoText(error);
+        return LoadResult::Damaged;
+    }
+
+    // Numbers are read as their text so that integers and floats come back
+    // exactly as written, with no detour through double.
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseNumbersAsStringsFlag>(text.c_str(), text.size());
+    if (doc.HasParseError()) {
+        reason = formatString("not valid JSON at byte %zu: %s", doc.GetErrorOffset(),
+                              rapidjson::GetParseError_En(doc.GetParseError()));
+        return LoadResult::Damaged;
+    }
+    if (!doc.IsObject() || !doc.HasMember("format") || !doc["format"].IsString() ||
+        std::strcmp(doc["format"].GetString(), kFormatName) != 0) {
+        reason = "not a settings file";
+        return LoadResult::Damaged;
+    }
+    int version = 0;
+    if (doc.HasMember("version") && doc["version"].IsString()) {
+        const char* v = doc["version"].GetString();
+        std::from_chars(v, v + doc["version"].GetStringLength(), version);
+    }
+    if (version != kFormatVersion) {
+        reason = formatString("unsupported version %d", version);
+        return LoadResult::Damaged;
+    }
+
+    // The check covers every byte after the first line.
+    const size_t bodyStart = text.find('\n');
+    const std::string body = bodyStart == std::string::npos ? std::string() : text.substr(bodyStart + 1);
+    unsigned long long expectedLength = 0;
+    uint32_t expectedCrc = 0;
+    bool checkReadable = doc.HasMember("length") && doc["length"].IsString() && doc.HasMember("crc32") &&
+                         doc["crc32"].IsString() && doc["crc32"].GetStringLength() == 8;
+    if (checkReadable) {
+        const rapidjson::Value& length = doc["length"];
+        const rapidjson::Value& crc = doc["crc32"];
+        const auto l = std::from_chars(length.GetString(), length.GetString() + length.GetStringLength(),
+                                       expectedLength);
+        const auto c = std::from_chars(crc.GetString(), crc.GetString() + 8, expectedCrc, 16);
+        checkReadable = l.ec == std::errc() && l.ptr == length.GetString() + length.GetStringLength() &&
+                        c.ec == std::errc() && c.ptr == crc.GetString() + 8;
+    }
+    if (!checkReadable) {
+        reason = "no readable length and crc32";
+        return LoadResult::Damaged;
+    }
+    if (body.size() != expectedLength) {
+        reason = formatString("length %zu where %llu was written", body.size(), expectedLength);
+        return LoadResult::Damaged;
+    }
+    if (crc32Of(body) != expectedCrc) {
+        reason = "crc32 mismatch";
+        return LoadResult::Damaged;
+    }
+
+    if (!doc.HasMember("entries") || !doc["entries"].IsArray()) {
+        reason = "no entries";
+        return LoadResult::Damaged;
+    }
+    for (const rapidjson::Value& item : doc["entries"].GetArray()) {
+        if (!item.IsObject() || !item.HasMember("key") || !item["key"].IsString() || !item.HasMember("type") ||
+            !item["type"].IsString() || !item.HasMember("value")) {
+            Log::warning(formatString("SettingsStore: '%s' has a malformed entry; skipped", path.c_str()));
+            continue;
+        }
+        const std::string key(item["key"].GetString(), item["key"].GetStringLength());
+        const std::string type = item["type"].GetString();
+        const rapidjson::Value& value = item["value"];
+        bool good = !key.empty();
+        if (good && type == "string" && value.IsString()) {
+            out[key] = std::string(value.GetString(), value.GetStringLength());
+        } else if (good && type == "bool" && value.IsBool()) {
+            out[key] = value.GetBool();
+        } else if (good && type == "integer" && value.IsString()) {
+            const char* begin = value.GetString();
+            const char* end = begin + value.GetStringLength();
+            int number = 0;
+            const auto parsed = std::from_chars(begin, end, number);
+            good = parsed.ec == std::errc() && parsed.ptr == end;
+            if (good) out[key] = number;
+        } else if (good && type == "float" && value.IsString()) {
+            const char* begin = value.GetString();
+            const char* end = begin + value.GetStringLength();
+            float number = 0.f;
+            const auto parsed = std::from_chars(begin, end, number);
+            good = parsed.ec == std::errc() && parsed.ptr == end && std::isfinite(number);
+            if (good) out[key] = number;
+        } else {
+            good = false;
+        }
+        if (!good) {
+            Log::warning(formatString("SettingsStore: '%s' has a bad %s value for '%s'; skipped", path.c_str(),
+                                      type.c_str(), key.c_str()));
+        }
+    }
+    return LoadResult::Loaded;
+}
+
+// ---- writing
+
+std::string SettingsStore::serialize() const {
+    // One entry a line keeps the file readable and its diffs small.
+    std::string body = "\"entries\":[";
+    bool first = true;
+    for (const auto& [key, value] : values_) {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        writer.StartObject();
+        writer.Key("key");
+        writer.String(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+        writer.Key("type");
+        writer.String(typeNameOf(value.index()));
+        writer.Key("value");
+        switch (value.index()) {
+        case 0: {
+            const std::string& s = std::get<std::string>(value);
+            writer.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+            break;
+        }
+        case 1: writer.Bool(std::get<bool>(value)); break;
+        case 2: writer.Int(std::get<int>(value)); break;
+        case 3: {
+            const std::string text = floatText(std::get<float>(value));
+            writer.RawValue(text.data(), text.size(), rapidjson::kNumberType);
+            break;
+        }
+        }
+        writer.EndObject();
+        body += first ? "\n" : ",\n";
+        body.append(buffer.GetString(), buffer.GetSize());
+        first = false;
+    }
+    body += "\n]}\n";
+    return formatString("{\"format\":\"%s\",\"version\":%d,\"length\":%zu,\"crc32\":\"%08x\",\n", kFormatName,
+                        kFormatVersion, body.size(), static_cast<unsigned>(crc32Of(body))) +
+           body;
+}
+
+bool SettingsStore::flush() {
+    if (filePath_.empty()) return true;
+    return replaceFile(serialize());
+}
+
+bool SettingsStore::replaceFile(const std::string& text) {
+    const std::filesystem::path target(filePath_);
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        Log::error(formatString("SettingsStore: cannot create folder '%s': %s", folder.c_str(), ec.message().c_str()));
+        return false;
+    }
+
+    const std::string tempPath = filePath_ + ".tmp";
+    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::error(formatString("SettingsStore: cannot write '%s': %s", tempPath.c_str(), errnoText(errno).c_str()));
+        return false;
+    }
+    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        Log::error(formatString("SettingsStore: cannot write '%s': %s", tempPath.c_str(),
+                                errnoText(written ? errno : writeError).c_str()));
+        ::unlink(tempPath.c_str());
+        return false;
+    }
+
+    // The file on disk becomes the backup only when it is known to be good;
+    // otherwise the backup already holds the last good copy and stays.
+    const std::string backupPath = filePath_ + ".bak";
+    if (true) {
+        if (::unlink(backupPath.c_str()) != 0 && errno != ENOENT) {
+            Log::warning(formatString("SettingsStore: cannot replace '%s': %s", backupPath.c_str(),
+                                      errnoText(errno).c_str()));
+        }
+        // A hard link keeps the file in place the whole time. Where links are
+        // not supported, a rename leaves a moment with only the backup, which
+        // loading handles.
+        if (::link(filePath_.c_str(), backupPath.c_str()) != 0 && errno != ENOENT &&
+            ::rename(filePath_.c_str(), backupPath.c_str()) != 0 && errno != ENOENT) {
+            Log::warning(formatString("SettingsStore: cannot keep a backup of '%s': %s", filePath_.c_str(),
+                                      errnoText(errno).c_str()));
+        }
+    } else if (fileExists(filePath_)) {
+        // A damaged file is kept aside rather than lost, for a later look.
+        const std::string damagedPath = filePath_ + ".damaged";
+        ::unlink(damagedPath.c_str());
+        if (::link(filePath_.c_str(), damagedPath.c_str()) != 0) {
+            Log::warning(formatString("SettingsStore: cannot keep the damaged '%s' aside", filePath_.c_str()));
+        }
+    }
+
+    if (::rename(tempPath.c_str(), filePath_.c_str()) != 0) {
+        Log::error(formatString("SettingsStore: cannot replace '%s': %s", filePath_.c_str(), errnoText(errno).c_str()));
+        ::unlink(tempPath.c_str());
+        return false;
+    }
+    fileIsGood_ = true;
+    if (!syncFolder(folder)) {
+        // The new file is in place; only its survival of a power cut is in doubt.
+        Log::warning(formatString("SettingsStore: cannot sync folder '%s': %s", folder.c_str(),
+                                  errnoText(errno).c_str()));
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// The key-value store that holds all of the player's progress: one flat
+// namespace of string keys, each holding a string, a bool, an integer or a
+// float. Sets live in memory until flush().
+//
+// flush() never writes the file in place: it writes "<file>.tmp", syncs it,
+// keeps the current file as "<file>.bak", renames the temp file over the file
+// and syncs the folder, so a process killed at any moment leaves either the
+// previous or the new flush on disk. Loading falls back from a damaged file to
+// "<file>.bak", else to an empty store, logging each step. The file format is
+// in docs/formats.md, "Settings store file".
+class SettingsStore {
+public:
+    // One stored value as text, for state dumps. type is "string", "bool",
+    // "integer" or "float".
+    struct Entry {
+        std::string key;
+        std::string type;
+        std::string value;
+    };
+
+    static SettingsStore& getInstance();
+
+    // $XDG_DATA_HOME/vorod/settings.json, else $HOME/.local/share/vorod/settings.json.
+    static std::string defaultFilePath();
+
+    // Loads the store from path, dropping every unflushed set. An empty path
+    // makes the store memory-only (flush() then keeps values for this process).
+    void setFilePath(const std::string& path);
+    const std::string& getFilePath() const { return filePath_; }
+
+    // A missing key, or one holding another type, yields the default (the
+    // wrong type is logged once per key and type).
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = std::string()) const;
+    bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    float getFloatForKey(const std::string& key, float defaultValue = 0.f) const;
+
+    // A set replaces the key's value whatever its previous type. An empty key
+    // or a float that is not finite is refused with a log line.
+    void setStringForKey(const std::string& key, const std::string& value);
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+
+    bool hasKey(const std::string& key) const;
+    void removeKey(const std::string& key);
+
+    // Writes every value to the file. False (with a log line) when the file
+    // could not be replaced; the values stay in memory for the next try.
+    bool flush();
+
+    // Sorted by key.
+    std::vector<Entry> allEntries() const;
+
+    // Empties the store and detaches it from its file, so that nothing a
+    // test does reaches a real settings file.
+    void clearForTests();
+
+private:
+    using Value = std::variant<std::string, bool, int, float>;
+    enum class LoadResult { Loaded, Missing, Damaged };
+
+    SettingsStore() = default;
+    bool acceptKey(const std::string& key) const;
+    void set(const std::string& key, Value value);
+    template <class T>
+    const T* find(const std::string& key, const char* askedType) const;
+    void load();
+    LoadResult loadFile(const std::string& path, std::map<std::string, Value>& out, std::string& reason) const;
+    std::string serialize() const;
+    bool replaceFile(const std::string& text);
+
+    std::string filePath_;
+    std::map<std::string, Value> values_;
+    // True while the file on disk is known to be good (loaded cleanly or
+    // written by us). Only a good file may become the backup; a damaged one
+    // must not push the good backup out.
+    bool fileIsGood_ = false;
+};
+
+} // namespace engine

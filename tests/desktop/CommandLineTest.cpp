@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "ChildProcess.h"
+#include "TempFolder.h"
+#include "desktop/CommandLine.h"
+#include "desktop/ResourceLocator.h"
+#include "desktop/WindowHost.h"
+
+using desktop::CommandLine;
+using desktop::HostOptions;
+
+namespace {
+
+HostOptions parseOk(const std::vector<std::string>& args) {
+    HostOptions options;
+    std::string error;
+    EXPECT_TRUE(CommandLine::parse(args, options, error)) << error;
+    return options;
+}
+
+} // namespace
+
+TEST(CommandLine, DefaultsWithoutArguments) {
+    const HostOptions options = parseOk({});
+    EXPECT_FALSE(options.showHelp);
+    EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.size.has_value());
+    EXPECT_FALSE(options.frames.has_value());
+    EXPECT_EQ(options.headlessFrames(), 180);
+    EXPECT_EQ(options.seed, 1u);
+    EXPECT_TRUE(options.resourceDir.empty());
+    EXPECT_TRUE(options.savePath.empty());
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    const HostOptions options = parseOk({"--size", "360x640", "--resources", "res", "--save", "s.json", "--seed",
+                                         "4294967295", "--headless", "--frames", "0", "--script", "in.json",
+                                         "--dump", "out.json", "--screenshot", "shot.png"});
+    ASSERT_TRUE(options.size.has_value());
+    EXPECT_EQ(options.size->width, 360);
+    EXPECT_EQ(options.size->height, 640);
+    EXPECT_EQ(options.resourceDir, "res");
+    EXPECT_EQ(options.savePath, "s.json");
+    EXPECT_EQ(options.seed, 4294967295u);
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, 0);
+    EXPECT_EQ(options.scriptPath, "in.json");
+    EXPECT_EQ(options.dumpPath, "out.json");
+    EXPECT_EQ(options.screenshotPath, "shot.png");
+}
+
+TEST(CommandLine, InlineValuesAndLastRepeatWins) {
+    const HostOptions options = parseOk({"--seed=7", "--size=10X20", "--seed", "9"});
+    EXPECT_EQ(options.seed, 9u);
+    ASSERT_TRUE(options.size.has_value());
+    EXPECT_EQ(options.size->width, 10);
+    EXPECT_EQ(options.size->height, 20);
+}
+
+TEST(CommandLine, HelpStopsParsing) {
+    HostOptions options;
+    std::string error;
+    EXPECT_TRUE(CommandLine::parse({"--help", "--bogus"}, options, error));
+    EXPECT_TRUE(options.showHelp);
+}
+
+struct BadArguments {
+    std::vector<std::string> args;
+    const char* expectedInError;
+};
+
+class CommandLineRefuses : public ::testing::TestWithParam<BadArguments> {};
+
+TEST_P(CommandLineRefuses, WithAReason) {
+    HostOptions options;
+    std::string error;
+    EXPECT_FALSE(CommandLine::parse(GetParam().args, options, error));
+    EXPECT_NE(error.find(GetParam().expectedInError), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineRefuses,
+    ::testing::Values(BadArguments{{"--bogus"}, "unknown option '--bogus'"},
+                      BadArguments{{"-h"}, "unknown option '-h'"},
+                      BadArguments{{"stray"}, "unexpected argument 'stray'"},
+                      BadArguments{{"--size", "10x"}, "bad size '10x'"},
+                      BadArguments{{"--size", "x10"}, "bad size"},
+                      BadArguments{{"--size", "0x10"}, "bad size"},
+                      BadArguments{{"--size", "10x10x10"}, "bad size"},
+                      BadArguments{{"--size", "-5x10"}, "bad size"},
+                      BadArguments{{"--size", "99999x10"}, "bad size"},
+                      BadArguments{{"--frames", "-3"}, "bad frame count '-3'"},
+                      BadArguments{{"--frames", "2.5"}, "bad frame count"},
+                      BadArguments{{"--frames", "99999999999"}, "bad frame count"},
+                      BadArguments{{"--seed", "4294967296"}, "bad seed"},
+                      BadArguments{{"--seed", "+1"}, "bad seed"},
+                      BadArguments{{"--seed", ""}, "bad seed"},
+                      BadArguments{{"--frames"}, "'--frames' needs a value N"},
+                      BadArguments{{"--script", "--headless"}, "'--script' needs a value"},
+                      BadArguments{{"--dump="}, "empty dump path"},
+                      BadArguments{{"--headless=1"}, "takes no value"}));
+
+TEST(CommandLine, BinaryExitsWithStatusTwoOnBadInput) {
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--size", "10x"}, {"--frames", "-3"}, {"--nope"}, {"--headless", "--seed"}}) {
+        std::vector<std::string> argv{VOROD_HOST_BINARY};
+        argv.insert(argv.end(), bad.begin(), bad.end());
+        const ChildProcess::Outcome outcome = ChildProcess::run(argv);
+        EXPECT_EQ(outcome.exitStatus, 2) << bad[0];
+        EXPECT_NE(outcome.err.find("vorod: "), std::string::npos) << outcome.err;
+        EXPECT_NE(outcome.err.find("Usage: vorod"), std::string::npos) << outcome.err;
+    }
+}
+
+TEST(CommandLine, BinaryHelpPrintsUsage) {
+    const ChildProcess::Outcome outcome = ChildProcess::run({VOROD_HOST_BINARY, "--help"});
+    EXPECT_EQ(outcome.exitStatus, 0);
+    EXPECT_NE(outcome.out.find("--screenshot FILE"), std::string::npos) << outcome.out;
+}
+
+TEST(WindowHost, DefaultWindowIsANineBySixteenColumn) {
+    const desktop::FrameSize size = desktop::WindowHost::defaultWindowSize(1000);
+    EXPECT_EQ(size.height, 900);
+    EXPECT_EQ(size.width, 506);
+}
+
+TEST(ResourceLocator, PrefersResourcesBesideTheBinary) {
+    TempFolder folder;
+    EXPECT_EQ(desktop::ResourceLocator::resourceDirFor(folder.path().string()),
+              desktop::ResourceLocator::sourceTreeResourceDir());
+    std::filesystem::create_directory(folder.path() / "Resources");
+    EXPECT_EQ(desktop::ResourceLocator::resourceDirFor(folder.path().string() + "/"), folder.file("Resources"));
+    EXPECT_EQ(desktop::ResourceLocator::sourceTreeResourceDir(), std::string(VOROD_SOURCE_DIR) + "/Resources");
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "desktop/GameInput.h"
+
+// Writes every call down as one short line, so a test compares whole
+// sequences ("pixels 0 0 12 34", "key 0", ...).
+class RecordingGameInput : public desktop::GameInput {
+public:
+    void touch(int phase, int touchId, float x, float y) override { add("touch", phase, touchId, x, y); }
+    void touchPixels(int phase, int touchId, float px, float py) override { add("pixels", phase, touchId, px, py); }
+    void key(int key) override { calls.push_back("key " + std::to_string(key)); }
+    void appEvent(int event) override { calls.push_back("app " + std::to_string(event)); }
+    void resize(int width, int height) override {
+        calls.push_back("resize " + std::to_string(width) + " " + std::to_string(height));
+    }
+    bool screenshot(const std::string& path) override {
+        calls.push_back("screenshot " + path);
+        return screenshotsSucceed;
+    }
+
+    std::vector<std::string> calls;
+    bool screenshotsSucceed = true;
+
+private:
+    void add(const char* what, int phase, int id, float x, float y) {
+        char line[128];
+        std::snprintf(line, sizeof line, "%s %d %d %g %g", what, phase, id, x, y);
+        calls.emplace_back(line);
+    }
+};

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A resource root with files, a folder, links that stay inside and links
+// that lead out to a secret next to the root.
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int count = 0;
+        base_ = fs::temp_directory_path() / ("vorod-files-" + std::to_string(getpid()) + "-" + std::to_string(++count));
+        fs::remove_all(base_);
+        root_ = base_ / "Resources";
+        fs::create_directories(root_ / "sub");
+        fs::create_directories(root_ / "hd");
+        fs::create_directories(base_ / "outside");
+        write(root_ / "a.txt", "alpha");
+        write(root_ / "hd" / "a.txt", "alpha hd");
+        write(root_ / "sub" / "b.bin", std::string("\x00\x01\xff", 3));
+        write(base_ / "secret.txt", "secret");
+        write(base_ / "outside" / "secret.txt", "secret");
+        fs::create_symlink(root_ / "sub" / "b.bin", root_ / "inside.bin");
+        fs::create_symlink("../secret.txt", root_ / "escape.txt");
+        fs::create_symlink(base_ / "outside", root_ / "escapeDir");
+
+        Log::resetOnceMemory();
+        Log::setSink([this](LogLevel level, const std::string& text) {
+            if (level >= LogLevel::Warning) logged_.push_back(text);
+        });
+        ASSERT_TRUE(files().setResourceRoot(root_.string()));
+    }
+    void TearDown() override {
+        Log::setSink(nullptr);
+        std::error_code ignored;
+        fs::remove_all(base_, ignored);
+    }
+
+    static FileUtils& files() { return FileUtils::getInstance(); }
+    static void write(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    bool loggedRefusal() const {
+        for (const auto& line : logged_) {
+            if (line.find("refused") != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    fs::path base_;
+    fs::path root_;
+    std::vector<std::string> logged_;
+};
+
+TEST_F(FileUtilsTest, PathsLeavingTheRootAreRefused) {
+    struct Case {
+        std::string path;
+        bool found;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"a.txt", true, false},
+        {"./a.txt", true, false},
+        {"sub/b.bin", true, false},
+        {"inside.bin", true, false},
+        {"missing.txt", false, false},
+        {"sub", false, false}, // a folder is not a file
+        {"", false, true},
+        {"../secret.txt", false, true},
+        {"sub/../a.txt", false, true},
+        {"sub/..", false, true},
+        {"..", false, true},
+        {(root_ / "a.txt").string(), false, true},
+        {"sub\\b.bin", false, true},
+        {"escape.txt", false, true},
+        {"escapeDir/secret.txt", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("path '" + c.path + "'");
+        logged_.clear();
+        const std::string full = files().fullPathForFilename(c.path);
+        EXPECT_EQ(!full.empty(), c.found);
+        EXPECT_EQ(files().isFileExist(c.path), c.found);
+        EXPECT_EQ(loggedRefusal(), c.refused);
+        if (c.found) {
+            EXPECT_EQ(full.rfind(files().getResourceRoot() + "/", 0), 0u) << full;
+        }
+    }
+}
+
+TEST_F(FileUtilsTest, ReadsWholeFilesAndReportsMissingOnes) {
+    EXPECT_EQ(files().getStringFromFile("a.txt"), "alpha");
+    EXPECT_EQ(files().getDataFromFile("sub/b.bin"), (std::vector<unsigned char>{0x00, 0x01, 0xff}));
+    EXPECT_TRUE(logged_.empty());
+
+    EXPECT_EQ(files().getStringFromFile("nope.json"), "");
+    EXPECT_TRUE(files().getDataFromFile("escape.txt").empty());
+    ASSERT_EQ(logged_.size(), 2u);
+    EXPECT_NE(logged_[0].find("missing file 'nope.json'"), std::string::npos);
+    EXPECT_NE(logged_[1].find("refused"), std::string::npos);
+}
+
+TEST_F(FileUtilsTest, SearchPathsComeBeforeTheRoot) {
+    EXPECT_FALSE(files().addSearchPath("../outside"));
+    EXPECT_TRUE(files().addSearchPath("hd/"));
+    EXPECT_EQ(files().getStringFromFile("a.txt"), "alpha hd");
+    EXPECT_EQ(files().getDataFromFile("sub/b.bin").size(), 3u); // not in hd: the root's
+
+    // A new root starts without search paths.
+    ASSERT_TRUE(files().setResourceRoot(root_.string()));
+    EXPECT_EQ(files().getStringFromFile("a.txt"), "alpha");
+}
+
+TEST_F(FileUtilsTest, RootMustBeAFolder) {
+    const std::string before = files().getResourceRoot();
+    EXPECT_FALSE(files().setResourceRoot((root_ / "a.txt").string()));
+    EXPECT_FALSE(files().setResourceRoot((base_ / "none").string()));
+    EXPECT_FALSE(files().setResourceRoot(""));
+    EXPECT_EQ(files().getResourceRoot(), before);
+}
+
+TEST_F(FileUtilsTest, DefaultRootPrefersTheOneNextToTheBinary) {
+    const fs::path binaryDir = base_ / "bin";
+    const fs::path sourceDir = base_ / "src";
+    fs::create_directories(binaryDir);
+    fs::create_directories(sourceDir / "Resources");
+    const std::string sourceRoot = fs::canonical(sourceDir / "Resources").string();
+    EXPECT_EQ(FileUtils::findDefaultResourceRoot(binaryDir.string(), sourceDir.string()), sourceRoot);
+
+    fs::create_directories(binaryDir / "Resources");
+    EXPECT_EQ(FileUtils::findDefaultResourceRoot(binaryDir.string(), sourceDir.string()),
+              fs::canonical(binaryDir / "Resources").string());
+
+    logged_.clear();
+    EXPECT_EQ(FileUtils::findDefaultResourceRoot((base_ / "x").string(), (base_ / "y").string()), "");
+    EXPECT_FALSE(logged_.empty());
+}
+
+} // namespace

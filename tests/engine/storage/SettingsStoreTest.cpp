@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/storage/SettingsStore.h"
+
+using namespace engine;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int count = 0;
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("vorod-settings-" + std::to_string(getpid()) + "-" + std::to_string(++count));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        path_ = (folder_ / "settings.json").string();
+        store().clearForTests();
+        Log::resetOnceMemory();
+        Log::setSink([this](LogLevel level, const std::string& text) {
+            if (level >= LogLevel::Warning) logged_.push_back(text);
+        });
+    }
+    void TearDown() override {
+        Log::setSink(nullptr);
+        store().clearForTests();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    static SettingsStore& store() { return SettingsStore::getInstance(); }
+
+    bool loggedSomething(const std::string& part) const {
+        for (const std::string& line : logged_) {
+            if (line.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    // Leaves "first" in the backup and "second" in the file.
+    void flushTwoGenerations() {
+        store().setFilePath(path_);
+        store().setStringForKey("generation", "first");
+        ASSERT_TRUE(store().flush());
+        store().setStringForKey("generation", "second");
+        ASSERT_TRUE(store().flush());
+    }
+
+    std::filesystem::path folder_;
+    std::string path_;
+    std::vector<std::string> logged_;
+};
+
+TEST_F(SettingsStoreTest, EveryTypeSurvivesAFreshLoadExactly) {
+    std::string awkward = "quote\" back\\ line\n tab\t nul";
+    awkward.push_back('\0');
+    awkward += "ü ok";
+    store().setFilePath(path_);
+    store().setStringForKey("text", awkward);
+    store().setStringForKey("empty", "");
+    store().setBoolForKey("yes", true);
+    store().setBoolForKey("no", false);
+    store().setIntegerForKey("min", INT_MIN);
+    store().setIntegerForKey("max", INT_MAX);
+    store().setFloatForKey("tenth", 0.1f);
+    store().setFloatForKey("tiny", FLT_TRUE_MIN);
+    store().setFloatForKey("huge", -FLT_MAX);
+    store().setIntegerForKey("replaced", 7);
+    store().setStringForKey("replaced", "now text");
+    ASSERT_TRUE(store().flush());
+
+    store().clearForTests();
+    store().setFilePath(path_);
+    EXPECT_EQ(store().getStringForKey("text"), awkward);
+    EXPECT_TRUE(store().hasKey("empty"));
+    EXPECT_EQ(store().getStringForKey("empty", "default"), "");
+    EXPECT_TRUE(store().getBoolForKey("yes", false));
+    EXPECT_FALSE(store().getBoolForKey("no", true));
+    EXPECT_EQ(store().getIntegerForKey("min"), INT_MIN);
+    EXPECT_EQ(store().getIntegerForKey("max"), INT_MAX);
+    EXPECT_EQ(store().getFloatForKey("tenth"), 0.1f);
+    EXPECT_EQ(store().getFloatForKey("tiny"), FLT_TRUE_MIN);
+    EXPECT_EQ(store().getFloatForKey("huge"), -FLT_MAX);
+    EXPECT_EQ(store().getStringForKey("replaced"), "now text");
+    EXPECT_TRUE(logged_.empty()) << logged_.front();
+
+    const std::vector<SettingsStore::Entry> entries = store().allEntries();
+    ASSERT_EQ(entries.size(), 10u);
+    EXPECT_EQ(entries.front().key, "empty"); // sorted by key
+    bool sawFloat = false;
+    for (const auto& entry : entries) {
+        if (entry.key == "tenth") {
+            EXPECT_EQ(entry.type, "float");
+            EXPECT_EQ(entry.value, "0.1");
+            sawFloat = true;
+        }
+        if (entry.key == "min") {
+            EXPECT_EQ(entry.value, "-2147483648");
+        }
+        if (entry.key == "yes") {
+            EXPECT_EQ(entry.type + "=" + entry.value, "bool=true");
+        }
+    }
+    EXPECT_TRUE(sawFloat);
+}
+
+TEST_F(SettingsStoreTest, MissingKeysAndWrongTypesGiveTheDefault) {
+    store().setFilePath(path_); // no file yet: an empty store, nothing logged
+    EXPECT_TRUE(logged_.empty());
+    EXPECT_EQ(store().getStringForKey("none", "d"), "d");
+    EXPECT_EQ(store().getIntegerForKey("none", -5), -5);
+    EXPECT_EQ(store().getFloatForKey("none", 2.5f), 2.5f);
+    EXPECT_TRUE(store().getBoolForKey("none", true));
+
+    store().setStringForKey("coins", "MTAw");
+    EXPECT_EQ(store().getIntegerForKey("coins", 3), 3);
+    EXPECT_EQ(store().getIntegerForKey("coins", 3), 3);
+    EXPECT_EQ(store().getStringForKey("coins"), "MTAw"); // the value itself is untouched
+    ASSERT_EQ(logged_.size(), 1u) << "the wrong type is logged once";
+    EXPECT_NE(logged_[0].find("coins"), std::string::npos);
+
+    store().removeKey("coins");
+    EXPECT_FALSE(store().hasKey("coins"));
+
+    // Refused values leave the store as it was.
+    store().setFloatForKey("speed", 1.5f);
+    store().setFloatForKey("speed", NAN);
+    store().setFloatForKey("speed", INFINITY);
+    store().setIntegerForKey("", 1);
+    EXPECT_EQ(store().getFloatForKey("speed"), 1.5f);
+    EXPECT_FALSE(store().hasKey(""));
+}
+
+TEST_F(SettingsStoreTest, SetsStayInMemoryUntilFlushed) {
+    store().setFilePath(path_);
+    store().setIntegerForKey("level", 4);
+    ASSERT_TRUE(store().flush());
+    store().setIntegerForKey("level", 9);
+    EXPECT_EQ(store().getIntegerForKey("level"), 9);
+    store().setFilePath(path_); // reload drops what was not flushed
+    EXPECT_EQ(store().getIntegerForKey("level"), 4);
+}
+
+TEST_F(SettingsStoreTest, FlushKeepsThePreviousFileAsBackup) {
+    flushTwoGenerations();
+    store().clearForTests();
+    store().setFilePath(path_ + ".bak");
+    EXPECT_EQ(store().getStringForKey("generation"), "first");
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".tmp"));
+}
+
+TEST_F(SettingsStoreTest, DamagedFileFallsBackToBackupElseDefaults) {
+    struct Case {
+        const char* name;
+        // Turns the good file's bytes into what is found on disk.
+        std::string (*damage)(const std::string&);
+        bool damageBackupToo;
+        std::optional<std::string> expected; // nullopt: defaults
+    };
+    const Case cases[] = {
+        {"truncated", [](const std::string& s) { return s.substr(0, s.size() / 2); }, false, "first"},
+        {"truncated at the last brace", [](const std::string& s) { return s.substr(0, s.rfind('}')); }, false, "first"},
+        {"garbage", [](const std::string&) { return std::string("\x7f" "ELF\x01\x02 not settings"); }, false,
+         "first"},
+        {"empty", [](const std::string&) { return std::string(); }, false, "first"},
+        // Still valid JSON: only the check can tell.
+        {"one value changed",
+         [](const std::string& s) {
+             std::string t = s;
+             t.replace(t.find("second"), 6, "sekond");
+             return t;
+         },
+         false, "first"},
+        {"bytes appended", [](const std::string& s) { return s + " "; }, false, "first"},
+        {"truncated, backup garbage too", [](const std::string& s) { return s.substr(0, 10); }, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store().clearForTests();
+        std::filesystem::remove(path_ + ".bak");
+        flushTwoGenerations();
+        const std::string damaged = c.damage(readFile(path_));
+        writeFile(path_, damaged);
+        if (c.damageBackupToo) writeFile(path_ + ".bak", "{\"format\":");
+        logged_.clear();
+
+        store().clearForTests();
+        store().setFilePath(path_);
+        if (c.expected) {
+            EXPECT_EQ(store().getStringForKey("generation", "default"), *c.expected);
+            EXPECT_TRUE(loggedSomething("damaged"));
+        } else {
+            EXPECT_FALSE(store().hasKey("generation"));
+            EXPECT_TRUE(loggedSomething("starting from defaults"));
+        }
+        // Loading wrote nothing: the damaged file is still there to look at.
+        EXPECT_EQ(readFile(path_), damaged);
+    }
+}
+
+TEST_F(SettingsStoreTest, FlushAfterAFallbackKeepsTheGoodBackup) {
+    flushTwoGenerations();
+    const std::string goodBackup = readFile(path_ + ".bak");
+    writeFile(path_, "garbage");
+    store().setFilePath(path_);
+    store().setIntegerForKey("more", 1);
+    ASSERT_TRUE(store().flush());
+
+    // The damaged file must not have become the backup.
+    EXPECT_EQ(readFile(path_ + ".bak"), goodBackup);
+    EXPECT_EQ(readFile(path_ + ".damaged"), "garbage");
+    logged_.clear();
+    store().setFilePath(path_);
+    EXPECT_EQ(store().getStringForKey("generation"), "first");
+    EXPECT_EQ(store().getIntegerForKey("more"), 1);
+    EXPECT_TRUE(logged_.empty());
+}
+
+TEST_F(SettingsStoreTest, MissingFileWithABackupLoadsTheBackup) {
+    flushTwoGenerations();
+    std::filesystem::remove(path_);
+    store().setFilePath(path_);
+    EXPECT_EQ(store().getStringForKey("generation"), "first");
+    EXPECT_TRUE(loggedSomething("missing"));
+}
+
+TEST_F(SettingsStoreTest, FailedFlushReportsAndKeepsValues) {
+    writeFile((folder_ / "plain").string(), "a file, not a folder");
+    store().setFilePath((folder_ / "plain" / "settings.json").string());
+    store().setIntegerForKey("coins", 12);
+    EXPECT_FALSE(store().flush());
+    EXPECT_FALSE(logged_.empty());
+    EXPECT_EQ(store().getIntegerForKey("coins"), 12);
+}
+
+TEST_F(SettingsStoreTest, FlushCreatesMissingFolders) {
+    const std::string nested = (folder_ / "a" / "b" / "settings.json").string();
+    store().setFilePath(nested);
+    store().setBoolForKey("sound", true);
+    ASSERT_TRUE(store().flush());
+    store().setFilePath(nested);
+    EXPECT_TRUE(store().getBoolForKey("sound"));
+}
+
+TEST_F(SettingsStoreTest, DefaultPathFollowsXdgThenHome) {
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::optional<std::string> xdg = savedXdg ? std::optional<std::string>(savedXdg) : std::nullopt;
+    const std::optional<std::string> home = savedHome ? std::optional<std::string>(savedHome) : std::nullopt;
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data", "/home/p", "/data/vorod/settings.json"},
+        {nullptr, "/home/p", "/home/p/.local/share/vorod/settings.json"},
+        {"relative", "/home/p", "/home/p/.local/share/vorod/settings.json"},
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1); else unsetenv("XDG_DATA_HOME");
+        if (c.home) setenv("HOME", c.home, 1); else unsetenv("HOME");
+        EXPECT_EQ(SettingsStore::defaultFilePath(), c.expected);
+    }
+    if (xdg) setenv("XDG_DATA_HOME", xdg->c_str(), 1); else unsetenv("XDG_DATA_HOME");
+    if (home) setenv("HOME", home->c_str(), 1); else unsetenv("HOME");
+}
+
+// The child counts up, flushing each value and then reporting it on the pipe,
+// until it is killed. Each value also sits in a string and a long padding so
+// a file mixing two flushes would show.
+[[noreturn]] void countAndFlushUntilKilled(const std::string& path, int reportFd) {
+    SettingsStore& store = SettingsStore::getInstance();
+    store.setFilePath(path);
+    int counter = store.getIntegerForKey("counter", 0);
+    for (int i = 0; i < 100000; ++i) {
+        ++counter;
+        store.setIntegerForKey("counter", counter);
+        store.setStringForKey("counter_text", std::to_string(counter));
+        store.setStringForKey("padding", std::string(32768, static_cast<char>('a' + counter % 26)));
+        if (!store.flush()) _exit(3);
+        if (write(reportFd, &counter, sizeof counter) != static_cast<ssize_t>(sizeof counter)) _exit(4);
+    }
+    _exit(0);
+}
+
+TEST_F(SettingsStoreTest, KillDuringFlushNeverLosesTheLastCompleteFlush) {
+    Random::seed(0x5e77);
+    int flushesSeen = 0;
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        store().setFilePath(path_);
+        const int before = store().getIntegerForKey("counter", 0);
+
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            countAndFlushUntilKilled(path_, pipeFds[1]);
+        }
+        close(pipeFds[1]);
+        usleep(static_cast<useconds_t>(Random::range(0, 25000)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        int lastReported = before;
+        int value = 0;
+        while (read(pipeFds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
+            lastReported = value;
+            ++flushesSeen;
+        }
+        close(pipeFds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
+
+        logged_.clear();
+        store().setFilePath(path_);
+        const int counter = store().getIntegerForKey("counter", -1);
+        EXPECT_TRUE(counter == lastReported || counter == lastReported + 1)
+            << "loaded " << counter << ", last complete flush " << lastReported;
+        if (counter > 0) {
+            EXPECT_EQ(store().getStringForKey("counter_text"), std::to_string(counter));
+            EXPECT_EQ(store().getStringForKey("padding"), std::string(32768, static_cast<char>('a' + counter % 26)));
+        }
+        EXPECT_TRUE(logged_.empty()) << logged_.front();
+    }
+    EXPECT_GT(flushesSeen, 0) << "no kill landed after a flush; the test proved little";
+}
+
+} // namespace
