@@ -1,5 +1,8 @@
 #include "engine/audio/RecordingAudioBackend.h"
 
+#include <iterator>
+#include <utility>
+
 #include "engine/base/Log.h"
 
 namespace engine {

@@ -24,8 +24,9 @@ public:
     // fileName only names the file in log lines and errors.
     explicit ShapeFileReader(std::string fileName);
 
-    // On success out holds every body of the file. On failure out is
-    // untouched and error() says why; nothing is logged.
+    // On success every body of the file is put in out, replacing bodies of
+    // the same name. On failure out is untouched and error() says why; the
+    // caller logs it.
     bool read(std::string_view text, Bodies& out);
     const std::string& error() const { return error_; }
 

@@ -8,7 +8,8 @@ namespace engine {
 bool Layer::init() {
     if (!Node::init()) return false;
     setContentSize(Director::getInstance().getVisibleSize());
-    setAnchorPoint(Vec2(0.f, 0.f));
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setIgnoreAnchorPointForPosition(true);
     return true;
 }
 

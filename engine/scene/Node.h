@@ -70,9 +70,15 @@ public:
 
     virtual void setAnchorPoint(const Vec2& anchor);
     const Vec2& getAnchorPoint() const { return anchorPoint_; }
+    // Zero while the anchor is ignored for positioning.
     Vec2 getAnchorPointInPoints() const {
+        if (ignoreAnchorForPosition_) return {};
         return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
     }
+    // Layers, scenes and menus are placed by their bottom-left corner whatever
+    // their anchor, as screens expect.
+    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorForPosition_ = ignore; }
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
 
@@ -173,6 +179,7 @@ protected:
     Size contentSize_;
     float scaleX_ = 1.f, scaleY_ = 1.f;
     float rotation_ = 0.f;
+    bool ignoreAnchorForPosition_ = false;
     bool visible_ = true;
     uint8_t opacity_ = 255;
     Color3B color_;

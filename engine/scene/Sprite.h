@@ -7,10 +7,11 @@ namespace engine {
 
 class Texture;
 
-// A picture, or a part of one, drawn over its content size with the node's
-// colour as tint and its opacity. Anchored at its centre. A sprite without a
-// picture (none given, or the file is missing) is valid, has size zero and
-// draws nothing, so game code can go on with it.
+// A picture, or a part of one, drawn at the size of its texture rect with the
+// node's colour as tint and its opacity; scale it to make it bigger. Anchored
+// at its centre. A sprite without a picture (none given, or the file is
+// missing) is valid, has size zero and draws nothing, so game code can go on
+// with it.
 class Sprite : public Node {
 public:
     static Sprite* create() { return createRef<Sprite>(); }
@@ -33,7 +34,8 @@ public:
     void setTexture(const std::string& file);
     Texture* getTexture() const { return texture_; }
     // The part shown, in texture pixels with origin top left; it also becomes
-    // the content size.
+    // the content size (a later setContentSize moves the anchor, it does not
+    // stretch the picture).
     void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return textureRect_; }
 

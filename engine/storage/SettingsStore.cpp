@@ -421,7 +421,7 @@ bool SettingsStore::replaceFile(const std::string& text) {
     // The file on disk becomes the backup only when it is known to be good;
     // otherwise the backup already holds the last good copy and stays.
     const std::string backupPath = filePath_ + ".bak";
-    if (true) {
+    if (fileIsGood_) {
         if (::unlink(backupPath.c_str()) != 0 && errno != ENOENT) {
             Log::warning(formatString("SettingsStore: cannot replace '%s': %s", backupPath.c_str(),
                                       errnoText(errno).c_str()));

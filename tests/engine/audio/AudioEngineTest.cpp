@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -15,8 +16,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/files/FileUtils.h"
-
-#include <unistd.h>
 
 using namespace engine;
 

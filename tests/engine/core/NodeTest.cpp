@@ -88,9 +88,11 @@ TEST_F(NodeTest, AddingToRunningTreeEntersAndRemovingExits) {
     EXPECT_EQ(events, (std::vector<std::string>{"b:enter", "a:enter"}));
     EXPECT_TRUE(b->isRunning());
 
+    a->retain();
     a->removeFromParent();
     EXPECT_EQ(events.back(), "b:exit");
     EXPECT_FALSE(b->isRunning());
+    a->release();
 }
 
 TEST_F(NodeTest, TransformsComposeAnchorScaleRotationAndParent) {

@@ -29,7 +29,8 @@ public:
     }
     void onTouchEnded(Touch*) override {
         record("ended");
-        if (onEnded) onEnded();
+        // A copy: the hook may destroy this layer, and with it onEnded.
+        if (std::function<void()> hook = onEnded) hook();
     }
     void keyBackClicked() override { record("back"); }
     void keyMenuClicked() override { record("menu"); }
@@ -79,7 +80,11 @@ TEST_F(LayerTest, CoversTheVisibleAreaFromItsOrigin) {
     Director::getInstance().setFrameSize(Size(1080.f, 2340.f));
     Layer* l = Layer::create();
     EXPECT_EQ(l->getContentSize(), Director::getInstance().getVisibleSize());
-    EXPECT_EQ(l->getAnchorPoint(), Vec2(0.f, 0.f));
+    // Whatever its anchor, a layer is placed by its bottom-left corner.
+    l->setAnchorPoint(Vec2(0.5f, 0.5f));
+    EXPECT_EQ(l->getBoundingBox().origin, Vec2(0.f, 0.f));
+    l->setPosition(10.f, 20.f);
+    EXPECT_EQ(l->convertToWorldSpace(Vec2(0.f, 0.f)), Vec2(10.f, 20.f));
 }
 
 TEST_F(LayerTest, TouchRegistrationFollowsRunningStateAndTouchEnabled) {

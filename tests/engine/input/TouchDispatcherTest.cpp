@@ -25,23 +25,27 @@ public:
     bool onTouchBegan(Touch* touch) override {
         record("began", touch);
         const bool claimed = claims(touch);
-        if (hook) hook(TouchPhase::Began);
+        fire(TouchPhase::Began);
         return claimed;
     }
     void onTouchMoved(Touch* touch) override {
         record("moved", touch);
-        if (hook) hook(TouchPhase::Moved);
+        fire(TouchPhase::Moved);
     }
     void onTouchEnded(Touch* touch) override {
         record("ended", touch);
-        if (hook) hook(TouchPhase::Ended);
+        fire(TouchPhase::Ended);
     }
     void onTouchCancelled(Touch* touch) override {
         record("cancelled", touch);
-        if (hook) hook(TouchPhase::Cancelled);
+        fire(TouchPhase::Cancelled);
     }
 
 private:
+    // A copy: the hook may destroy this delegate, and with it the hook.
+    void fire(TouchPhase phase) {
+        if (std::function<void(TouchPhase)> run = hook) run(phase);
+    }
     void record(const char* phase, const Touch* touch) {
         events_.push_back(name_ + ":" + phase + ":" + std::to_string(touch->getId()));
     }

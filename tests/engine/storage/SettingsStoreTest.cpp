@@ -328,13 +328,19 @@ TEST_F(SettingsStoreTest, KillDuringFlushNeverLosesTheLastCompleteFlush) {
             countAndFlushUntilKilled(path_, pipeFds[1]);
         }
         close(pipeFds[1]);
+        // Every other round lets a first flush complete, so that some kills
+        // land between flushes even where a flush is slow.
+        int lastReported = before;
+        int value = 0;
+        if (round % 2 == 1 && read(pipeFds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
+            lastReported = value;
+            ++flushesSeen;
+        }
         usleep(static_cast<useconds_t>(Random::range(0, 25000)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
 
-        int lastReported = before;
-        int value = 0;
         while (read(pipeFds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
             lastReported = value;
             ++flushesSeen;
@@ -353,7 +359,7 @@ TEST_F(SettingsStoreTest, KillDuringFlushNeverLosesTheLastCompleteFlush) {
         }
         EXPECT_TRUE(logged_.empty()) << logged_.front();
     }
-    EXPECT_GT(flushesSeen, 0) << "no kill landed after a flush; the test proved little";
+    EXPECT_GT(flushesSeen, 0);
 }
 
 } // namespace
