@@ -1,6 +1,7 @@
 #include "engine/messages/NotificationCenter.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
