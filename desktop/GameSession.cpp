@@ -11,8 +11,12 @@ namespace desktop {
 GameSession::GameSession(const HostOptions& options, std::optional<int> frameLimit)
     : options_(options), frameLimit_(frameLimit) {}
 
-GameSession::~GameSession() {
-    if (created_) vorod_destroy();
+GameSession::~GameSession() { destroyGame(); }
+
+void GameSession::destroyGame() {
+    if (!created_) return;
+    vorod_destroy();
+    created_ = false;
 }
 
 bool GameSession::loadScript() {
@@ -69,8 +73,7 @@ int GameSession::finish() {
             failed_ = true;
         }
     }
-    vorod_destroy();
-    created_ = false;
+    destroyGame();
     return failed_ ? 1 : 0;
 }
 

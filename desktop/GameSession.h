@@ -35,6 +35,8 @@ public:
     // Writes the final screenshot and dump that were asked for, then
     // destroys the game. Returns the process exit status.
     int finish();
+    // Destroys the game if it still exists (a run that ended early).
+    void destroyGame();
 
 private:
     const HostOptions& options_;

@@ -11,7 +11,6 @@
 #include "Classes/app/VorodApi.h"
 #include "desktop/GameSession.h"
 #include "desktop/HeadlessRunner.h"
-#include "desktop/InputScript.h"
 #include "desktop/SdlEventTranslator.h"
 
 namespace desktop {
@@ -61,16 +60,41 @@ int WindowHost::runHeadlessDemo(const std::string& reason) {
     return status;
 }
 
-int WindowHost::run() {
-    // A bad script is refused before a window opens.
-    {
-        InputScript check;
-        std::string error;
-        if (!options_.scriptPath.empty() && !check.loadFile(options_.scriptPath, error)) {
-            std::fprintf(stderr, "vorod: script %s: %s\n", options_.scriptPath.c_str(), error.c_str());
-            return 2;
+void WindowHost::runLoop(GameSession& session, FrameSize frame) {
+    SdlEventTranslator translator(session.input(), frame.width, frame.height);
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool firstFrame = true;
+    while (!session.reachedFrameLimit()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) translator.handle(event);
+        if (translator.quitRequested()) return;
+
+        if (vorod_is_running() == 0 && !session.needsFramesInBackground()) {
+            // Nothing to draw or advance in the background: sleep until something happens.
+            if (SDL_WaitEvent(&event)) translator.handle(event);
+            last = SDL_GetPerformanceCounter();
+            continue;
         }
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt = firstFrame ? kTargetFrameSeconds : static_cast<double>(now - last) / ticksPerSecond;
+        firstFrame = false;
+        last = now;
+        session.advance(static_cast<float>(std::min(dt, kMaxFrameSeconds)));
+
+        // Vsync normally paces us; this caps faster displays, and displays
+        // without vsync, at 60 Hz.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+        const double spare = kTargetFrameSeconds - spent;
+        if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000.0));
     }
+}
+
+int WindowHost::run() {
+    GameSession session(options_, options_.frames);
+    // A bad script is refused before a window opens.
+    if (!session.loadScript()) return 2;
     const std::string reason = missingDisplayReason();
     if (!reason.empty()) return runHeadlessDemo(reason);
 
@@ -99,44 +123,16 @@ int WindowHost::run() {
     SDL_GetWindowSize(window, &frame.width, &frame.height);
 
     int status = 1;
-    {
-        GameSession session(options_, options_.frames);
-        if (session.loadScript() && session.createGame(frame, false)) {
-            if (vorod_attach_window(window) != 0) {
-                std::fprintf(stderr, "vorod: the game could not draw into the window\n");
-            } else {
-                SdlEventTranslator translator(session.input(), frame.width, frame.height);
-                const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-                Uint64 last = SDL_GetPerformanceCounter();
-                bool firstFrame = true;
-                while (!translator.quitRequested() && !session.reachedFrameLimit()) {
-                    SDL_Event event;
-                    while (SDL_PollEvent(&event)) translator.handle(event);
-                    if (translator.quitRequested()) break;
-
-                    if (vorod_is_running() == 0 && !session.needsFramesInBackground()) {
-                        // Nothing to do in the background: sleep until something happens.
-                        if (SDL_WaitEvent(&event)) translator.handle(event);
-                        last = SDL_GetPerformanceCounter();
-                        continue;
-                    }
-
-                    const Uint64 now = SDL_GetPerformanceCounter();
-                    double dt = firstFrame ? kTargetFrameSeconds : static_cast<double>(now - last) / ticksPerSecond;
-                    firstFrame = false;
-                    last = now;
-                    session.advance(static_cast<float>(std::min(dt, kMaxFrameSeconds)));
-
-                    // Vsync normally paces us; this caps faster displays and
-                    // displays without vsync at 60 Hz.
-                    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-                    const double spare = kTargetFrameSeconds - spent;
-                    if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000.0));
-                }
-                status = session.finish();
-            }
+    if (session.createGame(frame, false)) {
+        if (vorod_attach_window(window) == 0) {
+            runLoop(session, frame);
+            status = session.finish();
+        } else {
+            std::fprintf(stderr, "vorod: the game could not draw into the window\n");
         }
     }
+    // The game's renderer belongs to the window: the game goes first.
+    session.destroyGame();
     SDL_DestroyWindow(window);
     SDL_Quit();
     return status;

@@ -5,6 +5,8 @@
 
 namespace desktop {
 
+class GameSession;
+
 // Runs the game in a resizable SDL window at up to 60 frames a second with
 // the real frame time. Without a display it says so and plays the headless
 // demo instead, writing its last frame as PNG.
@@ -26,6 +28,8 @@ public:
 
 private:
     int runHeadlessDemo(const std::string& reason);
+    // Frames until the window closes or the frame limit is reached.
+    void runLoop(GameSession& session, FrameSize frame);
     FrameSize chooseWindowSize() const;
 
     const HostOptions& options_;

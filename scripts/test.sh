@@ -18,10 +18,8 @@ if ((sanitize)); then
   build="$root/build-asan"
   # Debug keeps assertions on; benchmarks are not run here, so not built.
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVOROD_SANITIZE=ON -DVOROD_BENCH=OFF
-  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+  export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  # Leaks inside the system's display and audio libraries are not ours.
-  export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 else
   build="$root/build"
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release

@@ -67,6 +67,10 @@ TEST(CommandLine, HelpStopsParsing) {
 struct BadArguments {
     std::vector<std::string> args;
     const char* expectedInError;
+
+    friend void PrintTo(const BadArguments& bad, std::ostream* out) {
+        for (const std::string& arg : bad.args) *out << (arg.empty() ? "''" : arg) << ' ';
+    }
 };
 
 class CommandLineRefuses : public ::testing::TestWithParam<BadArguments> {};

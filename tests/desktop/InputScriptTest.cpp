@@ -64,6 +64,8 @@ TEST(InputScript, SkippedFramesStillDeliverAndAFailedScreenshotIsReported) {
 struct BadScript {
     const char* text;
     const char* expectedInError;
+
+    friend void PrintTo(const BadScript& bad, std::ostream* out) { *out << bad.expectedInError; }
 };
 
 class InputScriptRefuses : public ::testing::TestWithParam<BadScript> {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -36,6 +37,11 @@ int startVirtualDisplay(ChildProcess& server) {
     return std::atoi(reply.c_str());
 }
 
+std::string withoutLeakCheck() {
+    const char* current = std::getenv("ASAN_OPTIONS");
+    return std::string(current != nullptr ? current : "") + ":detect_leaks=0";
+}
+
 } // namespace
 
 TEST(WindowSmoke, ClickAndBackKeyReachTheDemoInARealWindow) {
@@ -54,7 +60,13 @@ TEST(WindowSmoke, ClickAndBackKeyReachTheDemoInARealWindow) {
     const ChildProcess::Outcome outcome = ChildProcess::run(
         {VOROD_HOST_BINARY, "--size", "360x640", "--save", folder.file("save.json"), "--script", script, "--frames",
          "20", "--dump", dumpPath, "--screenshot", folder.file("window.png")},
-        {{"DISPLAY", ":" + std::to_string(display)}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}});
+        {{"DISPLAY", ":" + std::to_string(display)},
+         {"WAYLAND_DISPLAY", std::nullopt},
+         {"SDL_AUDIODRIVER", "dummy"},
+         // In a sanitized build the system's display stack leaks at exit from a driver
+         // that is unloaded by then, so no suppression can name it. Our own code's
+         // leaks are caught by the headless runs, which share it.
+         {"ASAN_OPTIONS", withoutLeakCheck()}});
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     EXPECT_EQ(outcome.err.find("no display"), std::string::npos) << "fell back to headless: " << outcome.err;
 

@@ -1,0 +1,196 @@
+#include "board/ContactListener.h"
+
+#include "board/BoardConstants.h"
+#include "board/Bubbles.h"
+#include "board/VorodMapLayer.h"
+
+namespace {
+
+bool isBubbleNode(const engine::Node* node) { return node && node->getTag() == BoardTag::kBubblePicture; }
+
+// The bubble a picture belongs to; null for any other node.
+Bubbles* ownerOf(const engine::Node* node) {
+    return isBubbleNode(node) ? dynamic_cast<Bubbles*>(node->getParent()) : nullptr;
+}
+
+// Launcher bubbles, the shot and thrown bubbles carry no row.
+bool isFlying(const Bubbles* bubble) { return bubble && bubble->getRowIndex() == -1; }
+
+bool tagBetween(const engine::Node* node, int first, int last) {
+    return node->getTag() >= first && node->getTag() <= last;
+}
+
+// Bubble kinds that get a list of their own when a flying bubble hits them.
+enum Kind { kOrdinary = 0, kAir = 1, kLightning = 2, kBlackHole = 4, kGem = 6 };
+
+} // namespace
+
+void ContactListener::BeginContact(b2Contact* contact) {
+    b2Fixture* fixtureA = contact->GetFixtureA();
+    b2Fixture* fixtureB = contact->GetFixtureB();
+    // A body without a node stands for its fixture's marker (the side walls).
+    engine::Node* a = nodeOfBody(fixtureA->GetBody());
+    engine::Node* b = nodeOfBody(fixtureB->GetBody());
+    if (!a) a = nodeOfFixture(fixtureA);
+    if (!b) b = nodeOfFixture(fixtureB);
+    if (!a || !b) return;
+    const Contact entry{fixtureA, fixtureB};
+
+    if (a->getTag() == BoardTag::kFurBallHolder) {
+        if (isBubbleNode(b)) _maoqiuContacts.push_back(entry);
+        return;
+    }
+    if (b->getTag() == BoardTag::kFurBallHolder) {
+        if (isBubbleNode(a)) _maoqiuContacts.push_back(entry);
+        return;
+    }
+    if (a->getTag() == BoardTag::kSideWall) {
+        if (isBubbleNode(b)) _wallContacts.push_back(entry);
+        return;
+    }
+    if (b->getTag() == BoardTag::kSideWall) {
+        if (isBubbleNode(a)) _wallContacts.push_back(entry);
+        return;
+    }
+    if (tagBetween(a, BoardTag::kFirstJarSolid, BoardTag::kLastJarSolid)) {
+        if (isBubbleNode(b)) _guanziContacts.push_back(entry);
+        return;
+    }
+    if (tagBetween(b, BoardTag::kFirstJarSolid, BoardTag::kLastJarSolid)) {
+        if (isBubbleNode(a)) _guanziContacts.push_back(entry);
+        return;
+    }
+    // Box2D puts the polygon first in a polygon-circle contact, so a jar is A.
+    if (tagBetween(a, BoardTag::kFirstJarSensor, BoardTag::kLastJarSensor)) {
+        const Bubbles* falling = dynamic_cast<const Bubbles*>(b->getParent());
+        if (falling && falling->getIsfall()) _gatherContacts.push_back(entry);
+    }
+
+    Bubbles* ownerA = ownerOf(a);
+    Bubbles* ownerB = ownerOf(b);
+    if ((ownerA && ownerA->getIsSkip()) || (ownerB && ownerB->getIsSkip())) return;
+
+    // Skill balls in flight.
+    if (isFlying(ownerA) && ownerA->getIsHuoQiu()) {
+        if (isBubbleNode(b)) _huoqiuContacts.push_back(entry);
+        return;
+    }
+    if (isFlying(ownerB) && ownerB->getIsHuoQiu()) {
+        if (isBubbleNode(a)) _huoqiuContacts.push_back(entry);
+        return;
+    }
+    if (isFlying(ownerA) && ownerA->getIsZhaDan() && isBubbleNode(b)) {
+        targetFrom(a);
+        _zhadanContacts.push_back(entry);
+        return;
+    }
+    if (isFlying(ownerB) && ownerB->getIsZhaDan() && isBubbleNode(a)) {
+        targetFrom(b);
+        _zhadanContacts.push_back(entry);
+        return;
+    }
+    if (isFlying(ownerA) && ownerA->getIsCaiQiu() && isBubbleNode(b)) {
+        targetFrom(a);
+        _caiqiuContacts.push_back(entry);
+        ownerA->setIsSkip(true);
+        return;
+    }
+    if (isFlying(ownerB) && ownerB->getIsCaiQiu() && isBubbleNode(a)) {
+        targetFrom(b);
+        _caiqiuContacts.push_back(entry);
+        ownerB->setIsSkip(true);
+        return;
+    }
+
+    // A flying bubble against a special kind.
+    if (sortSpecialHit(ownerA, a, ownerB, entry)) return;
+    if (sortSpecialHit(ownerB, b, ownerA, entry)) return;
+
+    _contacts.push_back(entry);
+    if (isFlying(ownerA) && !ownerA->getIsCollision()) {
+        landShot(ownerA, a);
+        contact->SetEnabled(false);
+        return;
+    }
+    if (isFlying(ownerB) && !ownerB->getIsCollision()) {
+        landShot(ownerB, b);
+        // As fixture B the shot still collides in this step.
+        contact->SetEnabled(true);
+    }
+}
+
+bool ContactListener::sortSpecialHit(Bubbles* flying, engine::Node* flyingNode, Bubbles* hit, const Contact& entry) {
+    if (!isFlying(flying) || !hit) return false;
+    switch (hit->getKind()) {
+    case kAir:
+        _kongqiContacts.push_back(entry);
+        return true;
+    case kBlackHole:
+        targetFrom(flyingNode);
+        _heidongContacts.push_back(entry);
+        return true;
+    case kGem:
+        targetFrom(flyingNode);
+        _gemContacts.push_back(entry);
+        return true;
+    case kLightning:
+        _shandianContacts.push_back(entry);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ContactListener::landShot(Bubbles* shot, engine::Node* picture) {
+    shot->setIsShootBubble(false);
+    shot->setIsCollision(true);
+    shot->setIsReadyShow(false);
+    picture->setVisible(false);
+    targetFrom(picture);
+}
+
+void ContactListener::EndContact(b2Contact* contact) {
+    const Contact ended{contact->GetFixtureA(), contact->GetFixtureB()};
+    for (auto it = _contacts.begin(); it != _contacts.end(); ++it) {
+        if (*it == ended) {
+            _contacts.erase(it);
+            return;
+        }
+    }
+}
+
+void ContactListener::PreSolve(b2Contact* contact, const b2Manifold*) {
+    b2Body* bodyA = contact->GetFixtureA()->GetBody();
+    b2Body* bodyB = contact->GetFixtureB()->GetBody();
+    engine::Node* a = nodeOfBody(bodyA);
+    engine::Node* b = nodeOfBody(bodyB);
+    Bubbles* ownerA = ownerOf(a);
+    Bubbles* ownerB = ownerOf(b);
+
+    // A shot passes through air bubbles.
+    if (isFlying(ownerA) && ownerB && ownerB->getKind() == kAir) contact->SetEnabled(false);
+    if (isFlying(ownerB) && ownerA && ownerA->getKind() == kAir) contact->SetEnabled(false);
+    // Falling bubbles pass through each other.
+    if (ownerA && ownerB && ownerA->getIsfall() && ownerB->getIsfall()) contact->SetEnabled(false);
+    // A black hole stops the shot dead.
+    if (isFlying(ownerA) && ownerB && ownerB->getKind() == kBlackHole && bodyA->GetType() != b2_staticBody)
+        bodyA->SetLinearVelocity(b2Vec2_zero);
+    if (isFlying(ownerB) && ownerA && ownerA->getKind() == kBlackHole && bodyB->GetType() != b2_staticBody)
+        bodyB->SetLinearVelocity(b2Vec2_zero);
+    // The frame update shows it again from isReadyShow.
+    if (isFlying(ownerA)) a->setVisible(false);
+    if (isFlying(ownerB)) b->setVisible(false);
+}
+
+void ContactListener::PostSolve(b2Contact* contact, const b2ContactImpulse*) {
+    engine::Node* a = nodeOfBody(contact->GetFixtureA()->GetBody());
+    engine::Node* b = nodeOfBody(contact->GetFixtureB()->GetBody());
+    if (isFlying(ownerOf(a))) a->setVisible(false);
+    if (isFlying(ownerOf(b))) b->setVisible(false);
+}
+
+void ContactListener::targetFrom(engine::Node* bubbleNode) {
+    if (!board_ || !bubbleNode) return;
+    const engine::Vec2 position = bubbleNode->getPosition();
+    board_->setLandingCell(board_->GetRowColByPos(static_cast<int>(position.x), static_cast<int>(position.y)));
+}

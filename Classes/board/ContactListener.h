@@ -1,0 +1,69 @@
+#pragma once
+#include <list>
+
+#include <box2d/box2d.h>
+
+class Bubbles;
+class DizurevevLayer;
+class DizurevevScene;
+class VorodMapLayer;
+
+namespace engine {
+class Node;
+}
+
+// One contact as the listener saw it: its two fixtures in the contact's order.
+struct Contact {
+    b2Fixture* fixtureA = nullptr;
+    b2Fixture* fixtureB = nullptr;
+    bool operator==(const Contact& other) const {
+        return fixtureA == other.fixtureA && fixtureB == other.fixtureB;
+    }
+};
+
+// Sorts the contacts of a physics step into lists by what touched what (told
+// by the tags of the nodes the bodies carry) and records the landing cell of
+// a flying shot. It applies no rule and never changes the world: it is
+// called from inside b2World::Step. The rules read and empty the lists after
+// the step, in the same frame.
+class ContactListener : public b2ContactListener {
+public:
+    using ContactList = std::list<Contact>;
+
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
+
+    void SetGameScene(DizurevevScene* scene) { gameScene_ = scene; }
+    void SetMapLayer(VorodMapLayer* board) { board_ = board; }
+    void SetGameLayer(DizurevevLayer* layer) { gameLayer_ = layer; }
+
+    ContactList _contacts;          // general: bubble against bubble or the top
+    ContactList _gatherContacts;    // jar sensor against a falling bubble
+    ContactList _kongqiContacts;    // flying bubble against an air bubble
+    ContactList _heidongContacts;   // flying bubble against a black hole
+    ContactList _gemContacts;       // flying bubble against a gem
+    ContactList _shandianContacts;  // flying bubble against a lightning bubble
+    ContactList _huoqiuContacts;    // flying fireball against a bubble
+    ContactList _zhadanContacts;    // flying bomb against a bubble
+    ContactList _caiqiuContacts;    // flying colour ball against a bubble
+    ContactList _maoqiuContacts;    // fur ball against a bubble
+    ContactList _spareContacts;     // never filled
+    ContactList _wallContacts;      // side wall against a bubble
+    ContactList _guanziContacts;    // jar collision body against a bubble
+
+private:
+    // Rules 10 and 11: a flying bubble against an air bubble, black hole, gem
+    // or lightning bubble. True when the contact was sorted.
+    bool sortSpecialHit(Bubbles* flying, engine::Node* flyingNode, Bubbles* hit, const Contact& entry);
+    // The first contact of a plain shot: it stops being held at speed, hides,
+    // and the landing cell is taken from where it is.
+    void landShot(Bubbles* shot, engine::Node* picture);
+    // Writes the board's landing cell from a flying bubble's picture.
+    void targetFrom(engine::Node* bubbleNode);
+
+    DizurevevScene* gameScene_ = nullptr;
+    DizurevevLayer* gameLayer_ = nullptr;
+    VorodMapLayer* board_ = nullptr;
+};

@@ -1,0 +1,129 @@
+#pragma once
+#include <vector>
+
+#include "board/RowCol.h"
+#include "engine/base/Vec2.h"
+#include "engine/scene/Layer.h"
+
+class b2Body;
+class b2World;
+class Bubbles;
+class ContactListener;
+class DizurevevScene;
+class NewVorodDown;
+
+namespace engine {
+class Sprite;
+}
+
+// The board of a level: a 200 x 11 hexagonal grid of bubbles inside the
+// level's Box2D world. Board coordinates are design pixels local to this
+// layer (720 wide); the layer itself is shifted to stand centred on wide
+// screens. The layer owns the world from creation on and deletes it.
+class VorodMapLayer : public engine::Layer {
+public:
+    static VorodMapLayer* create(int level, DizurevevScene* scene, b2World* world);
+    bool init(int level, DizurevevScene* scene, b2World* world);
+    ~VorodMapLayer() override;
+    const char* getClassName() const override { return "VorodMapLayer"; }
+
+    // --- grid geometry
+    // Centre of a cell in board coordinates, scroll offset included.
+    engine::Vec2 getPosByRowAndCol(int row, int col) const;
+    // The free cell nearest to the point; among equal distances the cell
+    // scanned last wins. (0, 0) when every cell is taken: placeBubble then
+    // refuses it, so a shot with nowhere to go is dropped without effect.
+    FloatRowCol GetRowColByPos(int x, int y) const;
+    // The contact listener's form; the extra point plays no part.
+    FloatRowCol GetRowColByPos(int x, int y, const engine::Vec2& ignored) const;
+    // True when no bubble on the board blocks the point (aim guide).
+    bool GetRowColIsNullByPos(int x, int y) const;
+
+    // Launcher slots relative to the launcher sprite: 1 shooter, 2 next,
+    // 9 and 10 for bubbles thrown at the end; (0, 0) for any other.
+    engine::Vec2 getReadyPos(int slot) const;
+
+    // --- grid content. Bubbles are owned by the bubble container; the grid
+    // only points at them.
+    Bubbles* getBubbleAt(int row, int col) const;
+    // Puts a bubble into a free valid cell and at the end of the board list.
+    // Refuses (false, logged) an occupied or invalid cell.
+    bool placeBubble(int row, int col, Bubbles* bubble);
+    // Empties a cell and drops its bubble from the board list.
+    void clearCell(int row, int col);
+    std::vector<Bubbles*>& getBoardBubbles() { return boardBubbles_; }
+    NewVorodDown* getDownObjectAt(int row, int col) const;
+    void setDownObjectAt(int row, int col, NewVorodDown* tile);
+
+    // --- physics
+    void initBox2d();
+    // The walls; made when the opening scroll ends.
+    void setBroundBox();
+    b2World* getWorld() const { return world_; }
+    b2Body* getAnchorBody() const { return anchorBody_; }
+    b2Body* getSecondAnchorBody() const { return secondAnchorBody_; }
+    b2Body* getTopBody() const { return topBody_; }
+    b2Body* getWallBody() const { return wallBody_; }
+    ContactListener* getContactListener() const { return contactListener_; }
+
+    // --- state shared with the launcher, scroller and rules
+    float getScrollOffset() const { return scrollOffset_; }
+    void setScrollOffset(float offset) { scrollOffset_ = offset; }
+    const FloatRowCol& getLandingCell() const { return landingCell_; }
+    void setLandingCell(const FloatRowCol& cell) { landingCell_ = cell; }
+    engine::Layer* getBubbleContainer() const { return bubbleContainer_; }
+    engine::Sprite* getLauncherSprite() const { return launcherSprite_; }
+    DizurevevScene* getGameScene() const { return gameScene_; }
+    void SetGameScene(DizurevevScene* scene);
+    int getLevel() const { return level_; }
+
+    bool getIsPromotionPending() const { return promotionPending_; }
+    void setIsPromotionPending(bool pending) { promotionPending_ = pending; }
+    bool getIsExchanging() const { return exchanging_; }
+    void setIsExchanging(bool exchanging) { exchanging_ = exchanging; }
+    bool getIsShooterBusy() const { return shooterBusy_; }
+    void setIsShooterBusy(bool busy) { shooterBusy_ = busy; }
+    bool getIsBubblesMoving() const { return bubblesMoving_; }
+    void setIsBubblesMoving(bool moving) { bubblesMoving_ = moving; }
+    bool getIsReadyForPlay() const { return readyForPlay_; }
+    void setIsReadyForPlay(bool ready) { readyForPlay_ = ready; }
+    bool getIsCompleted() const { return completed_; }
+    void setIsCompleted(bool completed) { completed_ = completed; }
+    Bubbles* getShooterBubble() const { return shooterBubble_; }
+    void setShooterBubble(Bubbles* bubble) { shooterBubble_ = bubble; }
+    Bubbles* getNextBubble() const { return nextBubble_; }
+    void setNextBubble(Bubbles* bubble) { nextBubble_ = bubble; }
+
+private:
+    void readScreenLayout();
+
+    bool promotionPending_ = false;
+    bool exchanging_ = false;
+    bool shooterBusy_ = false;
+    bool bubblesMoving_ = false;
+    float scrollOffset_ = 0.f;
+    Bubbles* nextBubble_ = nullptr;
+    std::vector<Bubbles*> boardBubbles_;
+    Bubbles* bubbleGrid_[kBoardRows][kBoardColumns] = {};
+    NewVorodDown* downGrid_[kBoardRows][kBoardColumns] = {};
+    ContactListener* contactListener_ = nullptr;
+    bool readyForPlay_ = false;
+    b2World* world_ = nullptr;
+    b2Body* anchorBody_ = nullptr;
+    b2Body* secondAnchorBody_ = nullptr;
+    Bubbles* shooterBubble_ = nullptr;
+    b2Body* topBody_ = nullptr;
+    b2Body* wallBody_ = nullptr;
+    DizurevevScene* gameScene_ = nullptr;
+    engine::Sprite* launcherSprite_ = nullptr;
+    FloatRowCol landingCell_;
+    bool completed_ = false;
+    engine::Layer* bubbleContainer_ = nullptr;
+    int level_ = 0;
+    // Board column width and the wide-screen flag of the screen layout.
+    float designWidth_ = 720.f;
+    bool isWideScreen_ = false;
+    // Fixture markers of the two side walls; retained here, since a fixture
+    // does not own what it points at.
+    engine::Node* wallMarkers_[2] = {};
+};

@@ -1,0 +1,109 @@
+#include "engine/animation/Armature.h"
+
+#include <algorithm>
+
+#include "engine/animation/ArmatureAnimation.h"
+#include "engine/animation/ArmatureData.h"
+#include "engine/animation/ArmatureDataManager.h"
+#include "engine/animation/Bone.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+
+Armature* Armature::create(const std::string& name) { return createRef<Armature>(name); }
+
+Armature::Armature() : animation_(std::make_unique<ArmatureAnimation>(*this)) {}
+
+bool Armature::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    return true;
+}
+
+bool Armature::init(const std::string& name) {
+    if (!init()) return false;
+    setName(name);
+    data_ = ArmatureDataManager::getInstance().getArmatureData(name);
+    if (!data_) {
+        Log::warningOnce("Armature '" + name + "' is unknown; it shows nothing and its movements end at once");
+        return true;
+    }
+    bones_.reserve(data_->bones.size());
+    for (size_t i = 0; i < data_->bones.size(); ++i) {
+        Bone* bone = Bone::create(data_, static_cast<int>(i));
+        if (!bone) return false;
+        bone->retain();
+        bones_.push_back(bone);
+        // Listing order is arrival order, so equal z keeps the file's order.
+        const int parent = data_->bones[i].parentIndex;
+        Node* holder = parent >= 0 ? static_cast<Node*>(bones_[static_cast<size_t>(parent)]) : this;
+        holder->addChild(bone, data_->bones[i].z);
+    }
+    computeContentSize();
+    return true;
+}
+
+Armature::~Armature() {
+    for (Bone*& bone : bones_) safeRelease(bone);
+}
+
+Bone* Armature::getBone(const std::string& name) const {
+    for (Bone* bone : bones_)
+        if (bone->getName() == name) return bone;
+    return nullptr;
+}
+
+void Armature::computeContentSize() {
+    // Bounds in bone space, taken before the bones are moved to the anchor.
+    bool any = false;
+    float minX = 0.f, minY = 0.f, maxX = 0.f, maxY = 0.f;
+    for (Bone* bone : bones_) {
+        Node* picture = bone->getDisplayRenderNode();
+        if (!dynamic_cast<Sprite*>(picture)) continue;
+        const Size size = picture->getContentSize();
+        if (size.width <= 0.f || size.height <= 0.f) continue;
+        AffineTransform toArmature = picture->getNodeToParentTransform();
+        for (Node* n = picture->getParent(); n && n != this; n = n->getParent())
+            toArmature = n->getNodeToParentTransform().concat(toArmature);
+        const Vec2 corners[4] = {toArmature.apply({0.f, 0.f}), toArmature.apply({size.width, 0.f}),
+                                 toArmature.apply({0.f, size.height}), toArmature.apply({size.width, size.height})};
+        for (const Vec2& c : corners) {
+            if (!any) {
+                minX = maxX = c.x;
+                minY = maxY = c.y;
+                any = true;
+            }
+            minX = std::min(minX, c.x);
+            maxX = std::max(maxX, c.x);
+            minY = std::min(minY, c.y);
+            maxY = std::max(maxY, c.y);
+        }
+    }
+    setContentSize(any ? Size(maxX - minX, maxY - minY) : Size());
+}
+
+void Armature::placeRootBones() {
+    const Vec2 origin = getAnchorPointInPoints();
+    for (Bone* bone : bones_)
+        if (bone->getBoneData().parentIndex < 0) bone->setOriginOffset(origin);
+}
+
+void Armature::setAnchorPoint(const Vec2& anchor) {
+    Node::setAnchorPoint(anchor);
+    placeRootBones();
+}
+
+void Armature::setContentSize(const Size& size) {
+    Node::setContentSize(size);
+    placeRootBones();
+}
+
+void Armature::update(float dt) { animation_->update(dt); }
+
+void Armature::cleanup() {
+    animation_->stop();
+    Node::cleanup();
+}
+
+} // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class ArmatureAnimation;
+class Bone;
+struct ArmatureData;
+
+// A node showing one armature of a registered armature file
+// (ArmatureDataManager), posed by its animation.
+//
+// Placement: the armature's origin (bone space 0,0) always sits at the
+// node's anchor point, so the origin is where the node's position puts it
+// whatever the anchor; the anchor only chooses where the content box lies
+// around the origin. The content box has the size of the bounding box of the
+// rest-pose pictures; the default anchor is (0.5, 0.5). setAnchorPoint (as
+// game code does with a physics shape's anchor point) moves the bones with
+// the anchor so the origin stays on it.
+//
+// Bones are children of the armature (child bones of their parent bone) in
+// the file's z order. An unknown armature name gives an empty node (logged
+// once) whose movements all end at the next frame.
+class Armature : public Node {
+public:
+    static Armature* create(const std::string& name);
+    Armature();
+    bool init() override;
+    bool init(const std::string& name);
+    ~Armature() override;
+    const char* getClassName() const override { return "Armature"; }
+
+    ArmatureAnimation* getAnimation() const { return animation_.get(); }
+    // Null for a name the armature does not have.
+    Bone* getBone(const std::string& name) const;
+    // In file order.
+    const std::vector<Bone*>& getBones() const { return bones_; }
+    // Null for an unknown armature.
+    const std::shared_ptr<const ArmatureData>& getArmatureData() const { return data_; }
+
+    void setAnchorPoint(const Vec2& anchor) override;
+    void setContentSize(const Size& size) override;
+    // Advances the animation; scheduled only while a movement runs.
+    void update(float dt) override;
+    // Also stops the animation, as it stops actions.
+    void cleanup() override;
+
+private:
+    void computeContentSize();
+    void placeRootBones();
+
+    std::shared_ptr<const ArmatureData> data_;
+    std::vector<Bone*> bones_; // retained
+    std::unique_ptr<ArmatureAnimation> animation_;
+};
+
+} // namespace engine

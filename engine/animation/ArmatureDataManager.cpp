@@ -1,0 +1,53 @@
+#include "engine/animation/ArmatureDataManager.h"
+
+#include "engine/animation/ArmatureFileReader.h"
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+
+namespace engine {
+
+ArmatureDataManager& ArmatureDataManager::getInstance() {
+    static ArmatureDataManager instance;
+    return instance;
+}
+
+bool ArmatureDataManager::addArmatureFileInfo(const std::string& relativePath) {
+    if (loadedFiles_.count(relativePath)) return true;
+    if (refusedFiles_.count(relativePath)) return false;
+
+    const std::string text = FileUtils::getInstance().getStringFromFile(relativePath);
+    ArmatureFileReader reader(relativePath);
+    ArmatureFileReader::Armatures read;
+    if (text.empty()) {
+        refusedFiles_.insert(relativePath);
+        Log::error("Armature file '" + relativePath + "' is missing or empty; its armatures play as empty ones");
+        return false;
+    }
+    if (!reader.read(text, read)) {
+        refusedFiles_.insert(relativePath);
+        Log::error("Armature file '" + relativePath + "' refused: " + reader.error());
+        return false;
+    }
+    for (auto& armature : read) {
+        if (armatures_.count(armature->name))
+            Log::info("Armature '" + armature->name + "' from '" + relativePath + "' replaces an earlier one");
+        armatures_[armature->name] = std::move(armature);
+    }
+    loadedFiles_.insert(relativePath);
+    return true;
+}
+
+bool ArmatureDataManager::hasArmature(const std::string& name) const { return armatures_.count(name) != 0; }
+
+std::shared_ptr<const ArmatureData> ArmatureDataManager::getArmatureData(const std::string& name) const {
+    auto it = armatures_.find(name);
+    return it == armatures_.end() ? nullptr : it->second;
+}
+
+void ArmatureDataManager::removeAll() {
+    armatures_.clear();
+    loadedFiles_.clear();
+    refusedFiles_.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/animation/ArmatureData.h"
+
+namespace engine {
+
+// The armature definitions read from armature files, by armature name.
+// Each file is read once: registering it again does nothing, and a missing
+// or refused file is reported once and adds nothing. An armature name that
+// an earlier file gave is replaced by the later file's; armature nodes made
+// before keep the definition they were made from.
+class ArmatureDataManager {
+public:
+    static ArmatureDataManager& getInstance();
+
+    // relativePath is under the resource root. True when the file's
+    // armatures are known (now or from an earlier call).
+    bool addArmatureFileInfo(const std::string& relativePath);
+
+    bool hasArmature(const std::string& name) const;
+    // Null for an unknown name.
+    std::shared_ptr<const ArmatureData> getArmatureData(const std::string& name) const;
+
+    // Forgets every armature and file, so files are read again.
+    void removeAll();
+
+private:
+    ArmatureDataManager() = default;
+
+    std::map<std::string, std::shared_ptr<const ArmatureData>> armatures_;
+    std::set<std::string> loadedFiles_;
+    std::set<std::string> refusedFiles_;
+};
+
+} // namespace engine

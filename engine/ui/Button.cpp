@@ -1,0 +1,110 @@
+#include "engine/ui/Button.h"
+
+#include "engine/render/Texture.h"
+#include "engine/scene/LabelTTF.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+
+bool Button::init() {
+    if (!Widget::init()) return false;
+    setTouchEnabled(true);
+    for (Sprite** slot : {&normal_, &pressed_, &disabled_}) {
+        *slot = Sprite::create();
+        if (!*slot) return false;
+        (*slot)->retain();
+    }
+    return true;
+}
+
+bool Button::init(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+    if (!init()) return false;
+    loadTextures(normal, pressed, disabled);
+    return true;
+}
+
+Button::~Button() {
+    safeRelease(normal_);
+    safeRelease(pressed_);
+    safeRelease(disabled_);
+    safeRelease(title_);
+}
+
+void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+    loadTextureNormal(normal);
+    loadTexturePressed(pressed);
+    loadTextureDisabled(disabled);
+}
+
+void Button::loadTextureNormal(const std::string& path) {
+    loadPicture(normal_, path);
+    fitContentSize(normal_->getContentSize());
+}
+
+void Button::loadTexturePressed(const std::string& path) {
+    loadPicture(pressed_, path);
+    layoutRenderers();
+}
+
+void Button::loadTextureDisabled(const std::string& path) {
+    loadPicture(disabled_, path);
+    layoutRenderers();
+}
+
+void Button::setTitleText(const std::string& text) {
+    titleText_ = text;
+    if (title_) {
+        title_->setString(text);
+    } else if (!text.empty()) {
+        title_ = LabelTTF::create(text, titleFont_, titleFontSize_);
+        if (!title_) return;
+        title_->retain();
+        title_->setColor(titleColor_);
+    }
+    layoutRenderers();
+}
+
+void Button::setTitleFontName(const std::string& fontName) {
+    titleFont_ = fontName;
+    if (title_) title_->setFontName(fontName);
+    layoutRenderers();
+}
+
+void Button::setTitleFontSize(float size) {
+    titleFontSize_ = size;
+    if (title_) title_->setFontSize(size);
+    layoutRenderers();
+}
+
+void Button::setTitleColor(const Color3B& color) {
+    titleColor_ = color;
+    if (title_) title_->setColor(color);
+}
+
+void Button::setColor(const Color3B& color) {
+    Widget::setColor(color);
+    for (Sprite* sprite : {normal_, pressed_, disabled_}) sprite->setColor(color);
+}
+
+void Button::layoutRenderers() {
+    const Vec2 centre = boxCentre();
+    for (Sprite* sprite : {normal_, pressed_, disabled_}) sprite->setPosition(centre);
+    if (title_) title_->setPosition(centre);
+}
+
+Sprite* Button::shownPicture() const {
+    Sprite* wanted = normal_;
+    if (!isEnabled() || !isBright()) {
+        wanted = disabled_;
+    } else if (isPressed()) {
+        wanted = pressed_;
+    }
+    return wanted->getTexture() ? wanted : normal_;
+}
+
+void Button::draw(Renderer& renderer, const AffineTransform& world, uint8_t displayedOpacity) {
+    shownPicture()->visit(renderer, world, displayedOpacity);
+    if (title_) title_->visit(renderer, world, displayedOpacity);
+}
+
+} // namespace engine

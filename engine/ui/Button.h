@@ -1,0 +1,60 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+class LabelTTF;
+
+// A button of up to three pictures: normal, pressed (shown while a finger
+// holds it) and disabled (shown while it is disabled or not bright); a
+// missing pressed or disabled picture falls back to the normal one. An
+// optional title is drawn centred over the picture. The content box follows
+// the normal picture unless a size was set. Takes touches by default.
+class Button : public Widget {
+public:
+    static Button* create() { return createRef<Button>(); }
+    static Button* create(const std::string& normal, const std::string& pressed = "",
+                          const std::string& disabled = "") {
+        return createRef<Button>(normal, pressed, disabled);
+    }
+    bool init() override;
+    bool init(const std::string& normal, const std::string& pressed, const std::string& disabled);
+    ~Button() override;
+    const char* getClassName() const override { return "Button"; }
+
+    void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled);
+    void loadTextureNormal(const std::string& path);
+    void loadTexturePressed(const std::string& path);
+    void loadTextureDisabled(const std::string& path);
+
+    void setTitleText(const std::string& text);
+    const std::string& getTitleText() const { return titleText_; }
+    void setTitleFontName(const std::string& fontName);
+    void setTitleFontSize(float size);
+    void setTitleColor(const Color3B& color);
+
+    // Tints the pictures; the title keeps its own colour.
+    void setColor(const Color3B& color) override;
+    void draw(Renderer& renderer, const AffineTransform& world, uint8_t displayedOpacity) override;
+
+protected:
+    void layoutRenderers() override;
+
+private:
+    // The picture for the current state.
+    Sprite* shownPicture() const;
+
+    Sprite* normal_ = nullptr;
+    Sprite* pressed_ = nullptr;
+    Sprite* disabled_ = nullptr;
+    // Made when a title is first set, so untitled buttons need no font.
+    LabelTTF* title_ = nullptr;
+    std::string titleText_;
+    std::string titleFont_;
+    float titleFontSize_ = 24.f;
+    Color3B titleColor_;
+};
+
+} // namespace engine

@@ -1,0 +1,53 @@
+#include "engine/ui/Label.h"
+
+#include "engine/scene/LabelTTF.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDefaultFontSize = 24.f;
+} // namespace
+
+bool Label::init() {
+    if (!Widget::init()) return false;
+    label_ = LabelTTF::create("", "", kDefaultFontSize);
+    if (!label_) return false;
+    label_->retain();
+    return true;
+}
+
+Label::~Label() { safeRelease(label_); }
+
+void Label::setText(const std::string& text) {
+    label_->setString(text);
+    fitContentSize(label_->getContentSize());
+}
+
+const std::string& Label::getText() const { return label_->getString(); }
+
+void Label::setFontName(const std::string& fontName) {
+    label_->setFontName(fontName);
+    fitContentSize(label_->getContentSize());
+}
+
+const std::string& Label::getFontName() const { return label_->getFontName(); }
+
+void Label::setFontSize(float size) {
+    label_->setFontSize(size);
+    fitContentSize(label_->getContentSize());
+}
+
+float Label::getFontSize() const { return label_->getFontSize(); }
+
+void Label::setColor(const Color3B& color) {
+    Widget::setColor(color);
+    label_->setColor(color);
+}
+
+void Label::layoutRenderers() { label_->setPosition(boxCentre()); }
+
+void Label::draw(Renderer& renderer, const AffineTransform& world, uint8_t displayedOpacity) {
+    label_->visit(renderer, world, displayedOpacity);
+}
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+class LabelTTF;
+
+// The widget form of a TrueType label (LabelTTF). The widget's colour is the
+// text colour. The content box follows the text unless a size was set; the
+// text is centred in it.
+class Label : public Widget {
+public:
+    static Label* create() { return createRef<Label>(); }
+    bool init() override;
+    ~Label() override;
+    const char* getClassName() const override { return "Label"; }
+
+    void setText(const std::string& text);
+    const std::string& getText() const;
+    // A resource path of a font file, or a bare name for the default font.
+    void setFontName(const std::string& fontName);
+    const std::string& getFontName() const;
+    void setFontSize(float size);
+    float getFontSize() const;
+
+    void setColor(const Color3B& color) override;
+    void draw(Renderer& renderer, const AffineTransform& world, uint8_t displayedOpacity) override;
+
+protected:
+    void layoutRenderers() override;
+
+private:
+    LabelTTF* label_ = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,19 @@
+#include "tools/assetgen/NumberText.h"
+#include <cmath>
+#include <cstdio>
+
+namespace assetgen {
+
+std::string NumberText::format(double value) {
+    double rounded = std::round(value * 1000.0) / 1000.0;
+    if (rounded == 0.0) rounded = 0.0;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.3f", rounded);
+    std::string text = buffer;
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    if (text == "-0") text = "0";
+    return text;
+}
+
+} // namespace assetgen
