@@ -9,7 +9,7 @@ namespace {
 
 constexpr long long kMaxFrameSide = 16384;
 
-struct OptionSpec {
+struct OptionRow {
     const char* name;
     const char* valueName; // null: a flag without value
     // Stores the value; returns false with the reason in `error`.
@@ -25,8 +25,8 @@ bool storeText(std::string& target, const std::string& value, const char* what, 
     return true;
 }
 
-const std::vector<OptionSpec>& optionTable() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<OptionRow>& optionTable() {
+    static const std::vector<OptionRow> table = {
         {"--help", nullptr, [](const std::string&, HostOptions& o, std::string&) { o.showHelp = true; return true; }},
         {"--headless", nullptr, [](const std::string&, HostOptions& o, std::string&) { o.headless = true; return true; }},
         {"--size", "WxH",
@@ -68,9 +68,9 @@ const std::vector<OptionSpec>& optionTable() {
     return table;
 }
 
-const OptionSpec* findOption(const std::string& name) {
-    for (const OptionSpec& spec : optionTable()) {
-        if (name == spec.name) return &spec;
+const OptionRow* findOption(const std::string& name) {
+    for (const OptionRow& option : optionTable()) {
+        if (name == option.name) return &option;
     }
     return nullptr;
 }
@@ -109,13 +109,13 @@ bool CommandLine::parse(const std::vector<std::string>& args, HostOptions& optio
         const bool inlineValue = arg.rfind("--", 0) == 0 && equals != std::string::npos;
         const std::string name = inlineValue ? arg.substr(0, equals) : arg;
 
-        const OptionSpec* spec = findOption(name);
-        if (spec == nullptr) {
+        const OptionRow* option = findOption(name);
+        if (option == nullptr) {
             error = arg.rfind("-", 0) == 0 ? "unknown option '" + name + "'" : "unexpected argument '" + arg + "'";
             return false;
         }
         std::string value;
-        if (spec->valueName == nullptr) {
+        if (option->valueName == nullptr) {
             if (inlineValue) {
                 error = "option '" + name + "' takes no value";
                 return false;
@@ -126,11 +126,11 @@ bool CommandLine::parse(const std::vector<std::string>& args, HostOptions& optio
             // A following option means the value was forgotten, not that it is "--...".
             value = args[++i];
         } else {
-            error = "option '" + name + "' needs a value " + spec->valueName;
+            error = "option '" + name + "' needs a value " + option->valueName;
             return false;
         }
         std::string reason;
-        if (!spec->apply(value, options, reason)) {
+        if (!option->apply(value, options, reason)) {
             error = name + ": " + reason;
             return false;
         }

@@ -11,7 +11,7 @@ namespace desktop {
 class CommandLine {
 public:
     // `args` excludes the program name. On failure returns false and leaves
-    // a one-line reason in `error`; `options` is then unspecified.
+    // a one-line reason in `error`; `options` may then be partly filled.
     static bool parse(const std::vector<std::string>& args, HostOptions& options, std::string& error);
     static std::string usage();
 

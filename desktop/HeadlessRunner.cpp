@@ -3,20 +3,20 @@
 #include <cstdio>
 
 #include "Classes/app/VorodApi.h"
-#include "desktop/GameSession.h"
+#include "desktop/GameRun.h"
 
 namespace desktop {
 
 int HeadlessRunner::run() {
-    GameSession session(options_, options_.headlessFrames());
-    if (!session.loadScript()) return 2;
-    if (!session.createGame(options_.size.value_or(HostOptions::kDefaultHeadlessSize), true)) return 1;
+    GameRun gameRun(options_, options_.headlessFrames());
+    if (!gameRun.loadScript()) return 2;
+    if (!gameRun.createGame(options_.size.value_or(HostOptions::kDefaultHeadlessSize), true)) return 1;
     if (vorod_attach_offscreen() != 0) {
         std::fprintf(stderr, "vorod: could not create the offscreen picture\n");
         return 1;
     }
-    while (!session.reachedFrameLimit()) session.advance(kFrameSeconds);
-    return session.finish();
+    while (!gameRun.reachedFrameLimit()) gameRun.advance(kFrameSeconds);
+    return gameRun.finish();
 }
 
 } // namespace desktop

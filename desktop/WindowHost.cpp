@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "Classes/app/VorodApi.h"
-#include "desktop/GameSession.h"
+#include "desktop/GameRun.h"
 #include "desktop/HeadlessRunner.h"
 #include "desktop/SdlEventTranslator.h"
 
@@ -60,17 +60,17 @@ int WindowHost::runHeadlessDemo(const std::string& reason) {
     return status;
 }
 
-void WindowHost::runLoop(GameSession& session, FrameSize frame) {
-    SdlEventTranslator translator(session.input(), frame.width, frame.height);
+void WindowHost::runLoop(GameRun& gameRun, FrameSize frame) {
+    SdlEventTranslator translator(gameRun.input(), frame.width, frame.height);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool firstFrame = true;
-    while (!session.reachedFrameLimit()) {
+    while (!gameRun.reachedFrameLimit()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) translator.handle(event);
         if (translator.quitRequested()) return;
 
-        if (vorod_is_running() == 0 && !session.needsFramesInBackground()) {
+        if (vorod_is_running() == 0 && !gameRun.needsFramesInBackground()) {
             // Nothing to draw or advance in the background: sleep until something happens.
             if (SDL_WaitEvent(&event)) translator.handle(event);
             last = SDL_GetPerformanceCounter();
@@ -81,7 +81,7 @@ void WindowHost::runLoop(GameSession& session, FrameSize frame) {
         const double dt = firstFrame ? kTargetFrameSeconds : static_cast<double>(now - last) / ticksPerSecond;
         firstFrame = false;
         last = now;
-        session.advance(static_cast<float>(std::min(dt, kMaxFrameSeconds)));
+        gameRun.advance(static_cast<float>(std::min(dt, kMaxFrameSeconds)));
 
         // Vsync normally paces us; this caps faster displays, and displays
         // without vsync, at 60 Hz.
@@ -92,9 +92,9 @@ void WindowHost::runLoop(GameSession& session, FrameSize frame) {
 }
 
 int WindowHost::run() {
-    GameSession session(options_, options_.frames);
+    GameRun gameRun(options_, options_.frames);
     // A bad script is refused before a window opens.
-    if (!session.loadScript()) return 2;
+    if (!gameRun.loadScript()) return 2;
     const std::string reason = missingDisplayReason();
     if (!reason.empty()) return runHeadlessDemo(reason);
 
@@ -123,16 +123,16 @@ int WindowHost::run() {
     SDL_GetWindowSize(window, &frame.width, &frame.height);
 
     int status = 1;
-    if (session.createGame(frame, false)) {
+    if (gameRun.createGame(frame, false)) {
         if (vorod_attach_window(window) == 0) {
-            runLoop(session, frame);
-            status = session.finish();
+            runLoop(gameRun, frame);
+            status = gameRun.finish();
         } else {
             std::fprintf(stderr, "vorod: the game could not draw into the window\n");
         }
     }
     // The game's renderer belongs to the window: the game goes first.
-    session.destroyGame();
+    gameRun.destroyGame();
     SDL_DestroyWindow(window);
     SDL_Quit();
     return status;

@@ -5,7 +5,7 @@
 
 namespace desktop {
 
-class GameSession;
+class GameRun;
 
 // Runs the game in a resizable SDL window at up to 60 frames a second with
 // the real frame time. Without a display it says so and plays the headless
@@ -29,7 +29,7 @@ public:
 private:
     int runHeadlessDemo(const std::string& reason);
     // Frames until the window closes or the frame limit is reached.
-    void runLoop(GameSession& session, FrameSize frame);
+    void runLoop(GameRun& gameRun, FrameSize frame);
     FrameSize chooseWindowSize() const;
 
     const HostOptions& options_;

@@ -4,6 +4,11 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <filesystem>
+
+#include "content/MapGuankaData.h"
+#include "content/SoundControl.h"
+#include "content/UiConfig.h"
 #include "demo/DemoScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
@@ -19,6 +24,15 @@
 #include "engine/render/WindowBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
+#include "host/HostBridge.h"
+#include "host/HostDump.h"
+#include "host/HostSettings.h"
+#include "host/MobClickCpp.h"
+#include "host/OpJni.h"
+#include "save/GlobalData.h"
+#include "save/ProgressDump.h"
+#include "save/ScreenLayout.h"
+#include "save/UserData.h"
 
 using namespace engine;
 
@@ -56,7 +70,6 @@ int GameApp::create(const VorodConfig& config) {
     }
     director.setAnimationInterval(1.0 / 60.0);
     director.setFrameSize(Size(static_cast<float>(frameWidth_), static_cast<float>(frameHeight_)));
-    applyDesignResolution();
 
     AudioEngine& audio = AudioEngine::getInstance();
     if (headless_) {
@@ -67,6 +80,26 @@ int GameApp::create(const VorodConfig& config) {
     audio.clearHistory();
     NotificationCenter::getInstance().clearHistory();
 
+    // The game's launch: analytics, the game state (configuration and first
+    // run), the layout, the first-launch volumes, the host's wake-up call.
+    HostBridge::getInstance().clearCalls();
+    umeng::MobClickCpp::reset();
+    umeng::MobClickCpp::setRecordFile(
+        savePath.empty() ? std::string() : (std::filesystem::path(savePath).parent_path() / "analytics.jsonl").string());
+    umeng::MobClickCpp::startWithAppkey(HostSettings::load().analyticsAppKey.c_str(), "google");
+    GlobalData::sharedGlobalData();
+    applyDesignResolution();
+    SettingsStore& store = SettingsStore::getInstance();
+    if (!store.getBoolForKey("FIRST_TIME_VALUE", false)) {
+        store.setFloatForKey("SOUND_VOLUME_PERCENT", 50.f);
+        store.setFloatForKey("MUSIC_VOLUME_PERCENT", 50.f);
+        store.setBoolForKey("FIRST_TIME_VALUE", true);
+        store.flush();
+    }
+    OpJni::toaWakenCoin();
+    umeng::MobClickCpp::startLevel("01");
+    umeng::MobClickCpp::finishLevel("01");
+
     running_ = true;
     created_ = true;
     director.runWithScene(DemoScene::createScene());
@@ -76,10 +109,11 @@ int GameApp::create(const VorodConfig& config) {
 void GameApp::applyDesignResolution() {
     // Tall phones keep the full 720-unit width; squatter frames keep the full
     // height and show more at the sides.
-    Director& director = Director::getInstance();
-    const float ratio = static_cast<float>(frameHeight_) / static_cast<float>(frameWidth_);
-    director.setDesignResolutionSize(720.f, 1280.f,
-                                     ratio > 1.6f ? ResolutionPolicy::FixedWidth : ResolutionPolicy::FixedHeight);
+    const ScreenLayout layout =
+        ScreenLayout::decide(Size(static_cast<float>(frameWidth_), static_cast<float>(frameHeight_)));
+    Director::getInstance().setDesignResolutionSize(ScreenLayout::kDesignWidth, ScreenLayout::kDesignHeight,
+                                                    layout.policy);
+    GlobalData::sharedGlobalData()->applyScreenLayout(layout);
 }
 
 void GameApp::destroy() {
@@ -92,6 +126,13 @@ void GameApp::destroy() {
     TextureCache::getInstance().removeAllTextures();
     AudioEngine::getInstance().end();
     SettingsStore::getInstance().flush();
+    umeng::MobClickCpp::flush();
+    // Data holders, in the game's shutdown order.
+    SoundControl::destroyInstance();
+    UserData::destroyInstance();
+    GlobalData::destroyInstance();
+    MapGuankaData::destroyInstance();
+    UiConfig::destroyInstance();
     created_ = false;
 }
 
@@ -155,12 +196,14 @@ void GameApp::appEvent(int event) {
     AudioEngine& audio = AudioEngine::getInstance();
     if (event == VOROD_APP_BACKGROUND && running_) {
         running_ = false;
+        umeng::MobClickCpp::applicationDidEnterBackground();
         audio.pauseBackgroundMusic();
         audio.pauseAllEffects();
         SettingsStore::getInstance().flush();
         NotificationCenter::getInstance().postNotification("app_background_msg");
     } else if (event == VOROD_APP_FOREGROUND && !running_) {
         running_ = true;
+        umeng::MobClickCpp::applicationWillEnterForeground();
         audio.resumeBackgroundMusic();
         audio.resumeAllEffects();
         NotificationCenter::getInstance().postNotification("app_foreground_msg");
@@ -220,6 +263,10 @@ const char* GameApp::dumpState() {
         messages.PushBack(message, a);
     }
     doc.AddMember("messages", messages, a);
+
+    doc.AddMember("progress", ProgressDump::describe(a), a);
+    doc.AddMember("hostCalls", HostDump::hostCalls(a), a);
+    doc.AddMember("analytics", HostDump::analytics(a), a);
 
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);

@@ -1,6 +1,12 @@
 #include "app/VorodApi.h"
 
+#include <string>
+#include <vector>
+
 #include "app/GameApp.h"
+#include "host/HostBridge.h"
+#include "host/HostCallbacks.h"
+#include "host/JniSignature.h"
 
 extern "C" {
 
@@ -19,4 +25,47 @@ int vorod_is_running(void) { return GameApp::getInstance().isRunning() ? 1 : 0; 
 void vorod_step(float dt) { GameApp::getInstance().step(dt); }
 int vorod_screenshot(const char* path) { return GameApp::getInstance().screenshot(path); }
 const char* vorod_dump_state(void) { return GameApp::getInstance().dumpState(); }
+
+int vorod_host_register(const char* className, const char* methodName, const char* signature,
+                        VorodHostMethod method, void* context) {
+    JniSignature parsed;
+    if (!className || !*className || !methodName || !*methodName || !signature ||
+        !JniSignature::parse(signature, parsed)) {
+        return 2;
+    }
+    HostFunction function;
+    if (method) {
+        function = [method, context](const std::vector<HostArgument>& arguments) {
+            std::vector<VorodHostValue> values(arguments.size());
+            for (size_t i = 0; i < arguments.size(); ++i) {
+                VorodHostValue& value = values[i];
+                value = VorodHostValue{VOROD_HOST_INT, 0, 0.f, nullptr};
+                if (const int* number = std::get_if<int>(&arguments[i])) {
+                    value.intValue = *number;
+                } else if (const float* real = std::get_if<float>(&arguments[i])) {
+                    value.kind = VOROD_HOST_FLOAT;
+                    value.floatValue = *real;
+                } else {
+                    value.kind = VOROD_HOST_TEXT;
+                    value.text = std::get<std::string>(arguments[i]).c_str();
+                }
+            }
+            return method(context, values.data(), static_cast<int>(values.size()));
+        };
+    }
+    HostBridge::getInstance().registry().registerMethod({className, methodName, signature}, std::move(function));
+    return 0;
+}
+
+void vorod_host_unregister_all(void) { HostBridge::getInstance().registry().clear(); }
+
+void vorod_host_coins_reward(int coins) {
+    if (GameApp::getInstance().isCreated()) HostCallbacks::coinsReward(coins);
+}
+
+void vorod_host_purchase(const char* productId) {
+    if (GameApp::getInstance().isCreated() && productId) HostCallbacks::paySucc(productId);
+}
+
+void vorod_host_attach_java_vm(void* javaVm) { HostBridge::getInstance().attachJavaVm(javaVm); }
 }

@@ -49,6 +49,41 @@ VOROD_API int vorod_screenshot(const char* path);
 // JSON of the observable state; valid until the next call into the library.
 VOROD_API const char* vorod_dump_state(void);
 
+// --- Host bridge. A host without Java answers the game's host calls by
+// registering methods under the class, method name and JNI signature a Java
+// host would give them ("com/trovalink/OpMain", "callIsVideoReady", "()Z").
+
+enum VorodHostValueKind { VOROD_HOST_INT = 0, VOROD_HOST_FLOAT = 1, VOROD_HOST_TEXT = 2 };
+
+// One argument of a host call; text is valid only during the call.
+typedef struct VorodHostValue {
+    int kind;
+    int intValue;
+    float floatValue;
+    const char* text;
+} VorodHostValue;
+
+// The answer is the method's result: 0 or 1 for "Z", the value for "I";
+// ignored for "V".
+typedef int (*VorodHostMethod)(void* context, const VorodHostValue* arguments, int argumentCount);
+
+// Registers, or with a null method removes, a host method. 0 on success; 2
+// for a missing name or a signature the game cannot call. Registrations
+// outlive vorod_create and vorod_destroy.
+VOROD_API int vorod_host_register(const char* className, const char* methodName, const char* signature,
+                                  VorodHostMethod method, void* context);
+VOROD_API void vorod_host_unregister_all(void);
+
+// The host's two callbacks, as a Java host's native methods deliver them:
+// reward coins of a video or the offer wall, and a completed store purchase.
+VOROD_API void vorod_host_coins_reward(int coins);
+VOROD_API void vorod_host_purchase(const char* productId);
+
+// A native host that started a Java VM itself hands it over (a JavaVM*);
+// null goes back to registered methods. A Java host loading the library
+// needs no call: the library's JNI_OnLoad takes the VM.
+VOROD_API void vorod_host_attach_java_vm(void* javaVm);
+
 #ifdef __cplusplus
 }
 #endif

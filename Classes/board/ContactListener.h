@@ -54,7 +54,7 @@ public:
     ContactList _guanziContacts;    // jar collision body against a bubble
 
 private:
-    // Rules 10 and 11: a flying bubble against an air bubble, black hole, gem
+    // A flying bubble against an air bubble, black hole, gem
     // or lightning bubble. True when the contact was sorted.
     bool sortSpecialHit(Bubbles* flying, engine::Node* flyingNode, Bubbles* hit, const Contact& entry);
     // The first contact of a plain shot: it stops being held at speed, hides,

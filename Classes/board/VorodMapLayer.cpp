@@ -95,7 +95,7 @@ bool VorodMapLayer::init(int level, DizurevevScene* scene, b2World* world) {
 }
 
 void VorodMapLayer::readScreenLayout() {
-    // Until the shared screen layout exists the board fills the visible width.
+    // Without wide-screen values the board fills the visible width.
     designWidth_ = visibleSize().width;
     isWideScreen_ = false;
 }

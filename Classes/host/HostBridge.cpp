@@ -28,6 +28,11 @@ void HostBridge::attachJavaVm(void* javaVm) {
 
 void* HostBridge::getJavaVm() const { return jni_ ? jni_->getJavaVm() : nullptr; }
 
+void HostBridge::primeJavaClasses(const std::vector<std::string>& classNames) {
+    if (!jni_) return;
+    for (const std::string& name : classNames) jni_->findClass(name);
+}
+
 std::optional<int> HostBridge::call(const std::string& className, const std::string& name,
                                     const std::string& signature, const std::vector<HostArgument>& arguments) {
     const HostMethodId method{className, name, signature};

@@ -33,6 +33,10 @@ public:
     void attachJavaVm(void* javaVm);
     bool hasJavaVm() const { return jni_ != nullptr; }
     void* getJavaVm() const;
+    // Finds these classes now and keeps them, so that later calls from any
+    // thread reach them (Java's class loader is in reach only while Java
+    // calls into the library).
+    void primeJavaClasses(const std::vector<std::string>& classNames);
 
     HostMethodRegistry& registry() { return registry_; }
 

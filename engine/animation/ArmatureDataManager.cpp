@@ -16,13 +16,13 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& relativePath) {
     if (refusedFiles_.count(relativePath)) return false;
 
     const std::string text = FileUtils::getInstance().getStringFromFile(relativePath);
-    ArmatureFileReader reader(relativePath);
-    ArmatureFileReader::Armatures read;
     if (text.empty()) {
         refusedFiles_.insert(relativePath);
         Log::error("Armature file '" + relativePath + "' is missing or empty; its armatures play as empty ones");
         return false;
     }
+    ArmatureFileReader reader(relativePath);
+    ArmatureFileReader::Armatures read;
     if (!reader.read(text, read)) {
         refusedFiles_.insert(relativePath);
         Log::error("Armature file '" + relativePath + "' refused: " + reader.error());

@@ -109,7 +109,8 @@ void Bone::showDisplay(int index) {
         Log::warningOnce("Bone '" + getName() + "' has no display " + std::to_string(index));
     }
     displayIndex_ = index;
-    if (target == shown_) return;
+    // Game code may have taken the shown node off the bone; then it is put back.
+    if (target == shown_ && (!target || target->getParent() == this)) return;
     if (shown_) removeChild(shown_, false); // kept in its slot, actions paused
     shown_ = nullptr;
     if (!target) return;

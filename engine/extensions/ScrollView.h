@@ -8,7 +8,7 @@ class ScrollViewDelegate;
 // A rectangle (the view, the node's own content size) through which a larger
 // container node is seen and dragged. The content offset is the container's
 // position in the view's space: (0,0) puts the container's bottom-left corner
-// at the view's bottom-left corner, so scrolling down the content raises y.
+// at the view's bottom-left corner; dragging the content up raises y.
 //
 // Touches: the view claims a touch that begins inside its rectangle while it
 // and its ancestors are visible, at its touch priority (0 by default), and

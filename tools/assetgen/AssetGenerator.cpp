@@ -1,6 +1,11 @@
 #include "tools/assetgen/AssetGenerator.h"
+#include "tools/assetgen/BoardObjectArt.h"
 #include "tools/assetgen/BubbleArt.h"
+#include "tools/assetgen/EffectArt.h"
+#include "tools/assetgen/FurBallArt.h"
 #include "tools/assetgen/GemArt.h"
+#include "tools/assetgen/JarArt.h"
+#include "tools/assetgen/ScreenArt.h"
 #include "tools/assetgen/SkillBallArt.h"
 
 namespace assetgen {
@@ -9,6 +14,11 @@ void AssetGenerator::generateAll(AssetSink& sink) {
     BubbleArt::generate(sink);
     GemArt::generate(sink);
     SkillBallArt::generate(sink);
+    BoardObjectArt::generate(sink);
+    FurBallArt::generate(sink);
+    JarArt::generate(sink);
+    EffectArt::generate(sink);
+    ScreenArt::generate(sink);
 }
 
 } // namespace assetgen

@@ -127,6 +127,14 @@ Movement& BubbleRig::add(const std::string& name, const Tracks& overlays) {
     return m;
 }
 
+Movement& BubbleRig::custom(const std::string& name, int frames, bool loop, const Tracks& tracks) {
+    Movement& m = armature_.addMovement(name, frames, loop);
+    m.tweenEasing = 3;
+    if (tracks.count("body") == 0) m.track("body", {Keyframe::rest(0)});
+    finish(m, tracks, false);
+    return m;
+}
+
 Movement& BubbleRig::hit(const std::string& name, const Tracks& overlays) {
     Movement& m = armature_.addMovement(name, 12, false);
     m.durationTo = 1;

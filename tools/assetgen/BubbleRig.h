@@ -43,6 +43,9 @@ public:
     // Squash when struck.
     Movement& hit(const std::string& name, const Tracks& overlays = {});
 
+    // Any other movement: the given tracks, the rest pose for the bones left out.
+    Movement& custom(const std::string& name, int frames, bool loop, const Tracks& tracks);
+
     static constexpr int kRemoveEventFrame = 7;
 
 private:

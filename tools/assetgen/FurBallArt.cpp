@@ -143,19 +143,17 @@ void FurBallArt::furBall(AssetSink& sink, const std::string& name, const Rgb& co
     // returns to it by suffix, to "_Static" as well.
     rig.idle(name, 40, 0.05, {{"eyes", blink}});
     rig.idle(name + "_Static", 40, 0.05, {{"eyes", blink}});
-    rig.add(name + "_Add", {{"body", {Keyframe::rest(0).scale(0), Keyframe(6).scale(1.22, 1.1), Keyframe(9).scale(0.94, 1.04),
+    rig.custom(name + "_Add", 12, false, {{"body", {Keyframe::rest(0).scale(0), Keyframe(6).scale(1.22, 1.1), Keyframe(9).scale(0.94, 1.04),
                                       Keyframe(12).scale(1)}},
                             {"glow", {Keyframe::rest(0).scale(0.6), Keyframe(12).scale(1.3).alpha(0)}}});
     rig.hit(name + "_Hit", {{"eyes", wince}});
     rig.remove(name + "_Remove");
     if (withAdd02) {
         // Straight to red: a spin and a bigger flash than the plain growth.
-        rig.add(name + "_Add02", {{"body", {Keyframe::rest(0).scale(0.4), Keyframe(8).scale(1.3).turn(300), Keyframe(12).scale(0.92).turn(350),
+        rig.custom(name + "_Add02", 16, false, {{"body", {Keyframe::rest(0).scale(0.4), Keyframe(8).scale(1.3).turn(300), Keyframe(12).scale(0.92).turn(350),
                                             Keyframe(16).scale(1).turn(360)}},
                                   {"glow", {Keyframe::rest(0).scale(0.6), Keyframe(6).scale(1.2).turn(90), Keyframe(16).scale(1.6).alpha(0).turn(180)}},
                                   {"burst", {Keyframe::rest(0).scale(0.5).alpha(200), Keyframe(16).scale(1.6).alpha(0)}}});
-        // The pop-in movement is 10 frames long; this one needs 16.
-        const_cast<Movement&>(armature.movements().back()).frames = 16;
     }
     sink.armature(armature);
 }

@@ -27,6 +27,7 @@ protected:
 
     void TearDown() override {
         if (board) board->release();
+        board = nullptr;
         engine::Director::getInstance().reset();
     }
 

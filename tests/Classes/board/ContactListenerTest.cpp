@@ -57,6 +57,7 @@ TEST_F(ContactListenerTest, ShotLandsInTheFreeCellBelowWhicheverFixtureItIs) {
     // Which fixture of the contact a body becomes follows the order the
     // bodies were made in; both orders must land the shot.
     std::set<bool> shotWasFixtureA;
+    TearDown();
     for (bool shotFirst : {true, false}) {
         SetUp();
         Bubbles* target = nullptr;
@@ -85,7 +86,6 @@ TEST_F(ContactListenerTest, ShotLandsInTheFreeCellBelowWhicheverFixtureItIs) {
         TearDown();
     }
     EXPECT_EQ(shotWasFixtureA.size(), 2u);
-    SetUp();
 }
 
 TEST_F(ContactListenerTest, ShotPassesThroughAnAirBubble) {

@@ -23,7 +23,7 @@ TEST_F(ArmatureAnimationTest, KeyframesAreOffsetsFromRestInterpolatedHalfWay) {
     EXPECT_FLOAT_EQ(body->getRotation(), 30.f);
     EXPECT_EQ(body->getOpacity(), 155);
     EXPECT_FLOAT_EQ(hero->getBone("arm")->getPose().x, 5.f); // no keyframes: rest
-    step(10); // frame 15: the last keyframe leaves members out, so they hold
+    step(30); // frame 25: the last keyframe leaves members out, so they hold
     EXPECT_FLOAT_EQ(body->getPose().x, 50.f);
     EXPECT_FLOAT_EQ(body->getPose().scaleY, 3.f);
     EXPECT_EQ(body->getOpacity(), 55);
@@ -150,11 +150,11 @@ TEST_F(ArmatureAnimationTest, DurationToBlendsFromTheCurrentPoseIntoTheFirstFram
     Armature* clock = addArmature("clock");
     Bone* hand = clock->getBone("hand");
     play(clock, "once");
-    step(20); // x = 20
+    step(30); // frame 15: x = 30
     play(clock, "blend");
-    EXPECT_FLOAT_EQ(hand->getPose().x, 20.f);
+    EXPECT_FLOAT_EQ(hand->getPose().x, 30.f);
     step(10); // half of the 10-frame blend towards x = 100
-    EXPECT_NEAR(hand->getPose().x, 60.f, 1e-3f);
+    EXPECT_NEAR(hand->getPose().x, 65.f, 1e-3f);
     EXPECT_EQ(events_.back(), "24:hand.hit@12/12"); // nothing sent while blending
     step(10);
     EXPECT_NEAR(hand->getPose().x, 100.f, 1e-3f);

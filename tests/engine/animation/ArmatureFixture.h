@@ -98,7 +98,8 @@ protected:
         ArmatureDataManager::getInstance().removeAll();
         TextureCache::getInstance().removeAllTextures();
         Log::setSink(nullptr);
-        if (!savedRoot_.empty()) FileUtils::getInstance().setResourceRoot(savedRoot_);
+        if (!savedRoot_.empty() && std::filesystem::is_directory(savedRoot_))
+            FileUtils::getInstance().setResourceRoot(savedRoot_);
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }

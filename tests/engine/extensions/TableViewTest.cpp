@@ -125,6 +125,15 @@ TEST_F(TableViewTest, FillOrderPutsCellZeroAtTheTopOrTheBottom) {
     table->setVerticalFillOrder(TableView::VerticalFillOrder::TopDown);
     EXPECT_EQ(shown(table), (Indices{0, 1}));
     EXPECT_FLOAT_EQ(topOf(table, 0), 650.f);
+
+    // Horizontally the cells run left to right from the view's left edge.
+    rows.count = 100;
+    table->setDirection(ScrollView::Direction::Horizontal);
+    EXPECT_EQ(table->getContainerSize(), Size(72000.f, 350.f));
+    EXPECT_EQ(shown(table), (Indices{0}));
+    EXPECT_EQ(table->cellAtIndex(0)->convertToWorldSpace(Vec2()), kViewCorner);
+    table->setContentOffset(Vec2(-1080.f, 0.f));
+    EXPECT_EQ(shown(table), (Indices{1, 2}));
 }
 
 TEST_F(TableViewTest, OnlyVisibleCellsExistAndLeavingOnesAreReused) {

@@ -57,7 +57,8 @@ protected:
         Director::getInstance().reset();
         TextureCache::getInstance().removeAllTextures();
         Log::setSink(nullptr);
-        if (!previousRoot_.empty()) FileUtils::getInstance().setResourceRoot(previousRoot_);
+        if (!previousRoot_.empty() && std::filesystem::is_directory(previousRoot_))
+            FileUtils::getInstance().setResourceRoot(previousRoot_);
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }

@@ -12,13 +12,13 @@ namespace desktop {
 // frame delivers the script's events for that frame and then steps the
 // game, unless the game is in the background (then the frame passes
 // without a step, as on a phone).
-class GameSession {
+class GameRun {
 public:
     // `frameLimit`: frames after which the run ends; none runs until the host quits.
-    GameSession(const HostOptions& options, std::optional<int> frameLimit);
-    ~GameSession();
-    GameSession(const GameSession&) = delete;
-    GameSession& operator=(const GameSession&) = delete;
+    GameRun(const HostOptions& options, std::optional<int> frameLimit);
+    ~GameRun();
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
 
     // Reads the script (if any) before anything runs; false after printing why.
     bool loadScript();

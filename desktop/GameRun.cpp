@@ -1,4 +1,4 @@
-#include "desktop/GameSession.h"
+#include "desktop/GameRun.h"
 
 #include <cstdio>
 #include <string>
@@ -8,18 +8,18 @@
 
 namespace desktop {
 
-GameSession::GameSession(const HostOptions& options, std::optional<int> frameLimit)
+GameRun::GameRun(const HostOptions& options, std::optional<int> frameLimit)
     : options_(options), frameLimit_(frameLimit) {}
 
-GameSession::~GameSession() { destroyGame(); }
+GameRun::~GameRun() { destroyGame(); }
 
-void GameSession::destroyGame() {
+void GameRun::destroyGame() {
     if (!created_) return;
     vorod_destroy();
     created_ = false;
 }
 
-bool GameSession::loadScript() {
+bool GameRun::loadScript() {
     if (options_.scriptPath.empty()) return true;
     std::string error;
     if (!script_.loadFile(options_.scriptPath, error)) {
@@ -29,7 +29,7 @@ bool GameSession::loadScript() {
     return true;
 }
 
-bool GameSession::createGame(FrameSize frame, bool headless) {
+bool GameRun::createGame(FrameSize frame, bool headless) {
     VorodConfig config{};
     config.resourceDir = options_.resourceDir.c_str();
     config.savePath = options_.savePath.empty() ? nullptr : options_.savePath.c_str();
@@ -45,13 +45,13 @@ bool GameSession::createGame(FrameSize frame, bool headless) {
     return true;
 }
 
-void GameSession::advance(float dt) {
+void GameRun::advance(float dt) {
     if (!script_.deliverFrame(framesRun_, input_)) failed_ = true;
     if (vorod_is_running() != 0) vorod_step(dt);
     ++framesRun_;
 }
 
-int GameSession::finish() {
+int GameRun::finish() {
     if (!created_) return 1;
     if (script_.pendingCount() > 0) {
         std::fprintf(stderr, "vorod: %zu script events after frame %d were not delivered (the run ended)\n",
