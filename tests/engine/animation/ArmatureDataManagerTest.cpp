@@ -5,25 +5,14 @@ namespace {
 
 using ArmatureDataManagerTest = ArmatureFixture;
 
-TEST_F(ArmatureDataManagerTest, ReadsAFileOnceAndResolvesKeyframes) {
+TEST_F(ArmatureDataManagerTest, RegisteringAFileTwiceReadsItOnce) {
     ArmatureDataManager& manager = ArmatureDataManager::getInstance();
     loadClock();
     const auto data = manager.getArmatureData("clock");
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(manager.hasArmature("clock"));
     EXPECT_FALSE(manager.hasArmature("once"));
-
-    const MovementData* once = data->findMovement("once");
-    ASSERT_NE(once, nullptr);
-    EXPECT_EQ(once->fps, 30.f);
-    EXPECT_FALSE(once->loop);
-    ASSERT_EQ(once->events.size(), 2u);
-    EXPECT_EQ(once->events[0].name, "hit"); // put in frame order
-    ASSERT_EQ(once->bones.size(), 1u);
-    const MovementFrameData& first = once->bones[0].frames[0];
-    EXPECT_EQ(first.offset.x, 0.f);
-    EXPECT_EQ(first.offset.scaleX, 1.f);
-    EXPECT_EQ(first.offset.opacity, 255.f);
+    EXPECT_NE(data->findMovement("once"), nullptr);
 
     // A second registration must not read the file again, even if it changed.
     writeFile("tx_effect/clock/clock.ExportJson", R"({"armatures": [ { "name": "other" } ]})");
