@@ -91,16 +91,16 @@ TEST_F(LayoutActionTest, EachPropertyMovesBetweenTheKeyframesThatGiveIt) {
       ]})");
     struct Case {
         const char* action;
-        float xAtFrame5;
+        float xAtFrame5, xAtEnd;
         float rotationAtFrame2, rotationAtFrame7;
     };
     const Case cases[] = {
-        {"linear", 50.f, 5.f, 5.f},
-        {"in", 25.f, 5.f, 5.f},
-        {"out", 75.f, 5.f, 5.f},
-        {"none", 0.f, 5.f, 5.f},
+        {"linear", 50.f, 100.f, 5.f, 5.f},
+        {"in", 25.f, 100.f, 5.f, 5.f},
+        {"out", 75.f, 100.f, 5.f, 5.f},
+        {"none", 0.f, 100.f, 5.f, 5.f},
         // Rotation is untouched until its first keyframe, then moves on.
-        {"late", 0.f, 5.f, 70.f},
+        {"late", 0.f, 0.f, 5.f, 70.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
@@ -110,11 +110,11 @@ TEST_F(LayoutActionTest, EachPropertyMovesBetweenTheKeyframesThatGiveIt) {
         step(3);  // frame 2
         EXPECT_NEAR(w->getRotation(), c.rotationAtFrame2, 0.01f);
         step(3);  // frame 5
-        if (std::string(c.action) != "late") EXPECT_NEAR(w->getPositionX(), c.xAtFrame5, 0.01f);
+        EXPECT_NEAR(w->getPositionX(), c.xAtFrame5, 0.01f);
         step(2);  // frame 7
         EXPECT_NEAR(w->getRotation(), c.rotationAtFrame7, 0.01f);
         step(10);
-        EXPECT_EQ(w->getPositionX(), std::string(c.action) == "late" ? 0.f : 100.f);
+        EXPECT_EQ(w->getPositionX(), c.xAtEnd);
     }
 }
 

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "Classes/save/GameStateFixture.h"
+#include "save/Base64.h"
+#include "save/GlobalData.h"
+#include "save/UserData.h"
+
+namespace {
+
+std::string encoded(int value) { return "string:" + Base64::encode(std::to_string(value)); }
+
+class GlobalDataTest : public GameStateFixture {
+protected:
+    static int onEventCalls(const std::string& id) {
+        int calls = 0;
+        for (const HostBridge::CallRecord& call : HostBridge::getInstance().calls()) {
+            const std::vector<HostArgument> expected = {id, id, 1};
+            calls += call.method.name == "onEvent" && call.arguments == expected;
+        }
+        return calls;
+    }
+};
+
+TEST_F(GlobalDataTest, TheFirstRunSeedsExactlyTheSavedProgress) {
+    GlobalData* global = start();
+
+    std::map<std::string, std::string> expected = {
+        {"DESIGN_LEVEL_NUM", encoded(kDesignLevels)},
+        {"USER_GOLD", encoded(kInitGold)},
+        {"SKILL_NUM_0", encoded(3)},
+        {"SKILL_NUM_2", encoded(1)},
+        {"UNLOCK_LEVEL", encoded(1)},
+        {"SOUND_ON", "bool:true"},
+        {"MUSIC_ON", "bool:true"},
+        {"TheGameIsInited", "bool:true"},
+    };
+    for (int level = 0; level <= kDesignLevels; ++level) {
+        for (const char* key : {"LEVEL_SCORE_", "LEVEL_HIGH_SCORE_", "LEVEL_STAR_"}) {
+            expected[key + std::to_string(level)] = encoded(0);
+        }
+    }
+    EXPECT_EQ(storedValues(), expected);
+
+    EXPECT_EQ(global->GetUserGold(), kInitGold);
+    EXPECT_EQ(global->GetXXSkillNum(0), 3);
+    EXPECT_EQ(global->getLevelSelectPageNum(), 2);
+    EXPECT_EQ(global->getLevelPointFilePath(), "config_CSV/Point.csv");
+    EXPECT_EQ(global->getResolutionPolicy(), 5);
+}
+
+TEST_F(GlobalDataTest, ASecondStartChangesNothing) {
+    GlobalData* global = start();
+    global->SetUserGold(999);
+    global->SetXXSkillNum(1, 4);
+    UserData* data = UserData::sharedUserData();
+    data->SetLevelStarNum(2, 3);
+    data->SetLevelScore(2, 4200);
+    data->SetUnlockLevel(3);
+    data->SetIsMusicOn(false);
+    const auto before = storedValues();
+    const size_t callsBefore = HostBridge::getInstance().calls().size();
+
+    global = start();
+    EXPECT_EQ(storedValues(), before);
+    EXPECT_EQ(HostBridge::getInstance().calls().size(), callsBefore); // no unlock event either
+    EXPECT_EQ(global->GetUserGold(), 999);
+}
+
+TEST_F(GlobalDataTest, ALongerLevelMapOnlyRaisesTheStoredLevelCount) {
+    start();
+    auto expected = storedValues();
+
+    write("config_CSV/Point.csv", levelMap(2));
+    start();
+    EXPECT_EQ(storedValues(), expected) << "a shorter map lowers nothing";
+
+    write("config_CSV/Point.csv", levelMap(6));
+    start();
+    expected["DESIGN_LEVEL_NUM"] = encoded(6);
+    EXPECT_EQ(storedValues(), expected);
+}
+
+TEST_F(GlobalDataTest, WithoutAFirstLevelFileTheFirstRunUnlocksNothing) {
+    remove("Level/Level_1.json"); // level 2 alone does not count: files count from 1
+    start();
+    EXPECT_EQ(UserData::sharedUserData()->GetUnlockLevel(), 0);
+    EXPECT_EQ(storedValues()["UNLOCK_LEVEL"], encoded(0));
+}
+
+TEST_F(GlobalDataTest, TheDebugSwitchUnlocksUpToTheSmallerCountAtEveryStart) {
+    struct Case {
+        int mapPoints;
+        int unlocked; // two level files exist
+    };
+    for (const Case c : {Case{3, 2}, Case{1, 1}}) {
+        engine::SettingsStore::getInstance().clearForTests();
+        write("UI/ui_cfg.json", uiConfig(true));
+        write("config_CSV/Point.csv", levelMap(c.mapPoints));
+        start();
+        EXPECT_EQ(UserData::sharedUserData()->GetUnlockLevel(), c.unlocked);
+        UserData::sharedUserData()->SetUnlockLevel(7);
+        start();
+        EXPECT_EQ(UserData::sharedUserData()->GetUnlockLevel(), c.unlocked) << "again on the next start";
+    }
+}
+
+TEST_F(GlobalDataTest, EachCoinPackIsCreditedOnceAndAnnounced) {
+    struct Pack {
+        const char* productId;
+        int coins;
+        const char* message;
+        const char* event;
+    };
+    const Pack packs[] = {
+        {"quillabet.coins2", 500, "shop_499_msg", "shop_2"}, {"quillabet.coins1", 100, "shop_099_msg", "shop_1"},
+        {"quillabet.coins3", 1000, "shop_999_msg", "shop_3"}, {"quillabet.coins4", 2000, "shop_1999_msg", "shop_4"},
+        {"quillabet.coins5", 5000, "shop_4999_msg", "shop_5"},
+    };
+    GlobalData* global = start();
+    global->SetUserGold(100);
+    int purse = 100;
+    int buys = 0;
+    for (const Pack& pack : packs) {
+        global->ShopSuccess(pack.productId);
+        purse += pack.coins;
+        EXPECT_EQ(global->GetUserGold(), purse) << pack.productId;
+        EXPECT_EQ(UserData::sharedUserData()->GetUserGold(), purse) << pack.productId;
+        EXPECT_EQ(countMessages(pack.message), 1) << pack.productId;
+        EXPECT_EQ(countSounds("voice/buy.wav"), ++buys) << pack.productId;
+        EXPECT_EQ(onEventCalls(pack.event), 1) << pack.productId;
+    }
+
+    const auto stored = storedValues();
+    const size_t messages = engine::NotificationCenter::getInstance().history().size();
+    const size_t calls = HostBridge::getInstance().calls().size();
+    for (const char* other : {"quillabet.coins6", "quillabet.coins0", "", "QUILLABET.COINS1", "quillabet.coins1 ",
+                              "quillabet.coins", "coins1"}) {
+        global->ShopSuccess(other);
+        EXPECT_EQ(global->GetUserGold(), purse) << other;
+    }
+    EXPECT_EQ(storedValues(), stored);
+    EXPECT_EQ(engine::NotificationCenter::getInstance().history().size(), messages);
+    EXPECT_EQ(HostBridge::getInstance().calls().size(), calls);
+    EXPECT_EQ(countSounds("voice/buy.wav"), buys);
+}
+
+TEST_F(GlobalDataTest, APackMissingFromTheShopListCreditsNothing) {
+    write("UI/ui_cfg.json", uiConfig(false, 3));
+    GlobalData* global = start();
+    global->ShopSuccess("quillabet.coins4");
+    EXPECT_EQ(global->GetUserGold(), kInitGold);
+    EXPECT_TRUE(loggedSomething("quillabet.coins4"));
+    // The host took the payment: the purchase is still announced.
+    EXPECT_EQ(countMessages("shop_1999_msg"), 1);
+    global->ShopSuccess("quillabet.coins3");
+    EXPECT_EQ(global->GetUserGold(), kInitGold + 1000);
+}
+
+TEST_F(GlobalDataTest, AnEmptyPurseIsReadFromTheStoreEachTimeAFullOneIsCached) {
+    GlobalData* global = start();
+    UserData* data = UserData::sharedUserData();
+    global->SetUserGold(0);
+    data->SetUserGold(40); // written past the cache
+    EXPECT_EQ(global->GetUserGold(), 40);
+    data->SetUserGold(70);
+    EXPECT_EQ(global->GetUserGold(), 40);
+    global->SetUserGold(-5);
+    EXPECT_EQ(global->GetUserGold(), -5);
+    data->SetUserGold(8);
+    EXPECT_EQ(global->GetUserGold(), 8);
+}
+
+TEST_F(GlobalDataTest, SkillStocksAreCachedOncePerTypeAndWrittenThrough) {
+    GlobalData* global = start();
+    UserData* data = UserData::sharedUserData();
+    data->SetXXSkillNum(1, 6);
+    EXPECT_EQ(global->GetXXSkillNum(1), 6);
+    data->SetXXSkillNum(1, 9);
+    EXPECT_EQ(global->GetXXSkillNum(1), 6);
+
+    global->SetXXSkillNum(1, 2);
+    EXPECT_EQ(global->GetXXSkillNum(1), 2);
+    EXPECT_EQ(data->GetXXSkillNum(1), 2);
+    global->SetXXSkillNum(5, 1);
+    EXPECT_EQ(data->GetXXSkillNum(5), 1);
+
+    std::map<int, int> entries;
+    for (const USER_SKILL& skill : global->getUserSkills()) ++entries[skill.type];
+    for (const auto& [type, count] : entries) EXPECT_EQ(count, 1) << "type " << type;
+}
+
+TEST_F(GlobalDataTest, ChosenSkillsAreHandedOutOnce) {
+    GlobalData* global = start();
+    global->setSlectedUiSkill(true, false, true);
+    bool first = false, second = true, third = false;
+    global->getSlectedUiSkill(first, second, third);
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(third);
+    global->getSlectedUiSkill(first, second, third);
+    EXPECT_FALSE(first || second || third);
+}
+
+} // namespace
