@@ -8,6 +8,7 @@
 #include "content/DownVorod.h"
 #include "content/JsonFields.h"
 #include "content/LevelPapasData.h"
+#include "content/MapGuankaData.h"
 #include "content/NewBData.h"
 #include "content/NumberedName.h"
 #include "content/UiConfig.h"
@@ -339,7 +340,10 @@ std::vector<std::string> LevelChecker::checkMapPoints(const std::string& file,
     std::set<int> levels;
     for (const UserLevelData& point : points) {
         const std::string at = "level " + std::to_string(point.level);
-        if (point.page < 1 || point.page > 10) report.add(at + ": page " + std::to_string(point.page) + " is not 1..10");
+        if (point.page < 1 || point.page > MapGuankaData::pageCount) {
+            report.add(at + ": page " + std::to_string(point.page) + " is not 1.." +
+                       std::to_string(MapGuankaData::pageCount));
+        }
         if (!levels.insert(point.level).second) report.add(at + ": a second point for the level");
     }
     for (std::size_t n = 1; n <= points.size(); ++n) {

@@ -286,7 +286,7 @@ int UiConfig::getMaxConfigLevel(const char* format) {
     if (!format) return -1;
     const std::string pattern(format);
     if (NumberedName::countSlots(pattern) != 1) {
-        Log::error("level file pattern \"" + pattern + "\" needs exactly one %d; no level files counted");
+        Log::warning("level file pattern \"" + pattern + "\" needs exactly one %d; no level files counted");
         maxConfigLevel_ = 0;
         return maxConfigLevel_;
     }

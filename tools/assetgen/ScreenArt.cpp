@@ -148,7 +148,7 @@ void ScreenArt::launcher(AssetSink& sink) {
     // The launcher's centre is the picture's centre; the shooter rests 50 px
     // above it (5 to the right) and the next bubble 37 px below, a quarter
     // width to the right, as the launcher slots are laid out.
-    const int w = 150, h = 160;
+    const int w = 160, h = 160;
     Canvas canvas(w, h);
     const double cx = w / 2.0, cy = h / 2.0;
     const double shooterX = cx + 5, shooterY = cy - 50;
@@ -159,7 +159,7 @@ void ScreenArt::launcher(AssetSink& sink) {
         cairo_fill(cr);
     });
     cairo_t* cr = canvas.cr();
-    const Rgb body = Rgb::hex(0x4A3FB8);
+    const Rgb body = Rgb::hex(0x6656E0);
     // Base: a rounded dome.
     cairo_new_path(cr);
     cairo_move_to(cr, cx - 70, cy + 52);
@@ -172,6 +172,17 @@ void ScreenArt::launcher(AssetSink& sink) {
     cairo_set_line_width(cr, 2.6);
     Palette::outline().set(cr);
     cairo_stroke(cr);
+    // Gold rim along the top of the dome, and its sheen.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 64, cy + 26);
+    cairo_curve_to(cr, cx - 64, cy + 2, cx - 36, cy - 10, cx, cy - 10);
+    cairo_curve_to(cr, cx + 36, cy - 10, cx + 64, cy + 2, cx + 64, cy + 26);
+    cairo_set_line_width(cr, 3);
+    Palette::gold().set(cr, 0.9);
+    cairo_stroke(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+    PaintKit::ellipse(cr, cx - 30, cy + 8, 22, 9, -20);
+    cairo_fill(cr);
     // Gold band round the dome.
     cairo_new_path(cr);
     cairo_move_to(cr, cx - 66, cy + 30);
@@ -215,7 +226,7 @@ void ScreenArt::launcher(AssetSink& sink) {
         Palette::gold().lighter(0.7).set(cr, 0.8);
         cairo_stroke(cr);
     };
-    ring(shooterX, shooterY + 24, 30, 8);
+    ring(shooterX, shooterY + 26, 32, 9);
     // Socket for the next bubble and a small one on the left for the spare.
     PaintKit::circle(cr, nextX, nextY, 27);
     cairo_pattern_t* socket = cairo_pattern_create_radial(nextX + 4, nextY + 5, 2, nextX, nextY, 27);
@@ -231,7 +242,6 @@ void ScreenArt::launcher(AssetSink& sink) {
     PaintKit::star(cr, spareX, spareY + 1, 5, 7, 3);
     Rgb::hex(0xB06A00).set(cr);
     cairo_fill(cr);
-    PaintKit::glassShine(cr, cx, cy + 20, 62, 0.35);
     sink.picture("other/transmit1.png", canvas);
 }
 

@@ -124,6 +124,8 @@ TEST_F(GlobalDataTest, EachCoinPackIsCreditedOnceAndAnnounced) {
     int purse = 100;
     int buys = 0;
     for (const Pack& pack : packs) {
+        // Past the sound player's limit of one start per file per 69 ms.
+        engine::Director::getInstance().getClock().advance(0.1);
         global->ShopSuccess(pack.productId);
         purse += pack.coins;
         EXPECT_EQ(global->GetUserGold(), purse) << pack.productId;
@@ -136,6 +138,7 @@ TEST_F(GlobalDataTest, EachCoinPackIsCreditedOnceAndAnnounced) {
     const auto stored = storedValues();
     const size_t messages = engine::NotificationCenter::getInstance().history().size();
     const size_t calls = HostBridge::getInstance().calls().size();
+    engine::Director::getInstance().getClock().advance(0.1);
     for (const char* other : {"quillabet.coins6", "quillabet.coins0", "", "QUILLABET.COINS1", "quillabet.coins1 ",
                               "quillabet.coins", "coins1"}) {
         global->ShopSuccess(other);

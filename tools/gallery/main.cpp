@@ -1,0 +1,65 @@
+// vorod_gallery RESOURCES OUTPUT_DIR
+// Renders every armature (one sheet each, a row per movement) and every
+// layout file under RESOURCES into OUTPUT_DIR for review.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "ArmatureSheet.h"
+#include "LayoutSnapshot.h"
+#include "engine/animation/ArmatureDataManager.h"
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+std::string relativeTo(const fs::path& root, const fs::path& file) { return fs::relative(file, root).generic_string(); }
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: vorod_gallery RESOURCES OUTPUT_DIR\n");
+        return 2;
+    }
+    const fs::path root = fs::absolute(argv[1]);
+    const fs::path out = argv[2];
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    if (!FileUtils::getInstance().setResourceRoot(root.string()) || ec) {
+        std::fprintf(stderr, "vorod_gallery: cannot use %s or %s\n", argv[1], argv[2]);
+        return 2;
+    }
+    int written = 0, failed = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string rel = relativeTo(root, entry.path());
+        if (!endsWith(rel, ".ExportJson") && !endsWith(rel, ".json")) continue;
+        if (rel.rfind("tx_effect/", 0) == 0 && endsWith(rel, ".ExportJson")) {
+            ArmatureDataManager::getInstance().addArmatureFileInfo(rel);
+            for (const std::string& name : ArmatureSheet::armatureNames(rel)) {
+                const std::string png = (out / ("armature_" + name + ".png")).string();
+                if (ArmatureSheet::render(name, png)) {
+                    std::printf("%s\n", png.c_str());
+                    ++written;
+                } else {
+                    ++failed;
+                }
+            }
+        } else if (rel.rfind("UI/", 0) == 0 && rel != "UI/ui_cfg.json") {
+            const std::string png = (out / ("layout_" + entry.path().stem().string() + ".png")).string();
+            if (LayoutSnapshot::render(rel, png)) {
+                std::printf("%s\n", png.c_str());
+                ++written;
+            } else {
+                ++failed;
+            }
+        }
+    }
+    std::fprintf(stderr, "vorod_gallery: %d pictures written, %d failed\n", written, failed);
+    return failed == 0 ? 0 : 1;
+}
