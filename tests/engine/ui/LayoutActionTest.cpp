@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include <functional>
+
 #include "engine/ui/LayoutTimeline.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/Widget.h"
@@ -73,6 +75,28 @@ TEST_F(LayoutActionTest, AnActionReachesItsKeyframesAndCallsBackOnItsLastFrame) 
     step();
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(done, 2);
+}
+
+TEST_F(LayoutActionTest, ACallbackMayPlayTheNextActionOrTheSameOneAgain) {
+    Widget* panel = Widget::seekByName(show("UI/Paused_UI.ExportJson"), "panel");
+    int adds = 0;
+    std::function<void()> again = [&] {
+        if (++adds < 3) {
+            actions().playAction("Paused_UI.ExportJson", "Add", again);
+        } else {
+            actions().playAction("Paused_UI.ExportJson", "Remove", [this] { ++done; });
+        }
+    };
+    actions().playAction("Paused_UI.ExportJson", "Add", again);
+    step(31);
+    EXPECT_EQ(adds, 1);
+    step();  // the replay shows frame 0 again
+    EXPECT_EQ(panel->getPositionX(), 0.f);
+    step(30 + 31);
+    EXPECT_EQ(adds, 3);
+    step(13);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(panel->isVisible());
 }
 
 TEST_F(LayoutActionTest, EachPropertyMovesBetweenTheKeyframesThatGiveIt) {
