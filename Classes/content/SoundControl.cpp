@@ -39,7 +39,9 @@ SoundControl::SoundControl()
     : isMusicOn(SoundSwitches::getEffectsOn()), isSoundOn(SoundSwitches::getMusicOn()), lastQueuedPlay(now()) {}
 
 int SoundControl::now() {
-    const double ms = std::floor(engine::Director::getInstance().getClock().now() * 1000.0);
+    // The nudge keeps a time such as 10.069 s, stored as 10.068999..., on its
+    // own millisecond.
+    const double ms = std::floor(engine::Director::getInstance().getClock().now() * 1000.0 + 1e-6);
     // Beyond about 290 million years the cast would overflow; a clock never says that.
     const double bounded = std::fmod(ms, 9.0e15);
     return static_cast<int>(static_cast<unsigned long long>(static_cast<long long>(bounded)) & kTimeMask);
@@ -70,7 +72,10 @@ void SoundControl::InitSoundParam() {
             entry.open = JsonFields::flag(element, "open");
             entry.name = JsonFields::text(element, "name", at);
             entry.path = JsonFields::text(element, "path", at);
-            entry.timepiece = JsonFields::clampToInt(static_cast<double>(JsonFields::number(element, "timepiece", at)) * 1000.0);
+            const auto timepiece = element.FindMember("timepiece");
+            if (timepiece != element.MemberEnd() && timepiece->value.IsNumber()) {
+                entry.timepiece = JsonFields::clampToInt(timepiece->value.GetDouble() * 1000.0);
+            }
             entry.lastRequestTime = 1;
             if (entry.name != musicEntryName && !entry.path.empty()) {
                 AudioEngine::getInstance().preloadEffect(entry.path);

@@ -1,6 +1,5 @@
 #include "engine/ui/Button.h"
 
-#include "engine/render/Texture.h"
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/Sprite.h"
 

@@ -340,6 +340,7 @@ void BubbleArt::blackHole(AssetSink& sink) {
     cairo_set_source(cr, hole);
     PaintKit::circle(cr, kC, kC, kR - 2);
     cairo_fill(cr);
+    cairo_pattern_destroy(hole);
     cairo_set_line_width(cr, 2.2);
     Palette::outline().set(cr);
     PaintKit::circle(cr, kC, kC, kR - 2);

@@ -234,6 +234,7 @@ void ScreenArt::launcher(AssetSink& sink) {
     Rgb::hex(0x2A2070).stop(socket, 1);
     cairo_set_source(cr, socket);
     cairo_fill_preserve(cr);
+    cairo_pattern_destroy(socket);
     cairo_set_line_width(cr, 4);
     Palette::gold().set(cr);
     cairo_stroke(cr);

@@ -89,6 +89,7 @@ void SkillBallArt::fireball(AssetSink& sink) {
     cairo_set_source(cr, core);
     PaintKit::circle(cr, kC, kC, kR);
     cairo_fill(cr);
+    cairo_pattern_destroy(core);
     // Swirling hot streaks in the core.
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_width(cr, 2.5);

@@ -8,6 +8,7 @@
 // the contact sheet is kept.
 #include "tools/assetgen/AssetGenerator.h"
 #include "tools/assetgen/ContactSheet.h"
+#include <cairo.h>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
         std::error_code ignored;
         std::filesystem::remove_all(out, ignored);
     }
+    // Cairo keeps freed patterns and font data for reuse; hand them back so
+    // leak checkers see a clean exit.
+    cairo_debug_reset_static_data();
     std::printf("assetgen: %zu pictures into %s%s\n", sink.pictures().size(), out.c_str(), ok ? "" : " (with errors)");
     return ok ? 0 : 1;
 }

@@ -13,9 +13,20 @@
 #include "content/SoundControl.h"
 #include "content/UiConfig.h"
 #include "content/UpBubble.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
+
+inline void destroyContentSingletons() {
+    LevelPapasData::destroyInstance();
+    NewBData::destroyInstance();
+    UpBubble::destroyInstance();
+    DownVorod::destroyInstance();
+    MapGuankaData::destroyInstance();
+    UiConfig::destroyInstance();
+    SoundControl::destroyInstance();
+}
 
 // A fresh resource folder for content files written by the test. The content
 // singletons start empty and the settings store holds nothing, before and
@@ -38,20 +49,12 @@ protected:
     void TearDown() override {
         destroyContent();
         engine::SettingsStore::getInstance().clearForTests();
-        if (!previousRoot_.empty()) engine::FileUtils::getInstance().setResourceRoot(previousRoot_);
+        if (std::filesystem::is_directory(previousRoot_)) engine::FileUtils::getInstance().setResourceRoot(previousRoot_);
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
 
-    static void destroyContent() {
-        LevelPapasData::destroyInstance();
-        NewBData::destroyInstance();
-        UpBubble::destroyInstance();
-        DownVorod::destroyInstance();
-        MapGuankaData::destroyInstance();
-        UiConfig::destroyInstance();
-        SoundControl::destroyInstance();
-    }
+    static void destroyContent() { destroyContentSingletons(); }
 
     // Writes a resource file (folders made as needed).
     void write(const std::string& relative, const std::string& text) const {

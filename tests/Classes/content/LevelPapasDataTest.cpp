@@ -119,7 +119,9 @@ TEST_F(LevelPapasDataTest, EntriesTheBoardCannotUseAreSkipped) {
         ASSERT_FALSE(level().bubbleList.empty()) << c.entry;
         EXPECT_EQ(level().bubbleList[0].key, "blue") << c.entry;
         EXPECT_EQ(level().bubbleList.size(), c.kept ? 2u : 1u) << c.entry;
-        if (c.kept) EXPECT_EQ(level().bubbleList[1].F, "N") << c.entry;
+        if (c.kept) {
+            EXPECT_EQ(level().bubbleList[1].F, "N") << c.entry;
+        }
     }
 }
 

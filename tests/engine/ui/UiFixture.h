@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up for the widget and layout tests: a private resource root for
 // layout files and pictures written at run time, a running scene, touch
-// helpers and a catcher for warnings.
+// shortcuts and a catcher for warnings.
 #include <gtest/gtest.h>
 
 #include <SDL.h>

@@ -1,0 +1,156 @@
+// The content shipped in Resources/: the level checker passes on it, and the
+// tables, configuration and sound catalogue name files that exist.
+#include <algorithm>
+#include <set>
+
+#include <rapidjson/document.h>
+
+#include "ContentFixture.h"
+
+#include "content/AnimationFileList.h"
+#include "content/LevelChecker.h"
+#include "content/NumberedName.h"
+
+namespace {
+
+class ShippedContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousRoot_ = engine::FileUtils::getInstance().getResourceRoot();
+        ASSERT_TRUE(engine::FileUtils::getInstance().setResourceRoot(VOROD_SOURCE_DIR "/Resources"));
+        destroyContentSingletons();
+        NewBData::SharedBubbleDate()->initData();
+        UpBubble::SharedUpDate()->initData();
+        DownVorod::SharedDownDate()->initData();
+        ASSERT_TRUE(UiConfig::getInstance()->InitUiConfig("UI/ui_cfg.json"));
+    }
+    void TearDown() override {
+        destroyContentSingletons();
+        if (std::filesystem::is_directory(previousRoot_)) engine::FileUtils::getInstance().setResourceRoot(previousRoot_);
+    }
+    static bool exists(const std::string& path) { return engine::FileUtils::getInstance().isFileExist(path); }
+
+    std::string previousRoot_;
+};
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+} // namespace
+
+TEST_F(ShippedContentTest, LevelsPassTheChecker) {
+    const std::vector<UserLevelData>& points = MapGuankaData::ShareLevelMapData()->GetUserLevelData();
+    const LevelChecker checker(LevelChecker::fromLoadedTables());
+    const std::vector<std::string> problems = checker.checkLevelFolder("Level", static_cast<int>(points.size()));
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+    EXPECT_TRUE(LevelChecker::checkMapPoints(MapGuankaData::filePath, points).empty());
+    EXPECT_GE(UiConfig::getInstance()->getMaxConfigLevel(LevelPapasData::fileFormat), 10);
+    EXPECT_EQ(UiConfig::getInstance()->levelCount, static_cast<int>(points.size()));
+}
+
+TEST_F(ShippedContentTest, LevelsTogetherUseEveryGoalAndEverySpecialBubble) {
+    std::set<int> goalTypes;
+    std::set<int> kinds;
+    bool covered = false;
+    bool tiled = false;
+    const int levels = UiConfig::getInstance()->getMaxConfigLevel(LevelPapasData::fileFormat);
+    for (int n = 1; n <= levels; ++n) {
+        LevelPapasData* level = LevelPapasData::getInstance();
+        level->InitLveleData(n);
+        goalTypes.insert(level->levelType);
+        for (const LEVELDATA& cell : level->bubbleList) {
+            kinds.insert(NewBData::SharedBubbleDate()->GetBubbleDateByKey(cell.key).kind);
+            covered = covered || cell.F != "N";
+        }
+        tiled = tiled || !level->tileList.empty();
+    }
+    EXPECT_EQ(goalTypes, (std::set<int>{0, 1, 2}));
+    for (int kind : {BubbleKind::Ordinary, BubbleKind::Air, BubbleKind::Lightning, BubbleKind::Rock,
+                     BubbleKind::BlackHole, BubbleKind::Gem}) {
+        EXPECT_TRUE(kinds.count(kind)) << "no level uses bubble kind " << kind;
+    }
+    EXPECT_TRUE(covered);
+    EXPECT_TRUE(tiled);
+}
+
+TEST_F(ShippedContentTest, TheEconomyHasWhatTheShopsAndDialogsRead) {
+    const UiConfig& config = *UiConfig::getInstance();
+    EXPECT_EQ(config.shopItems.size(), 5u);
+    ASSERT_EQ(config.skillItems.size(), 6u);
+    for (std::size_t i = 0; i < config.skillItems.size(); ++i) {
+        EXPECT_EQ(config.skillItems[i].skillth, static_cast<int>(i));
+        EXPECT_EQ(config.skillItems[i].param.size(), 3u);
+    }
+    for (int slot : {config.selectedSkill.first, config.selectedSkill.second, config.selectedSkill.three,
+                     config.mainSkill.first, config.mainSkill.second, config.mainSkill.three}) {
+        EXPECT_GE(slot, 0);
+        EXPECT_LT(slot, static_cast<int>(config.skillItems.size()));
+    }
+    EXPECT_TRUE(config.getHaveGuid(1));
+    EXPECT_FALSE(config.scrollViewBgs.empty());
+    for (const auto* list : {&config.scoreParams, &config.bigScoreParams}) {
+        ASSERT_FALSE(list->empty());
+        for (std::size_t i = 1; i < list->size(); ++i) EXPECT_LT((*list)[i - 1].socre, (*list)[i].socre);
+    }
+    for (const GUIDPARAM& guide : config.guidParams) {
+        for (const GUIDPAGE& page : guide.picarray) EXPECT_FALSE(page.noticestr.empty());
+    }
+}
+
+TEST_F(ShippedContentTest, EverySoundTheGamePlaysHasAFile) {
+    const char* names[] = {"btn", "buy", "target", "selectprop", "shoot", "switch", "wallhit", "eliminate",
+                           "noeliminate", "5combo", "bonus", "catsave", "collect", "canhit", "b_drop_green",
+                           "b_drop_purple", "b_drop_yellow", "b_hit_maoqiu1", "bomb", "fire", "fire_end",
+                           "item_color", "lightning", "blackhole", "gembreak", "rock", "star_lighten",
+                           "starbegin", "complete", "star1", "star2", "star3", "win", "lose", "ui_open_chest", "bgm"};
+    SoundControl* sound = SoundControl::sharedSoundControl();
+    ASSERT_GE(sound->getCatalogue().size(), 2u);
+    for (const char* name : names) {
+        bool found = false;
+        for (const SOUNDPARAM& entry : sound->getCatalogue()) {
+            if (entry.name != name || !entry.open) continue;
+            found = true;
+            EXPECT_TRUE(exists(entry.path)) << entry.path;
+        }
+        EXPECT_TRUE(found) << "no open catalogue entry " << name;
+    }
+    EXPECT_EQ(sound->useNameFindPath("bomb", 0).path, SoundControl::queuedEffectPath);
+    EXPECT_EQ(sound->useNameFindPath("bgm", 0).path.substr(sound->useNameFindPath("bgm", 0).path.size() - 4), ".mp3");
+    engine::AudioEngine::getInstance().clearHistory();
+}
+
+TEST_F(ShippedContentTest, CatalogueRowsNameTheGeneratedArmatures) {
+    std::vector<std::string> files;
+    for (const BUBBLE_DATA& row : NewBData::SharedBubbleDate()->GetBubbleDate()) {
+        const std::vector<std::string> own = AnimationFileList::forRecord(row);
+        EXPECT_FALSE(own.empty()) << row.key;
+        files.insert(files.end(), own.begin(), own.end());
+    }
+    for (const Up_Ddata& row : UpBubble::SharedUpDate()->GetUpDate()) {
+        const std::vector<std::string> own = AnimationFileList::forRecord(row);
+        files.insert(files.end(), own.begin(), own.end());
+    }
+    for (const Down_Ddata& row : DownVorod::SharedDownDate()->GetDownDate()) {
+        const std::vector<std::string> own = AnimationFileList::forRecord(row);
+        files.insert(files.end(), own.begin(), own.end());
+    }
+    ASSERT_FALSE(files.empty());
+    for (const std::string& file : files) EXPECT_TRUE(exists(file)) << file;
+
+    // Each armature file holds the armature the row names.
+    const std::string expected[] = {"tx_effect/gem_4/gem_4.ExportJson", "tx_effect/tx_cat/tx_cat.ExportJson",
+                                    "tx_effect/tx_star/tx_star.ExportJson",
+                                    "tx_effect/tx_yunduo/tx_yunduo.ExportJson"};
+    for (const std::string& file : expected) EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file;
+    for (const BUBBLE_DATA& row : NewBData::SharedBubbleDate()->GetBubbleDate()) {
+        std::string name = row.animationName;
+        if (row.animationMode == "1") NumberedName::fill(row.animationName, 1, 1, 1, name);
+        const std::vector<std::string> own = AnimationFileList::forRecord(row);
+        if (own.empty() || !exists(own.front())) continue;
+        const std::string text = engine::FileUtils::getInstance().getStringFromFile(own.front());
+        EXPECT_NE(text.find("\"" + name + "_Static\""), std::string::npos) << own.front() << " lacks " << name;
+    }
+}
