@@ -24,7 +24,6 @@ struct Keyframe {
     Keyframe& turn(double degrees) { rotation = degrees; return *this; }
     Keyframe& alpha(int value) { opacity = value; return *this; }
     Keyframe& show(int display) { displayIndex = display; return *this; }
-    Keyframe& hold() { tween = false; return *this; }
 };
 
 } // namespace assetgen

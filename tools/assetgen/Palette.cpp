@@ -1,4 +1,6 @@
 #include "tools/assetgen/Palette.h"
+#include <array>
+#include <cstddef>
 
 namespace assetgen {
 

@@ -1,7 +1,5 @@
 #pragma once
 #include "tools/assetgen/Rgb.h"
-#include <array>
-#include <string>
 
 namespace assetgen {
 
@@ -17,9 +15,6 @@ public:
 
     static Rgb outline() { return Rgb::hex(0x1B1830); }
     static Rgb gold() { return Rgb::hex(0xFFC63A); }
-    static Rgb sky() { return Rgb::hex(0x6FD0FF); }
-    static Rgb night() { return Rgb::hex(0x24195A); }
-    static Rgb cream() { return Rgb::hex(0xFFF6E0); }
 };
 
 } // namespace assetgen

@@ -132,7 +132,6 @@ void ScreenArt::topBar(AssetSink& sink) {
         Palette::gold().set(cr);
         cairo_stroke(cr);
     }
-    cairo_rectangle(cr, 0, trimY + 14, w, 0);
     // Rivets on the trim and a faint sheen on the beam.
     for (int i = 0; i < 24; ++i) {
         const double x = 15 + i * 30;

@@ -334,7 +334,8 @@ def bubblebomb():
 def fire():
     flame = lowpass(highpass(noise(0.55, 7), 300), 2500)
     n = len(flame)
-    flicker = [s * (0.6 + 0.4 * math.sin(TWO_PI * 14 * i / RATE)) * math.sin(math.pi * i / n) for i, s in enumerate(flame)]
+    flicker = [s * (0.6 + 0.4 * math.sin(TWO_PI * 14 * i / RATE)) * math.sin(math.pi * i / n)
+               for i, s in enumerate(flame)]
     return envelope(flicker, 0.02, 0.05)
 
 

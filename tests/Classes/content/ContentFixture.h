@@ -49,7 +49,10 @@ protected:
     void TearDown() override {
         destroyContent();
         engine::SettingsStore::getInstance().clearForTests();
-        if (std::filesystem::is_directory(previousRoot_)) engine::FileUtils::getInstance().setResourceRoot(previousRoot_);
+        std::error_code missing;
+        if (std::filesystem::is_directory(previousRoot_, missing)) {
+            engine::FileUtils::getInstance().setResourceRoot(previousRoot_);
+        }
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }

@@ -127,7 +127,8 @@ TEST_F(ContentFuzzTest, CatalogueFilesNeverCrashTheTables) {
         }
         csv.findColsData(2, "7");
 
-        for (const char* file : {NewBData::filePath, UpBubble::filePath, DownVorod::filePath, MapGuankaData::filePath}) {
+        for (const char* file :
+             {NewBData::filePath, UpBubble::filePath, DownVorod::filePath, MapGuankaData::filePath}) {
             write(file, text);
         }
         destroyContent();

@@ -26,7 +26,10 @@ protected:
     }
     void TearDown() override {
         destroyContentSingletons();
-        if (std::filesystem::is_directory(previousRoot_)) engine::FileUtils::getInstance().setResourceRoot(previousRoot_);
+        std::error_code missing;
+        if (std::filesystem::is_directory(previousRoot_, missing)) {
+            engine::FileUtils::getInstance().setResourceRoot(previousRoot_);
+        }
     }
     static bool exists(const std::string& path) { return engine::FileUtils::getInstance().isFileExist(path); }
 
@@ -144,7 +147,9 @@ TEST_F(ShippedContentTest, CatalogueRowsNameTheGeneratedArmatures) {
     const std::string expected[] = {"tx_effect/gem_4/gem_4.ExportJson", "tx_effect/tx_cat/tx_cat.ExportJson",
                                     "tx_effect/tx_star/tx_star.ExportJson",
                                     "tx_effect/tx_yunduo/tx_yunduo.ExportJson"};
-    for (const std::string& file : expected) EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file;
+    for (const std::string& file : expected) {
+        EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file;
+    }
     for (const BUBBLE_DATA& row : NewBData::SharedBubbleDate()->GetBubbleDate()) {
         std::string name = row.animationName;
         if (row.animationMode == "1") NumberedName::fill(row.animationName, 1, 1, 1, name);
