@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "desktop/HostState.h"
+
 namespace desktop {
 
 // Everything a host feeds into the game. The window loop and the input
@@ -20,6 +22,12 @@ public:
     virtual void resize(int frameWidth, int frameHeight) = 0;
     // Writes the current frame as PNG; false on failure.
     virtual bool screenshot(const std::string& path) = 0;
+
+    // The host application's side: its two callbacks (reward coins, a
+    // completed purchase) and what it can offer at the moment.
+    virtual void hostCoinsReward(int coins) = 0;
+    virtual void hostPurchase(const std::string& productId) = 0;
+    virtual void hostState(const HostState& state) = 0;
 };
 
 } // namespace desktop

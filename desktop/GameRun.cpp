@@ -15,6 +15,7 @@ GameRun::~GameRun() { destroyGame(); }
 
 void GameRun::destroyGame() {
     if (!created_) return;
+    hostBridge_.uninstall();
     vorod_destroy();
     created_ = false;
 }
@@ -42,11 +43,17 @@ bool GameRun::createGame(FrameSize frame, bool headless) {
         return false;
     }
     created_ = true;
+    std::string warning;
+    hostBridge_.setSettings(DesktopHostBridge::readSettings(options_.resourceDir, warning));
+    if (!warning.empty()) std::fprintf(stderr, "vorod: %s\n", warning.c_str());
+    hostBridge_.install();
     return true;
 }
 
 void GameRun::advance(float dt) {
     if (!script_.deliverFrame(framesRun_, input_)) failed_ = true;
+    // The host's clock runs with the game's: rewards wait while it is away.
+    if (vorod_is_running() != 0) hostBridge_.advance(dt);
     if (vorod_is_running() != 0) vorod_step(dt);
     ++framesRun_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "desktop/DesktopHostBridge.h"
 #include "desktop/HostOptions.h"
 #include "desktop/InputScript.h"
 #include "desktop/LibraryGameInput.h"
@@ -31,6 +32,7 @@ public:
     bool needsFramesInBackground() const { return !options_.scriptPath.empty() || frameLimit_.has_value(); }
     int framesRun() const { return framesRun_; }
     GameInput& input() { return input_; }
+    DesktopHostBridge& hostBridge() { return hostBridge_; }
 
     // Writes the final screenshot and dump that were asked for, then
     // destroys the game. Returns the process exit status.
@@ -42,7 +44,8 @@ private:
     const HostOptions& options_;
     std::optional<int> frameLimit_;
     InputScript script_;
-    LibraryGameInput input_;
+    DesktopHostBridge hostBridge_;
+    LibraryGameInput input_{hostBridge_};
     bool created_ = false;
     bool failed_ = false;
     int framesRun_ = 0;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include <rapidjson/document.h>
@@ -55,6 +56,15 @@ public:
         if (value == nullptr) return false;
         if (!value->IsString() || value->GetStringLength() == 0) return fail(name, "expected a non-empty string");
         out.assign(value->GetString(), value->GetStringLength());
+        return true;
+    }
+
+    // An optional true/false member: left empty when missing.
+    bool flag(const char* name, std::optional<bool>& out) {
+        const rapidjson::Value* value = member(name, true);
+        if (value == nullptr) return true;
+        if (!value->IsBool()) return fail(name, "expected true or false");
+        out = value->GetBool();
         return true;
     }
 
@@ -157,6 +167,42 @@ bool readScreenshot(FieldReader& reader, ScriptEvent& event) {
     return true;
 }
 
+bool readCoinsReward(FieldReader& reader, ScriptEvent& event) {
+    int coins = 0;
+    if (!reader.integer("coins", INT_MIN, coins)) return false;
+    event.deliver = [=](GameInput& input) {
+        input.hostCoinsReward(coins);
+        return true;
+    };
+    return true;
+}
+
+bool readPurchase(FieldReader& reader, ScriptEvent& event) {
+    std::string product;
+    if (!reader.text("product", product)) return false;
+    event.deliver = [=](GameInput& input) {
+        input.hostPurchase(product);
+        return true;
+    };
+    return true;
+}
+
+bool readHostState(FieldReader& reader, ScriptEvent& event) {
+    HostState state;
+    if (!reader.flag("videoReady", state.videoReady) || !reader.flag("offerWall", state.offerWall) ||
+        !reader.flag("nativeAds", state.nativeAds)) {
+        return false;
+    }
+    if (!state.videoReady && !state.offerWall && !state.nativeAds) {
+        return reader.fail("videoReady", "a host state needs at least one of videoReady, offerWall, nativeAds");
+    }
+    event.deliver = [=](GameInput& input) {
+        input.hostState(state);
+        return true;
+    };
+    return true;
+}
+
 struct EventKind {
     const char* type;
     bool (*read)(FieldReader& reader, ScriptEvent& event);
@@ -167,6 +213,9 @@ constexpr EventKind kEventKinds[] = {
     {"key", readKey},
     {"app", readApp},
     {"screenshot", readScreenshot},
+    {"coins_reward", readCoinsReward},
+    {"purchase", readPurchase},
+    {"host_state", readHostState},
 };
 
 } // namespace

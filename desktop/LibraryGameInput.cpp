@@ -1,6 +1,7 @@
 #include "desktop/LibraryGameInput.h"
 
 #include "Classes/app/VorodApi.h"
+#include "desktop/DesktopHostBridge.h"
 
 namespace desktop {
 
@@ -17,5 +18,11 @@ void LibraryGameInput::appEvent(int event) { vorod_app_event(event); }
 void LibraryGameInput::resize(int frameWidth, int frameHeight) { vorod_resize(frameWidth, frameHeight); }
 
 bool LibraryGameInput::screenshot(const std::string& path) { return vorod_screenshot(path.c_str()) == 0; }
+
+void LibraryGameInput::hostCoinsReward(int coins) { vorod_host_coins_reward(coins); }
+
+void LibraryGameInput::hostPurchase(const std::string& productId) { vorod_host_purchase(productId.c_str()); }
+
+void LibraryGameInput::hostState(const HostState& state) { hostBridge_.setState(state); }
 
 } // namespace desktop

@@ -20,6 +20,12 @@ public:
         calls.push_back("screenshot " + path);
         return screenshotsSucceed;
     }
+    void hostCoinsReward(int coins) override { calls.push_back("coins " + std::to_string(coins)); }
+    void hostPurchase(const std::string& productId) override { calls.push_back("purchase " + productId); }
+    void hostState(const desktop::HostState& state) override {
+        auto text = [](const std::optional<bool>& flag) { return flag ? (*flag ? "1" : "0") : "-"; };
+        calls.push_back(std::string("host ") + text(state.videoReady) + text(state.offerWall) + text(state.nativeAds));
+    }
 
     std::vector<std::string> calls;
     bool screenshotsSucceed = true;

@@ -46,13 +46,15 @@ int main(int argc, char** argv) {
             ok = false;
         }
     }
-    if (scratch) {
-        std::error_code ignored;
-        std::filesystem::remove_all(out, ignored);
-    }
     // Cairo keeps freed patterns and font data for reuse; hand them back so
     // leak checkers see a clean exit.
     cairo_debug_reset_static_data();
-    std::printf("assetgen: %zu pictures into %s%s\n", sink.pictures().size(), out.c_str(), ok ? "" : " (with errors)");
+    if (scratch) {
+        std::error_code ignored;
+        std::filesystem::remove_all(out, ignored);
+        std::printf("assetgen: %zu pictures on %s%s\n", sink.pictures().size(), sheet.c_str(), ok ? "" : " (with errors)");
+    } else {
+        std::printf("assetgen: %zu pictures into %s%s\n", sink.pictures().size(), out.c_str(), ok ? "" : " (with errors)");
+    }
     return ok ? 0 : 1;
 }
