@@ -356,8 +356,9 @@ std::shared_ptr<const LayoutDocument> LayoutParser::parse(const std::string& tex
                                       rapidjson::GetParseError_En(json.GetParseError()), json.GetErrorOffset()));
         return nullptr;
     }
-    auto root = json.IsObject() ? json.FindMember("root") : json.MemberEnd();
-    if (!json.IsObject() || root == json.MemberEnd() || !root->value.IsObject()) {
+    // MemberEnd() is only defined on an object, so test that first.
+    const bool hasRoot = json.IsObject() && json.HasMember("root") && json["root"].IsObject();
+    if (!hasRoot) {
         Log::warningOnce(formatString("Layout '%s' has no \"root\" widget object; no layout", source.c_str()));
         return nullptr;
     }
@@ -368,7 +369,7 @@ std::shared_ptr<const LayoutDocument> LayoutParser::parse(const std::string& tex
         top.note(formatString("version %d is newer than 1; read anyway", *version));
 
     auto document = std::make_shared<LayoutDocument>();
-    readWidget(root->value, source, 0, document->root);
+    readWidget(json["root"], source, 0, document->root);
 
     auto actions = json.FindMember("actions");
     if (actions != json.MemberEnd() && !actions->value.IsArray()) top.bad("actions", "a list of actions");
