@@ -36,6 +36,20 @@
 
 using namespace engine;
 
+namespace {
+
+// The game's data holders, in its shutdown order. A new game starts without
+// any, so nothing read from another resource folder lingers.
+void destroyDataHolders() {
+    SoundControl::destroyInstance();
+    UserData::destroyInstance();
+    GlobalData::destroyInstance();
+    MapGuankaData::destroyInstance();
+    UiConfig::destroyInstance();
+}
+
+} // namespace
+
 GameApp& GameApp::getInstance() {
     static GameApp app;
     return app;
@@ -83,6 +97,7 @@ int GameApp::create(const VorodConfig& config) {
     // The game's launch: analytics, the game state (configuration and first
     // run), the layout, the first-launch volumes, the host's wake-up call.
     HostBridge::getInstance().clearCalls();
+    destroyDataHolders();
     umeng::MobClickCpp::reset();
     umeng::MobClickCpp::setRecordFile(
         savePath.empty() ? std::string() : (std::filesystem::path(savePath).parent_path() / "analytics.jsonl").string());
@@ -127,12 +142,7 @@ void GameApp::destroy() {
     AudioEngine::getInstance().end();
     SettingsStore::getInstance().flush();
     umeng::MobClickCpp::flush();
-    // Data holders, in the game's shutdown order.
-    SoundControl::destroyInstance();
-    UserData::destroyInstance();
-    GlobalData::destroyInstance();
-    MapGuankaData::destroyInstance();
-    UiConfig::destroyInstance();
+    destroyDataHolders();
     created_ = false;
 }
 

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "content/JsonFields.h"
-#include "content/SoundSwitches.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/files/FileUtils.h"
+#include "save/UserData.h"
 
 using engine::AudioEngine;
 using engine::Log;
@@ -36,7 +36,9 @@ void SoundControl::destroyInstance() {
 }
 
 SoundControl::SoundControl()
-    : isMusicOn(SoundSwitches::getEffectsOn()), isSoundOn(SoundSwitches::getMusicOn()), lastQueuedPlay(now()) {}
+    : isMusicOn(UserData::sharedUserData()->GetIsMusicOn()),
+      isSoundOn(UserData::sharedUserData()->GetIsSoundOn()),
+      lastQueuedPlay(now()) {}
 
 int SoundControl::now() {
     // The nudge keeps a time such as 10.069 s, stored as 10.068999..., on its
@@ -141,7 +143,7 @@ void SoundControl::playBackgroundMusic(const std::string& name, bool loop) {
 bool SoundControl::SetIsMusicOn(bool on) {
     const bool previous = isMusicOn;
     isMusicOn = on;
-    SoundSwitches::setEffectsOn(on);
+    UserData::sharedUserData()->SetIsMusicOn(on);
     if (!on) AudioEngine::getInstance().stopAllEffects();
     return previous;
 }
@@ -149,7 +151,7 @@ bool SoundControl::SetIsMusicOn(bool on) {
 bool SoundControl::SetIsSoundOn(bool on) {
     const bool previous = isSoundOn;
     isSoundOn = on;
-    SoundSwitches::setMusicOn(on);
+    UserData::sharedUserData()->SetIsSoundOn(on);
     if (!on && musicPlaying) {
         AudioEngine::getInstance().stopBackgroundMusic(false);
         musicPlaying = false;

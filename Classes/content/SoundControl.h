@@ -21,7 +21,8 @@ struct SOUNDPARAM {
 // milliseconds (time of day live, simulated time headless).
 //
 // isMusicOn switches the effects and isSoundOn the music: the names follow
-// the stored keys "MUSIC_ON" and "SOUND_ON".
+// the stored keys "MUSIC_ON" and "SOUND_ON", which the saved progress
+// (UserData) reads and writes.
 class SoundControl {
 public:
     static constexpr const char* musicEntryName = "bgm";

@@ -5,11 +5,23 @@
 
 #include <string>
 
+#include "app/GameApp.h"
 #include "engine/base/Log.h"
 #include "host/HostBridge.h"
 #include "host/HostCallbacks.h"
 #include "host/JniHostBackend.h"
 #include "host/OpJni.h"
+
+namespace {
+
+// A callback before the game exists (or after it went) has nothing to reach.
+bool gameRuns(const char* callback) {
+    if (GameApp::getInstance().isCreated()) return true;
+    engine::Log::warning(std::string(callback) + " before the game was created; ignored");
+    return false;
+}
+
+} // namespace
 
 extern "C" {
 
@@ -23,10 +35,11 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
 }
 
 JNIEXPORT void JNICALL Java_com_trovalink_OpMain_coinsReward(JNIEnv* /*env*/, jclass /*cls*/, jint coins) {
-    HostCallbacks::coinsReward(static_cast<int>(coins));
+    if (gameRuns("coins reward")) HostCallbacks::coinsReward(static_cast<int>(coins));
 }
 
 JNIEXPORT void JNICALL Java_com_trovalink_OpMain_paySucc(JNIEnv* env, jclass /*cls*/, jstring productId) {
+    if (!gameRuns("purchase")) return;
     if (!env || !productId) {
         engine::Log::warning("purchase callback without a product id ignored");
         return;

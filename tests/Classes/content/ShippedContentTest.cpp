@@ -1,6 +1,5 @@
 // The content shipped in Resources/: the level checker passes on it, and the
 // tables, configuration and sound catalogue name files that exist.
-#include <algorithm>
 #include <set>
 
 #include <rapidjson/document.h>
@@ -10,14 +9,25 @@
 #include "content/AnimationFileList.h"
 #include "content/LevelChecker.h"
 #include "content/NumberedName.h"
+#include "engine/animation/ArmatureDataManager.h"
 
 namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
 
 class ShippedContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previousRoot_ = engine::FileUtils::getInstance().getResourceRoot();
         ASSERT_TRUE(engine::FileUtils::getInstance().setResourceRoot(VOROD_SOURCE_DIR "/Resources"));
+        // Shipped content loads without a single complaint.
+        engine::Log::setSink([this](engine::LogLevel level, const std::string& text) {
+            if (level >= engine::LogLevel::Warning) complaints_.push_back(text);
+        });
         destroyContentSingletons();
         NewBData::SharedBubbleDate()->initData();
         UpBubble::SharedUpDate()->initData();
@@ -25,6 +35,8 @@ protected:
         ASSERT_TRUE(UiConfig::getInstance()->InitUiConfig("UI/ui_cfg.json"));
     }
     void TearDown() override {
+        engine::Log::setSink(nullptr);
+        EXPECT_TRUE(complaints_.empty()) << joined(complaints_);
         destroyContentSingletons();
         std::error_code missing;
         if (std::filesystem::is_directory(previousRoot_, missing)) {
@@ -34,13 +46,8 @@ protected:
     static bool exists(const std::string& path) { return engine::FileUtils::getInstance().isFileExist(path); }
 
     std::string previousRoot_;
+    std::vector<std::string> complaints_;
 };
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
-}
 
 } // namespace
 
@@ -125,37 +132,46 @@ TEST_F(ShippedContentTest, EverySoundTheGamePlaysHasAFile) {
     engine::AudioEngine::getInstance().clearHistory();
 }
 
-TEST_F(ShippedContentTest, CatalogueRowsNameTheGeneratedArmatures) {
-    std::vector<std::string> files;
+TEST_F(ShippedContentTest, CatalogueRowsNameTheGeneratedArmaturesAndMovements) {
+    engine::ArmatureDataManager& armatures = engine::ArmatureDataManager::getInstance();
+    // Every row's files load, and its armature has the movements the board plays.
+    const auto expectMovements = [&](const std::string& row, const std::vector<std::string>& files,
+                                     const std::vector<std::string>& names, std::vector<const char*> movements) {
+        EXPECT_FALSE(files.empty()) << row;
+        for (const std::string& file : files) EXPECT_TRUE(armatures.addArmatureFileInfo(file)) << file;
+        for (const std::string& name : names) {
+            const auto data = armatures.getArmatureData(name);
+            ASSERT_NE(data, nullptr) << row << ": no armature " << name;
+            for (const char* movement : movements) {
+                EXPECT_NE(data->findMovement(name + movement), nullptr) << name << movement;
+            }
+        }
+    };
     for (const BUBBLE_DATA& row : NewBData::SharedBubbleDate()->GetBubbleDate()) {
-        const std::vector<std::string> own = AnimationFileList::forRecord(row);
-        EXPECT_FALSE(own.empty()) << row.key;
-        files.insert(files.end(), own.begin(), own.end());
+        std::vector<std::string> names{row.animationName};
+        if (row.animationMode == "1") {
+            names.clear();
+            for (int colour = 1; colour <= row.animationVariantCount; ++colour) {
+                std::string name;
+                EXPECT_TRUE(NumberedName::fill(row.animationName, colour, 1, 1, name)) << row.key;
+                names.push_back(name);
+            }
+        }
+        expectMovements(row.key, AnimationFileList::forRecord(row), names, {"_Static", "_Round", "_Moving", "_Remove"});
     }
     for (const Up_Ddata& row : UpBubble::SharedUpDate()->GetUpDate()) {
-        const std::vector<std::string> own = AnimationFileList::forRecord(row);
-        files.insert(files.end(), own.begin(), own.end());
+        expectMovements(row.key, AnimationFileList::forRecord(row), {row.animationName}, {"_Static", "_Remove"});
     }
     for (const Down_Ddata& row : DownVorod::SharedDownDate()->GetDownDate()) {
-        const std::vector<std::string> own = AnimationFileList::forRecord(row);
-        files.insert(files.end(), own.begin(), own.end());
+        expectMovements(row.key, AnimationFileList::forRecord(row), {row.animationName}, {"_Static", "_Hit"});
     }
-    ASSERT_FALSE(files.empty());
-    for (const std::string& file : files) EXPECT_TRUE(exists(file)) << file;
-
-    // Each armature file holds the armature the row names.
-    const std::string expected[] = {"tx_effect/gem_4/gem_4.ExportJson", "tx_effect/tx_cat/tx_cat.ExportJson",
-                                    "tx_effect/tx_star/tx_star.ExportJson",
-                                    "tx_effect/tx_yunduo/tx_yunduo.ExportJson"};
-    for (const std::string& file : expected) {
-        EXPECT_NE(std::find(files.begin(), files.end(), file), files.end()) << file;
-    }
-    for (const BUBBLE_DATA& row : NewBData::SharedBubbleDate()->GetBubbleDate()) {
-        std::string name = row.animationName;
-        if (row.animationMode == "1") NumberedName::fill(row.animationName, 1, 1, 1, name);
-        const std::vector<std::string> own = AnimationFileList::forRecord(row);
-        if (own.empty() || !exists(own.front())) continue;
-        const std::string text = engine::FileUtils::getInstance().getStringFromFile(own.front());
-        EXPECT_NE(text.find("\"" + name + "_Static\""), std::string::npos) << own.front() << " lacks " << name;
+    // Goal pictures fly and land with movements of their own armature.
+    for (const GOALMAP& goal : UiConfig::getInstance()->goalMaps) {
+        EXPECT_TRUE(armatures.addArmatureFileInfo(goal.armpath)) << goal.armpath;
+        const auto data = armatures.getArmatureData(goal.name);
+        ASSERT_NE(data, nullptr) << goal.key;
+        for (const std::string* movement : {&goal.staticMovement, &goal.flyMovement, &goal.collectMovement}) {
+            EXPECT_NE(data->findMovement(*movement), nullptr) << goal.key << ": " << *movement;
+        }
     }
 }

@@ -142,8 +142,11 @@ TEST_F(SoundControlTest, SwitchesPersistAndMusicRestartsFromTheStartLooping) {
     sound().playBackgroundMusic("bgm", true);
     EXPECT_FALSE(audio().isBackgroundMusicPlaying());
 
+    // Switching on goes through the saved progress, which lifts a volume of 10 to 50.
+    SettingsStore::getInstance().setStringForKey("SOUND_VALUE", "MTA=");
     EXPECT_FALSE(sound().SetIsSoundOn(true));
     EXPECT_TRUE(SettingsStore::getInstance().getBoolForKey("SOUND_ON", false));
+    EXPECT_EQ(SettingsStore::getInstance().getStringForKey("SOUND_VALUE"), "NTA=");
     // The last name asked for plays again, from its start, looping.
     const std::vector<AudioHistoryEntry> starts = played(AudioKind::Music, "voice/buy.wav");
     ASSERT_EQ(starts.size(), 1u);

@@ -36,7 +36,15 @@ protected:
             !std::filesystem::exists(VOROD_TEST_JAVA_CLASSES "/com/trovalink/OpMain.class")) {
             GTEST_SKIP() << "no Java VM or host classes";
         }
-        global = start();
+        const std::string save = (folder_ / "settings.json").string();
+        const std::string resources = folder_.string();
+        const VorodConfig config{resources.c_str(), save.c_str(), 1, 1, 720, 1280};
+        ASSERT_EQ(vorod_create(&config), 0);
+        global = GlobalData::sharedGlobalData();
+    }
+    void TearDown() override {
+        vorod_destroy();
+        GameStateFixture::TearDown();
     }
 
     GlobalData* global = nullptr;

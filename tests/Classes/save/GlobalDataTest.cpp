@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
 
 #include "Classes/save/GameStateFixture.h"
 #include "save/Base64.h"
 #include "save/GlobalData.h"
+#include "save/ProgressDump.h"
 #include "save/UserData.h"
 
 namespace {
@@ -193,6 +195,33 @@ TEST_F(GlobalDataTest, SkillStocksAreCachedOncePerTypeAndWrittenThrough) {
     std::map<int, int> entries;
     for (const USER_SKILL& skill : global->getUserSkills()) ++entries[skill.type];
     for (const auto& [type, count] : entries) EXPECT_EQ(count, 1) << "type " << type;
+}
+
+TEST_F(GlobalDataTest, GarbageInTheStoreNeverStopsAStartOrADump) {
+    const char* keys[] = {"USER_GOLD", "UNLOCK_LEVEL", "DESIGN_LEVEL_NUM", "LEVEL_STAR_1", "LEVEL_SCORE_2",
+                          "LEVEL_HIGH_SCORE_2", "SKILL_NUM_0", "SOUND_VALUE", "TheGameIsInited", "SOUND_ON"};
+    std::mt19937 random(3);
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    for (int round = 0; round < 40; ++round) {
+        store.clearForTests();
+        for (const char* key : keys) {
+            std::string text(random() % 20, '\0');
+            for (char& c : text) c = static_cast<char>(random() % 256);
+            switch (random() % 4) {
+            case 0: store.setStringForKey(key, text); break;
+            case 1: store.setStringForKey(key, Base64::encode(text)); break;
+            case 2: store.setIntegerForKey(key, static_cast<int>(random())); break;
+            default: store.setBoolForKey(key, random() % 2 == 0); break;
+            }
+        }
+        GlobalData* global = start();
+        global->GetUserGold();
+        global->ShopSuccess("quillabet.coins1");
+        rapidjson::Document doc;
+        const rapidjson::Value progress = ProgressDump::describe(doc.GetAllocator());
+        ASSERT_TRUE(progress.IsObject());
+        EXPECT_LE(progress["levels"].Size(), 10000u);
+    }
 }
 
 TEST_F(GlobalDataTest, ChosenSkillsAreHandedOutOnce) {

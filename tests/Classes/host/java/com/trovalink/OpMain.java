@@ -2,7 +2,7 @@ package com.trovalink;
 
 // The host's bridge class as the game calls it, small enough for a test:
 // queries answer what the test sets, calls leave a trace, one method throws,
-// and two helpers deliver the host's callbacks into the game.
+// and two methods deliver the host's callbacks into the game.
 public class OpMain {
     public static boolean videoReady = false;
     public static int videoPlays = 0;
