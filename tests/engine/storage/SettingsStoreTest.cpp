@@ -350,7 +350,8 @@ TEST_F(SettingsStoreTest, KillDuringFlushNeverLosesTheLastCompleteFlush) {
 
         logged_.clear();
         store().setFilePath(path_);
-        const int counter = store().getIntegerForKey("counter", -1);
+        // A kill before the first flush ever finished leaves no file: counter 0.
+        const int counter = store().getIntegerForKey("counter", 0);
         EXPECT_TRUE(counter == lastReported || counter == lastReported + 1)
             << "loaded " << counter << ", last complete flush " << lastReported;
         if (counter > 0) {

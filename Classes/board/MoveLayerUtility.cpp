@@ -1,0 +1,135 @@
+#include "board/MoveLayerUtility.h"
+
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "board/BoardConstants.h"
+#include "board/Bubbles.h"
+#include "board/MoveLayer.h"
+#include "board/VorodMapLayer.h"
+#include "engine/animation/Armature.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Layer.h"
+
+MoveLayerUtility* MoveLayerUtility::create(VorodMapLayer* board, MoveLayer* scroller) {
+    return engine::createRef<MoveLayerUtility>(board, scroller);
+}
+
+bool MoveLayerUtility::init(VorodMapLayer* board, MoveLayer* scroller) {
+    if (!engine::Node::init() || !board || !scroller) return false;
+    board_ = board;
+    scroller_ = scroller;
+    world_ = board->getWorld();
+    anchorBody_ = board->getAnchorBody();
+    secondAnchorBody_ = board->getSecondAnchorBody();
+    return true;
+}
+
+void MoveLayerUtility::moveUp() {
+    scroller_->setIsMoving(true);
+    up_ = true;
+}
+
+void MoveLayerUtility::moveDown() {
+    scroller_->setIsMoving(true);
+    down_ = true;
+}
+
+void MoveLayerUtility::initMoveUp() {
+    scroller_->setIsMoving(true);
+    up_ = true;
+    scroller_->setSpeed(scroller_->getSpeed() * MoveLayer::kOpeningSpeedFactor);
+    concealBody();
+}
+
+void MoveLayerUtility::stopMove() {
+    scroller_->setIsMoving(false);
+    up_ = false;
+    down_ = false;
+    if (engine::Layer* container = board_->getBubbleContainer()) container->setPosition(0.f, board_->getScrollOffset());
+}
+
+void MoveLayerUtility::stepAnchor(float dy) {
+    if (anchorBody_) {
+        const float x = engine::Director::getInstance().getVisibleSize().width / 2.f / kPixelsPerMetre;
+        anchorBody_->SetTransform(b2Vec2(x, anchorBody_->GetPosition().y + dy), 0.f);
+    }
+    // The offset itself follows from the anchor in the next frame's step.
+    if (engine::Layer* container = board_->getBubbleContainer()) container->setPosition(0.f, board_->getScrollOffset());
+}
+
+void MoveLayerUtility::up_update(float) {
+    if (!up_) return;
+    if (getLowestY() >= static_cast<float>(scroller_->getBandBottom())) {
+        stopMove();
+        return;
+    }
+    stepAnchor(scroller_->getSpeed());
+}
+
+void MoveLayerUtility::down_update(float) {
+    if (!down_) return;
+    if (getLowestY() <= static_cast<float>(scroller_->getBandTop())) {
+        stopMove();
+        return;
+    }
+    stepAnchor(-scroller_->getSpeed());
+}
+
+float MoveLayerUtility::getLowestY() {
+    lowestRow_ = 0;
+    float best = kNoBubbleY;
+    const float offset = board_->getScrollOffset();
+    std::vector<RowCol> around;
+    for (int row = 0; row < kBoardRows; ++row) {
+        for (int col = 0; col < columnsInRow(row); ++col) {
+            const Bubbles* bubble = board_->getBubbleAt(row, col);
+            if (!bubble || !bubble->getArmature()) continue;
+            const float y = bubble->getArmature()->getPositionY() + offset;
+            if (y < best) {
+                best = y;
+                lowestRow_ = row;
+            }
+            // Big pictures reach into the cells around them.
+            if (bubble->getData().lowRowFlag <= 0 && bubble->getKind() != BubbleKind::Gem) continue;
+            around.clear();
+            GetAround(row, col, around);
+            for (const RowCol& cell : around) {
+                if (!board_->getBubbleAt(cell.row, cell.col)) continue;
+                const float cellY = board_->getPosByRowAndCol(cell.row, cell.col).y;
+                if (cellY < best) {
+                    best = cellY;
+                    lowestRow_ = cell.row;
+                }
+            }
+        }
+    }
+    return best;
+}
+
+void MoveLayerUtility::showVisibleBubble() {
+    const int firstRowWithBodies = lowestRow_ - kRowsWithBodies;
+    // Copied: giving bodies back never changes the list, but stay safe.
+    const std::vector<Bubbles*> bubbles = board_->getBoardBubbles();
+    for (Bubbles* bubble : bubbles) {
+        if (bubble->getRowIndex() < firstRowWithBodies) {
+            bubble->setIsSleep(true);
+            if (bubble->getIsShow()) bubble->concealBody();
+        } else {
+            bubble->setIsSleep(false);
+            if (!bubble->getIsShow()) bubble->showBody();
+        }
+    }
+}
+
+void MoveLayerUtility::showBody() {
+    for (Bubbles* bubble : board_->getBoardBubbles()) {
+        bubble->setIsSleep(false);
+        bubble->showBody();
+    }
+}
+
+void MoveLayerUtility::concealBody() {
+    for (Bubbles* bubble : board_->getBoardBubbles()) bubble->removeBody();
+}
