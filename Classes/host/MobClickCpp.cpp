@@ -85,7 +85,12 @@ void MobClickCpp::doNotCallItFromYourCode(const char* appKey, const char* channe
     const HostMethodId eventMethod{"com/common/utils/UmengEvent", "onEvent", "(Ljava/lang/String;Ljava/lang/String;I)I"};
     HostMethodRegistry& registry = HostBridge::getInstance().registry();
     if (!registry.has(eventMethod)) registry.registerMethod(eventMethod, recordHostEvent);
-    add("start", appKey, channelId);
+    // The record and the dump show only the key's tail: enough to tell which
+    // key a build used, without writing the key itself to files.
+    const std::string key = appKey ? appKey : "";
+    const std::string masked =
+        key.size() > 4 ? std::string(key.size() - 4, '*') + key.substr(key.size() - 4) : std::string(key.size(), '*');
+    add("start", masked.c_str(), channelId);
 }
 
 void MobClickCpp::startWithAppkey(const char* appKey, const char* channelId) {

@@ -66,11 +66,11 @@ TEST_F(LaunchTest, AFirstLaunchSeedsAndASecondChangesNothing) {
     EXPECT_EQ(std::string(first["settings"]["SOUND_VOLUME_PERCENT"]["type"].GetString()), "float");
     EXPECT_TRUE(first["settings"].HasMember("FIRST_TIME_VALUE"));
 
-    // The analytics start with the key from the host settings, level "01" at once.
+    // The analytics start with the key from the host settings (recorded masked), level "01" at once.
     const rapidjson::Value& analytics = first["analytics"];
     ASSERT_GE(analytics.Size(), 3u);
     EXPECT_EQ(std::string(analytics[0]["kind"].GetString()), "start");
-    EXPECT_EQ(std::string(analytics[0]["name"].GetString()), "key-from-settings");
+    EXPECT_EQ(std::string(analytics[0]["name"].GetString()), "*************ings");
     EXPECT_EQ(std::string(analytics[0]["label"].GetString()), "google");
     EXPECT_EQ(countAnalytics("startLevel", "01"), 1);
     EXPECT_EQ(countAnalytics("finishLevel", "01"), 1);
