@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/files/FileUtils.h"
+#include "support/TempResourceRoot.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
@@ -75,12 +77,9 @@ protected:
     static constexpr float kDt = 1.f / 60.f;
 
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        root_ = std::filesystem::temp_directory_path() /
-                ("vorod-armature-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(root_);
-        savedRoot_ = FileUtils::getInstance().getResourceRoot();
-        ASSERT_TRUE(FileUtils::getInstance().setResourceRoot(root_.string()));
+        resources_ = std::make_unique<TempResourceRoot>("armature");
+        ASSERT_TRUE(resources_->isActive());
+        root_ = resources_->path();
         ArmatureDataManager::getInstance().removeAll();
         Log::resetOnceMemory();
         Log::setSink([this](LogLevel level, const std::string& text) {
@@ -98,17 +97,10 @@ protected:
         ArmatureDataManager::getInstance().removeAll();
         TextureCache::getInstance().removeAllTextures();
         Log::setSink(nullptr);
-        if (!savedRoot_.empty() && std::filesystem::is_directory(savedRoot_))
-            FileUtils::getInstance().setResourceRoot(savedRoot_);
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
+        resources_.reset();
     }
 
-    void writeFile(const std::string& relativePath, const std::string& text) {
-        const std::filesystem::path path = root_ / relativePath;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
+    void writeFile(const std::string& relativePath, const std::string& text) { resources_->writeFile(relativePath, text); }
 
     void writePicture(const std::string& relativePath, int w, int h) {
         const std::filesystem::path path = root_ / relativePath;
@@ -176,8 +168,8 @@ protected:
         return n;
     }
 
+    std::unique_ptr<TempResourceRoot> resources_;
     std::filesystem::path root_;
-    std::string savedRoot_;
     Scene* scene_ = nullptr;
     std::vector<std::string> logLines_;
     std::vector<std::string> events_;

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/files/FileUtils.h"
+#include "support/TempResourceRoot.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -32,12 +34,9 @@ constexpr float kDt = 1.f / 60.f;
 class UiFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        root_ = std::filesystem::temp_directory_path() /
-                ("vorod-ui-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(root_);
-        previousRoot_ = FileUtils::getInstance().getResourceRoot();
-        ASSERT_TRUE(FileUtils::getInstance().setResourceRoot(root_.string()));
+        resources_ = std::make_unique<TempResourceRoot>("ui");
+        ASSERT_TRUE(resources_->isActive());
+        root_ = resources_->path();
         Log::resetOnceMemory();
         Log::setSink([this](LogLevel level, const std::string& text) {
             if (level >= LogLevel::Warning) warnings_.push_back(text);
@@ -57,17 +56,10 @@ protected:
         Director::getInstance().reset();
         TextureCache::getInstance().removeAllTextures();
         Log::setSink(nullptr);
-        if (!previousRoot_.empty() && std::filesystem::is_directory(previousRoot_))
-            FileUtils::getInstance().setResourceRoot(previousRoot_);
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
+        resources_.reset();
     }
 
-    void writeFile(const std::string& relativePath, const std::string& text) {
-        const std::filesystem::path path = root_ / relativePath;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
+    void writeFile(const std::string& relativePath, const std::string& text) { resources_->writeFile(relativePath, text); }
 
     // A PNG of one colour; returns its resource path.
     std::string writePicture(const std::string& name, int w, int h, Color4B color = {255, 255, 255, 255}) {
@@ -105,8 +97,8 @@ protected:
         return n;
     }
 
+    std::unique_ptr<TempResourceRoot> resources_;
     std::filesystem::path root_;
-    std::string previousRoot_;
     std::vector<std::string> warnings_;
     Scene* scene_ = nullptr;
 };
