@@ -61,6 +61,16 @@ const std::vector<OptionRow>& optionTable() {
              o.frames = static_cast<int>(frames);
              return true;
          }},
+        {"--level", "N",
+         [](const std::string& v, HostOptions& o, std::string& error) {
+             long long level = 0;
+             if (!CommandLine::readCount(v, INT_MAX, level) || level < 1) {
+                 error = "bad level '" + v + "' (expected a level number, 1 or more)";
+                 return false;
+             }
+             o.level = static_cast<int>(level);
+             return true;
+         }},
         {"--script", "FILE", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.scriptPath, v, "script path", e); }},
         {"--dump", "FILE", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.dumpPath, v, "dump path", e); }},
         {"--screenshot", "FILE", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.screenshotPath, v, "screenshot path", e); }},
@@ -153,6 +163,7 @@ std::string CommandLine::usage() {
            "  --headless         run without a window: fixed 1/60 s frames, simulated time\n"
            "  --frames N         frames to run (headless default 180); in a window, quit\n"
            "                     after N frames\n"
+           "  --level N          open level N directly instead of the first screen\n"
            "  --script FILE      timed input events (JSON), delivered by frame\n"
            "  --dump FILE        write the observable state (JSON) at the end\n"
            "  --screenshot FILE  write the last frame as PNG at the end\n";

@@ -47,6 +47,12 @@ bool GameRun::createGame(FrameSize frame, bool headless) {
     hostBridge_.setSettings(DesktopHostBridge::readSettings(options_.resourceDir, warning));
     if (!warning.empty()) std::fprintf(stderr, "vorod: %s\n", warning.c_str());
     hostBridge_.install();
+    // After the bridge, so that the level's first host calls reach it.
+    if (options_.level && vorod_open_level(*options_.level) != 0) {
+        std::fprintf(stderr, "vorod: level %d could not be opened (resources: %s)\n", *options_.level,
+                     options_.resourceDir.c_str());
+        return false;
+    }
     return true;
 }
 

@@ -25,6 +25,8 @@ struct HostOptions {
     std::string scriptPath;
     std::string dumpPath;
     std::string screenshotPath;
+    // Open this level directly instead of the first screen.
+    std::optional<int> level;
 
     int headlessFrames() const { return frames.value_or(kDefaultHeadlessFrames); }
 };

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "content/LevelPapasData.h"
 #include "content/MapGuankaData.h"
 #include "content/SoundControl.h"
 #include "content/UiConfig.h"
@@ -29,6 +30,9 @@
 #include "host/HostSettings.h"
 #include "host/MobClickCpp.h"
 #include "host/OpJni.h"
+#include "play/BoardDump.h"
+#include "play/DizurevevScene.h"
+#include "play/LevelContentLoader.h"
 #include "save/GlobalData.h"
 #include "save/ProgressDump.h"
 #include "save/ScreenLayout.h"
@@ -118,6 +122,25 @@ int GameApp::create(const VorodConfig& config) {
     running_ = true;
     created_ = true;
     director.runWithScene(DemoScene::createScene());
+    return 0;
+}
+
+int GameApp::openLevel(int level) {
+    if (!created_ || level < 1) {
+        Log::error("vorod_open_level: needs a created game and a level number of 1 or more");
+        return 2;
+    }
+    const std::string file = formatString(LevelPapasData::fileFormat, level);
+    if (!FileUtils::getInstance().isFileExist(file)) {
+        Log::error("vorod_open_level: there is no level file " + file);
+        return 1;
+    }
+    // The loading screen is skipped: its tables and armatures are read here.
+    LevelContentLoader::load();
+    UserData::sharedUserData()->setCurLevel(level);
+    Scene* scene = DizurevevScene::scene();
+    if (!scene->getChildByTag(DizurevevScene::kTag)) return 1;
+    Director::getInstance().replaceScene(scene);
     return 0;
 }
 
@@ -274,6 +297,7 @@ const char* GameApp::dumpState() {
     }
     doc.AddMember("messages", messages, a);
 
+    doc.AddMember("board", BoardDump::describe(DizurevevScene::findRunning(), a), a);
     doc.AddMember("progress", ProgressDump::describe(a), a);
     doc.AddMember("hostCalls", HostDump::hostCalls(a), a);
     doc.AddMember("analytics", HostDump::analytics(a), a);

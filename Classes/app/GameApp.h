@@ -18,6 +18,8 @@ public:
     int create(const VorodConfig& config);
     void destroy();
     bool isCreated() const { return created_; }
+    // Runs the level scene of that level (UserData's current level).
+    int openLevel(int level);
 
     int attachWindow(void* sdlWindow);
     int attachOffscreen();

@@ -12,6 +12,7 @@ extern "C" {
 
 int vorod_create(const VorodConfig* config) { return config ? GameApp::getInstance().create(*config) : 2; }
 void vorod_destroy(void) { GameApp::getInstance().destroy(); }
+int vorod_open_level(int level) { return GameApp::getInstance().openLevel(level); }
 int vorod_attach_window(void* sdlWindow) { return GameApp::getInstance().attachWindow(sdlWindow); }
 int vorod_attach_offscreen(void) { return GameApp::getInstance().attachOffscreen(); }
 void vorod_resize(int frameWidth, int frameHeight) { GameApp::getInstance().resize(frameWidth, frameHeight); }

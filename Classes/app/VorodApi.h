@@ -26,6 +26,11 @@ enum VorodAppEvent { VOROD_APP_BACKGROUND = 0, VOROD_APP_FOREGROUND = 1 };
 VOROD_API int vorod_create(const VorodConfig* config);
 VOROD_API void vorod_destroy(void);
 
+// Opens level N directly, in place of the first screen, from the next frame
+// on. 0 on success; 1 when the game has no file for that level; 2 when no
+// game is created or N is below 1.
+VOROD_API int vorod_open_level(int level);
+
 // Draw into an SDL_Window the host created (passed as void*), or into an
 // offscreen picture of the frame size. 0 on success.
 VOROD_API int vorod_attach_window(void* sdlWindow);

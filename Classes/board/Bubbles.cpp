@@ -1,9 +1,19 @@
 #include "board/Bubbles.h"
 
+#include <cstdlib>
+
 #include <box2d/box2d.h>
 
 #include "board/BoardConstants.h"
 #include "board/VorodMapLayer.h"
+#include "content/LevelPapasData.h"
+#include "content/NewBData.h"
+#include "content/UpBubble.h"
+#include "play/DizurevevLayer.h"
+#include "play/DizurevevScene.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
 #include "engine/animation/Armature.h"
 #include "engine/animation/ArmatureAnimation.h"
 #include "engine/base/Log.h"
@@ -14,6 +24,11 @@ namespace {
 constexpr float kSpringFrequencyHz = 2.8f;
 constexpr float kSpringDampingRatio = 0.f;
 constexpr int kRowsSearchedForColours = 8;
+constexpr float kLauncherRadius = 0.5625f;
+constexpr float kLaterRemovalDelay = 0.1f;
+constexpr float kDrawScale = 1.f / 2147483648.f;
+constexpr float kPopInterval = 0.07f;
+constexpr int kSkillZOrder = 5001;
 
 } // namespace
 
@@ -30,6 +45,30 @@ bool Bubbles::init(const BUBBLE_DATA& data, VorodMapLayer* board) {
     return true;
 }
 
+Bubbles* Bubbles::create(const LEVELDATA& cell, VorodMapLayer* board) {
+    return engine::createRef<Bubbles>(cell, board);
+}
+
+bool Bubbles::init(const LEVELDATA& cell, VorodMapLayer* board) {
+    BUBBLE_DATA data = NewBData::SharedBubbleDate()->GetBubbleDateByKey(cell.key);
+    data.gemFlag = cell.I;
+    data.gemColor = cell.C;
+    if (!init(data, board)) return false;
+    levelCell_ = cell;
+    return true;
+}
+
+Bubbles* Bubbles::createReadyBubble(VorodMapLayer* board) {
+    if (!board) return nullptr;
+    std::vector<ObjChance> chances = LevelPapasData::getInstance()->chanceList;
+    const int chosen = chooseChance(*board, chances, lrand48());
+    if (chosen < 0) {
+        engine::Log::warningOnce("launcher: the level has no ObjChance entries, no bubble dealt");
+        return nullptr;
+    }
+    return create(NewBData::SharedBubbleDate()->GetBubbleDateByKey(chances[static_cast<size_t>(chosen)].Key), board);
+}
+
 int Bubbles::getBoardRow(const VorodMapLayer& board) {
     for (int row = 0; row < kBoardRows; ++row) {
         bool empty = true;
@@ -39,8 +78,7 @@ int Bubbles::getBoardRow(const VorodMapLayer& board) {
     return 0;
 }
 
-int Bubbles::chooseChance(const VorodMapLayer& board, std::vector<ObjChance>& chances, long draw) {
-    if (chances.empty()) return -1;
+std::vector<int> Bubbles::candidateChances(const VorodMapLayer& board, std::vector<ObjChance>& chances) {
     for (ObjChance& chance : chances) chance.found = false;
     const int firstEmpty = getBoardRow(board);
     std::vector<int> candidates;
@@ -60,9 +98,15 @@ int Bubbles::chooseChance(const VorodMapLayer& board, std::vector<ObjChance>& ch
     if (candidates.empty()) {
         for (size_t i = 0; i < chances.size(); ++i) candidates.push_back(static_cast<int>(i));
     }
+    return candidates;
+}
+
+int Bubbles::chooseChance(const VorodMapLayer& board, std::vector<ObjChance>& chances, long draw) {
+    if (chances.empty()) return -1;
+    const std::vector<int> candidates = candidateChances(board, chances);
     // Single precision, as the dealing has always been computed.
     const float n = static_cast<float>(candidates.size());
-    int index = static_cast<int>(static_cast<float>(draw) * (1.f / 2147483648.f) * n);
+    int index = static_cast<int>(static_cast<float>(draw) * kDrawScale * n);
     if (index >= static_cast<int>(candidates.size()) || index < 0) index = 0;
     return candidates[static_cast<size_t>(index)];
 }
@@ -94,12 +138,27 @@ void Bubbles::initBody(b2World* world, b2Body* springAnchor, const RowCol& cell,
     if (!armature_) return;
     armature_->setTag(BoardTag::kBubblePicture);
     addChild(armature_, 2);
-    armature_->getAnimation()->play(name + "_Static", -1, -1, -1, engine::ArmatureAnimation::kMovementEasing);
+    armature_->getAnimation()->play(movementName("_Static"));
     createBody();
     if (body_ && board_) {
         const b2Vec2 at = body_->GetPosition();
         armature_->setPosition(at.x * kPixelsPerMetre, at.y * kPixelsPerMetre - board_->getScrollOffset());
     }
+    if (levelCell_.F != "N") addFunction();
+}
+
+void Bubbles::addFunction() {
+    setIsFunction(true);
+    const Up_Ddata cover = UpBubble::SharedUpDate()->GetUpDateByKey(levelCell_.F);
+    cover_ = engine::Armature::create(cover.animationName);
+    if (!cover_) return;
+    cover_->setTag(1);
+    armature_->addChild(cover_, 6000);
+}
+
+std::string Bubbles::movementName(const char* suffix) const {
+    if (!isGemPattern()) return data_.animationName + suffix;
+    return engine::formatString((data_.animationName + suffix).c_str(), data_.gemColor);
 }
 
 void Bubbles::createBody() {
@@ -123,7 +182,7 @@ void Bubbles::createBody() {
     } else {
         body_ = world_->CreateBody(&def);
         b2CircleShape circle;
-        circle.m_radius = onBoard_ ? 1.f : 0.5625f;
+        circle.m_radius = onBoard_ ? 1.f : kLauncherRadius;
         b2FixtureDef fixture;
         fixture.shape = &circle;
         fixture.density = onBoard_ ? 1.2f : 0.f;
@@ -133,6 +192,17 @@ void Bubbles::createBody() {
         fixture.filter.maskBits = 0xFFFF;
         fixture.filter.groupIndex = 0;
         body_->CreateFixture(&fixture);
+        if (!onBoard_) {
+            // Box2D 2.4 leaves a body of weightless fixtures without mass, and
+            // a massless dynamic body ignores contacts: the shot would leave
+            // through the walls instead of bouncing, and the springs (tuned by
+            // mass) would have no stiffness.
+            b2MassData mass;
+            mass.mass = 1.f;
+            mass.center.SetZero();
+            mass.I = 0.5f * kLauncherRadius * kLauncherRadius;
+            body_->SetMassData(&mass);
+        }
     }
     setNodeOfBody(body_, armature_);
     if (armature_) armature_->setPosition(p);
@@ -193,4 +263,256 @@ void Bubbles::showBody2() {
     if (body_) return;
     onBoard_ = true;
     createBody();
+}
+
+void Bubbles::playArmature(const std::string& movement) {
+    if (!armature_ || getIsHuoQiuMoving()) return;
+    armature_->getAnimation()->play(movementName(("_" + movement).c_str()));
+    const std::string idle = movementName("_Static");
+    armature_->getAnimation()->setMovementEventCallFunc(
+        [this, idle](engine::Armature* armature, engine::MovementEventType type, const std::string&) {
+            if (type != engine::MovementEventType::Complete || getIsHuoQiuMoving()) return;
+            armature->getAnimation()->setMovementEventCallFunc(nullptr);
+            armature->getAnimation()->play(idle);
+        });
+}
+
+void Bubbles::playRound() {
+    if (!armature_ || getIsHuoQiuMoving()) return;
+    armature_->getAnimation()->play(movementName("_Round"));
+}
+
+void Bubbles::playMoving() {
+    setIsMoving(true);
+    setIsHuoQiuMoving(true);
+    if (armature_) armature_->getAnimation()->play(movementName("_Moving"));
+}
+
+bool Bubbles::reduceLife() {
+    const int lives = getLefe();
+    if (lives <= 1) return false;
+    setLefe(lives - 1);
+    if (lives == 3) playHit();
+    if (lives == 2) playHit01();
+    return true;
+}
+
+void Bubbles::playHit() {
+    if (!armature_) return;
+    armature_->getAnimation()->play("heidong_Hit");
+    armature_->getAnimation()->setMovementEventCallFunc(
+        [](engine::Armature* armature, engine::MovementEventType type, const std::string&) {
+            if (type == engine::MovementEventType::Complete) armature->getAnimation()->play("heidong_Static01");
+        });
+}
+
+void Bubbles::playHit01() {
+    if (!armature_) return;
+    armature_->getAnimation()->play("heidong_Hit01");
+    armature_->getAnimation()->setMovementEventCallFunc(
+        [](engine::Armature* armature, engine::MovementEventType type, const std::string&) {
+            if (type == engine::MovementEventType::Complete) armature->getAnimation()->play("heidong_Static02");
+        });
+}
+
+void Bubbles::removeBubble2() {
+    setIsRemoving(true);
+    // The body goes with the bubble even for lightning: its picture, the
+    // body's user data, leaves with the bubble now.
+    if (getKind() == BubbleKind::Lightning) setIsShanDianRemoving(true);
+    removeJoint();
+    removeBody();
+    if (!getParent()) return;
+    // Autoreleased, not released: this may run inside one of its own actions.
+    retain();
+    removeFromParent();
+    autorelease();
+}
+
+void Bubbles::removeBubbleLater() {
+    if (laterRemovalScheduled_) return;
+    laterRemovalScheduled_ = true;
+    runAction(engine::Sequence::create(engine::DelayTime::create(kLaterRemovalDelay),
+                                       engine::CallFunc::create([this] { removeBubble2(); })));
+}
+
+void Bubbles::guanziRemoveBubble() { removeBubbleLater(); }
+
+void Bubbles::removeHuoQiu() {
+    setIsRemoving(true);
+    removeJoint();
+    removeBody();
+    if (DizurevevLayer* layer = levelLayer()) layer->musicFlameBubble();
+    playRemovalThenLeave("tx_fireball_Remove");
+}
+
+void Bubbles::startFall(float density, float friction) {
+    setIsfall(true);
+    setIsRemoving(true);
+    removeJoint();
+    if (cover_) {
+        cover_->removeFromParent();
+        cover_ = nullptr;
+    }
+    if (!body_) return;
+    for (b2Fixture* fixture = body_->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        b2Filter filter;
+        filter.categoryBits = BoardCategory::kFalling;
+        filter.maskBits = BoardCategory::kFallingMask;
+        filter.groupIndex = 0;
+        fixture->SetFilterData(filter);
+        // The mass stays as it was; only the value a later reset would use changes.
+        fixture->SetDensity(density);
+        fixture->SetRestitution(0.6f);
+        fixture->SetFriction(friction);
+    }
+}
+
+void Bubbles::fallBubble() {
+    startFall(100.f, 10.8f);
+    if (!body_) return;
+    const b2Vec2 centre = body_->GetWorldCenter();
+    const auto draw = [] { return static_cast<float>(lrand48()) * kDrawScale; };
+    body_->ApplyLinearImpulse(b2Vec2(-20.f * draw(), 0.f), centre, true);
+    body_->ApplyLinearImpulse(b2Vec2(20.f * draw(), 0.f), centre, true);
+    body_->ApplyLinearImpulse(b2Vec2(0.f, -30.f - 20.f * draw()), centre, true);
+    body_->SetAngularVelocity(5.f * draw());
+}
+
+void Bubbles::fallBubble2() { startFall(1000.f, 5.8f); }
+
+void Bubbles::removeYunduo() {
+    if (!getIsFunction()) return;
+    setIsFunction(false);
+    if (cover_) cover_->getAnimation()->play("tx_yunduo_Remove");
+}
+
+DizurevevLayer* Bubbles::levelLayer() const {
+    DizurevevScene* scene = board_ ? board_->getGameScene() : nullptr;
+    return scene ? scene->getGameLayer() : nullptr;
+}
+
+void Bubbles::removeBubble() {
+    if (getIsWaitRemove()) return;
+    if (armature_ && board_) {
+        armature_->setPosition(homePosition() - engine::Vec2(0.f, board_->getScrollOffset()));
+    }
+    setIsWaitRemove(true);
+    runAction(engine::Sequence::create(engine::DelayTime::create(static_cast<float>(getIRemoveIndex()) * kPopInterval),
+                                       engine::CallFunc::create([this] { removeBubbleCallback(); })));
+}
+
+void Bubbles::removeBubbleCallback() {
+    if (getIsRemoveBack()) return;
+    setIsRemoveBack(true);
+    const float offset = board_ ? board_->getScrollOffset() : 0.f;
+    if (armature_) armature_->setPosition(homePosition() - engine::Vec2(0.f, offset));
+    DizurevevLayer* layer = levelLayer();
+    if (armature_ && layer) {
+        const engine::Vec2 at = armature_->getPosition() + engine::Vec2(0.f, offset);
+        switch (getKind()) {
+        case BubbleKind::Ordinary: layer->addScore(5, at, this); layer->musicBubbleRemove(); break;
+        case BubbleKind::Air: layer->addScore(20, at, this); layer->musicBubbleRemove(); break;
+        case BubbleKind::Lightning: layer->musicLightBubbleSpark(); break;
+        case BubbleKind::Rock: layer->musicRockRemove(); break;
+        case BubbleKind::BlackHole: layer->addScore(300, at, this); layer->musicBlackHoleBlast(); break;
+        default: break;
+        }
+    }
+    if (layer && getIsZhaDan()) layer->musicBombExplode();
+    if (layer && getIsHuoQiu()) layer->musicFlameBubble();
+    if (body_ && rowIndex_ >= 0) {
+        const engine::Vec2 cell = homePosition();
+        body_->SetTransform(b2Vec2(cell.x * kMetresPerPixel, cell.y * kMetresPerPixel), body_->GetAngle());
+    }
+    setIsWaitRemove(false);
+    setIsRemoving(true);
+    const bool lightning = getKind() == BubbleKind::Lightning;
+    if (lightning) {
+        setIsShanDianRemoving(true);
+    } else {
+        removeJoint();
+        removeBody();
+    }
+    if (!armature_) {
+        removeBubble2();
+        return;
+    }
+    armature_->getAnimation()->play(movementName("_Remove"));
+    if (armature_) armature_->setPosition(homePosition() - engine::Vec2(0.f, offset));
+    if (cover_) cover_->getAnimation()->play("tx_yunduo_Remove");
+    if (layer && getKind() == BubbleKind::Gem) layer->musicGemBreak();
+    armature_->getAnimation()->setMovementEventCallFunc(
+        [this](engine::Armature*, engine::MovementEventType type, const std::string&) {
+            if (type != engine::MovementEventType::Complete) return;
+            // The lightning bubble's body goes only now.
+            removeJoint();
+            removeBody();
+            removeBubble2();
+        });
+    setTag(BoardTag::kBubbleRemoving);
+}
+
+void Bubbles::replaceArmature(const std::string& name, int zOrder) {
+    engine::Armature* picture = engine::Armature::create(name);
+    if (!picture) return;
+    const engine::Vec2 at = armature_ ? armature_->getPosition() : homePosition();
+    if (armature_) armature_->removeFromParent();
+    cover_ = nullptr;
+    armature_ = picture;
+    armature_->setTag(BoardTag::kBubblePicture);
+    armature_->setPosition(at);
+    addChild(armature_, zOrder);
+    setNodeOfBody(body_, armature_);
+}
+
+void Bubbles::changeToSkill(const char* name, bool fireball, bool bomb, bool colourBall) {
+    replaceArmature(name, 2);
+    data_.animationName = name;
+    data_.animationMode = "0";
+    setIsHuoQiu(fireball);
+    setIsZhaDan(bomb);
+    setIsCaiQiu(colourBall);
+    // The fireball burns through the board; the others stop at it.
+    if (body_ && body_->GetFixtureList()) body_->GetFixtureList()->SetSensor(fireball);
+    playRound();
+    setIsSkill(true);
+    if ((fireball || bomb) && getParent()) setLocalZOrder(kSkillZOrder);
+}
+
+void Bubbles::changeToHuoQiu() { changeToSkill("tx_fireball", true, false, false); }
+void Bubbles::changeToZhaDan() { changeToSkill("tx_zhadan", false, true, false); }
+void Bubbles::changeToCaiQiu() { changeToSkill("tx_caiqiu", false, false, true); }
+
+void Bubbles::playRemovalThenLeave(const char* movement) {
+    if (!armature_) {
+        removeBubble2();
+        return;
+    }
+    armature_->getAnimation()->play(movement);
+    armature_->getAnimation()->setMovementEventCallFunc(
+        [this](engine::Armature*, engine::MovementEventType type, const std::string&) {
+            if (type == engine::MovementEventType::Complete) removeBubble2();
+        });
+}
+
+void Bubbles::removeZhaDan() {
+    setIsRemoving(true);
+    removeJoint();
+    removeBody();
+    if (DizurevevLayer* layer = levelLayer()) layer->musicBombExplode();
+    playRemovalThenLeave("tx_zhadan_Remove");
+}
+
+void Bubbles::removeCaiQiu() {
+    setIsRemove(true);
+    removeJoint();
+    removeBody();
+    playRemovalThenLeave("tx_caiqiu_Remove");
+}
+
+void Bubbles::changeBaoshiColor(int colour) {
+    data_.gemColor = colour;
+    replaceArmature(armatureName(), 2);
+    if (armature_) armature_->getAnimation()->play(movementName("_Static"));
 }

@@ -11,6 +11,7 @@
 class b2Body;
 class b2World;
 class VorodMapLayer;
+class DizurevevLayer;
 
 namespace engine {
 class Armature;
@@ -36,6 +37,13 @@ class Bubbles : public engine::Node {
 public:
     static Bubbles* create(const BUBBLE_DATA& data, VorodMapLayer* board);
     bool init(const BUBBLE_DATA& data, VorodMapLayer* board);
+    // A board bubble from a level cell: the catalogue record of its key with
+    // the cell's gem flag and gem colour, and the cell's cover.
+    static Bubbles* create(const LEVELDATA& cell, VorodMapLayer* board);
+    bool init(const LEVELDATA& cell, VorodMapLayer* board);
+    // A launcher bubble of a colour chosen by chooseChance from one lrand48()
+    // draw; null (logged) when the level has no chance list.
+    static Bubbles* createReadyBubble(VorodMapLayer* board);
     const char* getClassName() const override { return "Bubbles"; }
 
     // Index into the chance list of the colour the launcher deals next:
@@ -43,6 +51,8 @@ public:
     // first empty row, else among all. draw is one lrand48() value. -1 for
     // an empty list.
     static int chooseChance(const VorodMapLayer& board, std::vector<ObjChance>& chances, long draw);
+    // The candidates of that choice, as indices into the chance list.
+    static std::vector<int> candidateChances(const VorodMapLayer& board, std::vector<ObjChance>& chances);
 
     // Builds picture and body: onBoard selects the board bubble's body
     // (heavy, 32 px) over the launcher's (weightless, 18 px, bouncing).
@@ -56,6 +66,43 @@ public:
     void concealBody();
     void showBody();
     void showBody2();
+
+    // Movements of the picture. While the shot flies (isHuoQiuMoving) the
+    // first three do nothing, so its flight animation is never replaced.
+    void playRound();
+    void playMoving();
+    // Plays "<animation name>_<movement>" once, then returns to the idle loop.
+    void playArmature(const std::string& movement);
+    // Black hole: false, unchanged, with one life left; else one life less.
+    bool reduceLife();
+    void playHit();
+    void playHit01();
+
+    // The pop of a bubble of a cleared group: after iRemoveIndex x 0.07 s it
+    // scores by kind, sounds, and plays its removal before leaving.
+    void removeBubble();
+    // Skills turn the shooter into a fireball, bomb or colour ball.
+    void changeToHuoQiu();
+    void changeToZhaDan();
+    void changeToCaiQiu();
+    void removeZhaDan();
+    void removeCaiQiu();
+    void changeBaoshiColor(int colour);
+
+    // Removal at once, without score; the later forms wait 0.1 s.
+    void removeBubble2();
+    void removeBubbleLater();
+    void guanziRemoveBubble();
+    // A fireball that left the top: no body, its removal animation, gone at its end.
+    void removeHuoQiu();
+    // The bubble lost its support (fallBubble) or is thrown after a win
+    // (fallBubble2): it leaves the springs and collides only with what is
+    // not a board bubble.
+    void fallBubble();
+    void fallBubble2();
+    void removeYunduo();
+    engine::Armature* getCover() const { return cover_; }
+    const LEVELDATA& getLevelCell() const { return levelCell_; }
 
     // First row from the top without any bubble; 0 when all hold one.
     static int getBoardRow(const VorodMapLayer& board);
@@ -104,6 +151,16 @@ private:
     bool isGemPattern() const { return data_.animationMode == "1"; }
     // Where the body goes: the launcher slot without a cell, else the cell.
     engine::Vec2 homePosition() const;
+    void addFunction();
+    void removeBubbleCallback();
+    void replaceArmature(const std::string& name, int zOrder);
+    void changeToSkill(const char* armatureName, bool fireball, bool bomb, bool colourBall);
+    // Plays a removal movement and leaves the parent when it ends.
+    void playRemovalThenLeave(const char* movement);
+    DizurevevLayer* levelLayer() const;
+    void startFall(float density, float friction);
+    // The animation name, with the gem colour filled in for gems, plus suffix.
+    std::string movementName(const char* suffix) const;
 
     bool onBoard_ = false;
     int rowIndex_ = -1;
@@ -117,6 +174,8 @@ private:
     LEVELDATA levelCell_;
     BUBBLE_DATA data_;
     engine::Armature* armature_ = nullptr;
+    engine::Armature* cover_ = nullptr;
+    bool laterRemovalScheduled_ = false;
     VorodMapLayer* board_ = nullptr;
 };
 

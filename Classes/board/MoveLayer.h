@@ -3,6 +3,7 @@
 
 class b2Body;
 class b2World;
+class DizurevevLayer;
 class MoveLayerUtility;
 class VorodMapLayer;
 
@@ -61,6 +62,8 @@ private:
     bool isRemovalPending() const;
     // Ends a move: the offset is taken afresh before the container is placed.
     void stopAtCurrentOffset();
+    // The level layer of the board's scene; null for a board on its own.
+    DizurevevLayer* levelLayer() const;
     float topPanelHeight() const;
     void notifyOpeningEnded();
 

@@ -110,9 +110,7 @@ float MoveLayerUtility::getLowestY() {
 
 void MoveLayerUtility::showVisibleBubble() {
     const int firstRowWithBodies = lowestRow_ - kRowsWithBodies;
-    // Copied: giving bodies back never changes the list, but stay safe.
-    const std::vector<Bubbles*> bubbles = board_->getBoardBubbles();
-    for (Bubbles* bubble : bubbles) {
+    for (Bubbles* bubble : board_->getBoardBubbles()) {
         if (bubble->getRowIndex() < firstRowWithBodies) {
             bubble->setIsSleep(true);
             if (bubble->getIsShow()) bubble->concealBody();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "board/RowCol.h"
+#include "board/launcher/LauncherHooks.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 
@@ -10,10 +11,13 @@ class b2World;
 class Bubbles;
 class ContactListener;
 class DizurevevScene;
+class MoveLayer;
+class spotContainer;
 class NewVorodDown;
 
 namespace engine {
 class Sprite;
+class Touch;
 }
 
 // The board of a level: a 200 x 11 hexagonal grid of bubbles inside the
@@ -66,6 +70,34 @@ public:
     b2Body* getWallBody() const { return wallBody_; }
     ContactListener* getContactListener() const { return contactListener_; }
 
+    // --- play. Creates the scroller (which places the level's bubbles and
+    // may start the opening scroll) and the aim guide; kept out of create()
+    // so the grid and bodies can be built and examined on their own.
+    void initLevelObjects();
+    MoveLayer* getScroller() const { return scroller_; }
+    spotContainer* getAimGuide() const { return aimGuide_; }
+    void setLauncherHooks(LauncherHooks hooks) { hooks_ = std::move(hooks); }
+
+    // One frame: the physics step, then pictures follow bodies, the shot
+    // keeps its speed, and scroller, aim guide and launcher run in turn.
+    void update(float dt) override;
+    // Touches in screen coordinates; only the first finger aims and fires.
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+
+    // --- launcher
+    // A fresh shooter and next bubble (end of the opening scroll, shots added).
+    void initReadyBubble();
+    // After a shot: the next bubble moves up to the shooting slot.
+    void createReadyBubble();
+    void upReadyBubble(float dt);
+    // Tapping the launcher swaps shooter and next bubble.
+    void exchangeReadyBubble();
+    void upExchangeReadyBubble(float dt);
+    // A touch at this board point may aim and fire (steep enough, above the shooter).
+    bool isAimAllowed(const engine::Vec2& point) const;
+
     // --- state shared with the launcher, scroller and rules
     float getScrollOffset() const { return scrollOffset_; }
     void setScrollOffset(float offset) { scrollOffset_ = offset; }
@@ -96,6 +128,25 @@ public:
 
 private:
     void readScreenLayout();
+    engine::Vec2 toBoardPoint(const engine::Touch* touch) const;
+    engine::Vec2 shooterPoint() const;
+    void aimAt(const engine::Vec2& point);
+    bool fireAt(const engine::Vec2& point);
+    bool isOnLauncher(const engine::Vec2& point) const;
+    // A launcher bubble at a slot, on springs to the second anchor body.
+    Bubbles* dealLauncherBubble(int slot);
+    void moveToSlot(Bubbles* bubble, int slot, bool thenRound);
+    void movecallBack(Bubbles* bubble);
+    void moveEndcallBack(Bubbles* bubble);
+    void followPicture(Bubbles* bubble);
+    void pinLauncherBubbles();
+    void setLauncherSensors(bool sensor);
+    bool shooterColourStillOnBoard() const;
+    void syncBodies();
+
+    MoveLayer* scroller_ = nullptr;
+    spotContainer* aimGuide_ = nullptr;
+    LauncherHooks hooks_;
 
     bool promotionPending_ = false;
     bool exchanging_ = false;

@@ -9,10 +9,13 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
+#include "play/DizurevevLayer.h"
+#include "play/DizurevevScene.h"
 
 namespace {
 
-const char* const kSkillDotPicture = "point/tx_hong.png";
+// Skill shots, and the board before its first shooter, get the red dots.
+const char* const kRedDotPicture = "point/tx_hong.png";
 
 bool isSkillBall(const Bubbles& bubble) {
     return bubble.getIsHuoQiu() || bubble.getIsZhaDan() || bubble.getIsCaiQiu();
@@ -36,15 +39,16 @@ void spotContainer::SetMapLayer(VorodMapLayer* board) {
         engine::Log::warning("aim guide: no board given, the guide stays empty");
         return;
     }
-    createDots(kSkillDotPicture);
+    createDots(kRedDotPicture);
 }
 
 void spotContainer::changeColor(Bubbles* shooter) {
     drawing_ = false;
     removeDots();
     if (!board_) return;
-    if (!shooter || isSkillBall(*shooter)) {
-        createDots(kSkillDotPicture);
+    // A shooter without an animation name has no dot picture of its own.
+    if (!shooter || isSkillBall(*shooter) || shooter->getData().animationName.empty()) {
+        createDots(kRedDotPicture);
         return;
     }
     createDots(("point/" + shooter->getData().animationName + ".png").c_str());
@@ -90,7 +94,12 @@ engine::Vec2 spotContainer::getLinePos(int k) const {
 
 float spotContainer::topLimit() const {
     const float visibleHeight = engine::Director::getInstance().getVisibleSize().height;
-    return visibleHeight - kPanelGap;
+    // A board outside a level (tools, tests) has no HUD: the line may run
+    // up to the top of the screen.
+    const DizurevevScene* scene = board_ ? board_->getGameScene() : nullptr;
+    const DizurevevLayer* level = scene ? scene->getGameLayer() : nullptr;
+    const float panelHeight = level ? level->getUpPannelSize().height : 0.f;
+    return visibleHeight - panelHeight - kPanelGap;
 }
 
 void spotContainer::upLine() {

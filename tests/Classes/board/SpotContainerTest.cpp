@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,20 @@
 #include "board/Bubbles.h"
 #include "board/VorodMapLayer.h"
 #include "board/spotContainer.h"
+#include "content/SoundControl.h"
+#include "content/UiConfig.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/SettingsStore.h"
+#include "play/DizurevevLayer.h"
+#include "play/DizurevevScene.h"
+#include "save/GlobalData.h"
+#include "save/UserData.h"
 
 namespace {
 
@@ -32,18 +42,29 @@ std::vector<int> range(int first, int last) {
     return out;
 }
 
-// A board without a level layer (no top panel) on a 720-wide screen of the
-// given height, with its aim guide. The launcher's slot 1 is at (365, 460).
+// An empty board with its aim guide on a 720-wide screen of the given
+// height; outside a level (no HUD panel) unless asked. The launcher's slot 1
+// is at (365, 460).
 class SpotContainerTest : public ::testing::Test {
 protected:
-    void makeBoard(float screenHeight = 1280.f) {
+    void makeBoard(float screenHeight = 1280.f, bool insideLevel = false) {
         engine::Director& director = engine::Director::getInstance();
         director.reset();
         director.setFrameSize(engine::Size(720.f, screenHeight));
         director.setDesignResolutionSize(720.f, screenHeight, engine::ResolutionPolicy::FixedWidth);
         engine::FileUtils::getInstance().setResourceRoot(VOROD_SOURCE_DIR "/Resources");
+        if (insideLevel) {
+            // The level screen's own board keeps level 1's bubbles; the guide
+            // under test sits on a second, empty board that reaches the same
+            // HUD through the scene.
+            engine::SettingsStore::getInstance().clearForTests();
+            engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
+            levelScene = DizurevevScene::create(1);
+            ASSERT_NE(levelScene, nullptr);
+            levelScene->retain();
+        }
         world = new b2World(b2Vec2(0.f, -15.f));
-        board = VorodMapLayer::create(1, nullptr, world);
+        board = VorodMapLayer::create(1, levelScene, world);
         ASSERT_NE(board, nullptr);
         board->retain();
         guide = spotContainer::create();
@@ -55,6 +76,15 @@ protected:
     void TearDown() override {
         if (board) board->release();
         board = nullptr;
+        if (levelScene) {
+            levelScene->release();
+            levelScene = nullptr;
+            SoundControl::destroyInstance();
+            UserData::destroyInstance();
+            GlobalData::destroyInstance();
+            UiConfig::destroyInstance();
+            engine::SettingsStore::getInstance().clearForTests();
+        }
         engine::Director::getInstance().reset();
     }
 
@@ -87,6 +117,7 @@ protected:
         return out;
     }
 
+    DizurevevScene* levelScene = nullptr;
     b2World* world = nullptr;
     VorodMapLayer* board = nullptr;
     spotContainer* guide = nullptr;
@@ -115,6 +146,16 @@ TEST_F(SpotContainerTest, StraightUpStopsAtTheTopLimitAndNeverShowsTheLastTwoDot
         }
         TearDown();
     }
+}
+
+TEST_F(SpotContainerTest, InsideALevelTheLineStops35PixelsBelowTheTopPanel) {
+    makeBoard(1280.f, true);
+    const float panel = levelScene->getGameLayer()->getUpPannelSize().height;
+    ASSERT_GT(panel, 0.f);
+    aim({0.f, 1.f});
+    const int last = static_cast<int>(std::floor((1280.f - panel - 35.f - 460.f) / 50.f));
+    ASSERT_LT(last, 15);
+    EXPECT_EQ(visibleDots(), range(0, last));
 }
 
 TEST_F(SpotContainerTest, DotsCreepForwardAndJumpBackEvery26Frames) {

@@ -1,0 +1,121 @@
+#include "LauncherTestFixture.h"
+
+namespace {
+
+// Board bubbles of level 1's board after its opening scroll, in a running
+// scene so that the pops' delays and animations play.
+class BubblesLifecycleTest : public LauncherTestFixture {
+protected:
+    void SetUp() override {
+        LauncherTestFixture::SetUp();
+        if (HasFatalFailure()) return;
+        clearBoard();
+    }
+};
+
+TEST_F(BubblesLifecycleTest, PopWaitsForItsTurnThenPlaysItsRemovalAndLeaves) {
+    Bubbles* bubble = putBubble("red", 0, 3);
+    ASSERT_NE(bubble, nullptr);
+    bubble->setIRemoveIndex(0);
+    bubble->removeBubble();
+    // Even at index 0 the pop runs from the schedule, not at once.
+    EXPECT_TRUE(bubble->getIsWaitRemove());
+    EXPECT_NE(bubble->GetBody(), nullptr);
+    bubble->removeBubble();
+    frame();
+    EXPECT_TRUE(bubble->getIsRemoving());
+    EXPECT_FALSE(bubble->getIsWaitRemove());
+    EXPECT_EQ(bubble->GetBody(), nullptr);
+    EXPECT_EQ(bubble->getTag(), BoardTag::kBubbleRemoving);
+    EXPECT_NE(bubble->getParent(), nullptr);
+    EXPECT_TRUE(runUntil([&] { return bubble->getParent() == nullptr; }, 300));
+}
+
+TEST_F(BubblesLifecycleTest, LightningKeepsItsBodyUntilItsRemovalEnds) {
+    Bubbles* bubble = putBubble("lightning", 0, 3);
+    ASSERT_NE(bubble, nullptr);
+    bubble->setIRemoveIndex(2);
+    bubble->removeBubble();
+    ASSERT_TRUE(runUntil([&] { return bubble->getIsShanDianRemoving(); }, 30));
+    EXPECT_NE(bubble->GetBody(), nullptr);
+    ASSERT_TRUE(runUntil([&] { return bubble->getParent() == nullptr; }, 300));
+    EXPECT_EQ(bubble->GetBody(), nullptr);
+}
+
+TEST_F(BubblesLifecycleTest, HiddenGemHasNoPictureNoBodyAndPopsAtOnce) {
+    Bubbles* gem = putBubble("gem", 0, 3, 1);
+    ASSERT_NE(gem, nullptr);
+    EXPECT_EQ(gem->getArmature(), nullptr);
+    EXPECT_EQ(gem->GetBody(), nullptr);
+    EXPECT_FALSE(gem->getHasJoint());
+    gem->removeBubble();
+    frame();
+    EXPECT_EQ(gem->getParent(), nullptr);
+}
+
+TEST_F(BubblesLifecycleTest, BlackHoleLosesLivesDownToTheLast) {
+    Bubbles* hole = putBubble("blackhole", 0, 3);
+    ASSERT_NE(hole, nullptr);
+    EXPECT_TRUE(hole->reduceLife());
+    EXPECT_TRUE(hole->reduceLife());
+    EXPECT_EQ(hole->getLefe(), 1);
+    EXPECT_FALSE(hole->reduceLife());
+    EXPECT_EQ(hole->getLefe(), 1);
+}
+
+TEST_F(BubblesLifecycleTest, FallingBubbleLeavesItsSpringsAndTheBoardLayer) {
+    Bubbles* bubble = putBubble("red", 0, 3);
+    ASSERT_NE(bubble, nullptr);
+    const float mass = bubble->GetBody()->GetMass();
+    bubble->fallBubble();
+    b2Body* body = bubble->GetBody();
+    EXPECT_TRUE(bubble->getIsfall());
+    EXPECT_EQ(body->GetJointList(), nullptr);
+    const b2Filter& filter = body->GetFixtureList()->GetFilterData();
+    EXPECT_EQ(filter.categoryBits, BoardCategory::kFalling);
+    EXPECT_EQ(filter.maskBits, BoardCategory::kFallingMask);
+    EXPECT_FLOAT_EQ(body->GetMass(), mass);
+    EXPECT_LT(body->GetLinearVelocity().y, 0.f);
+}
+
+TEST_F(BubblesLifecycleTest, SkillBallsSwapPictureAndSensor) {
+    Bubbles* bubble = putBubble("red", 0, 3);
+    ASSERT_NE(bubble, nullptr);
+    b2Fixture* fixture = bubble->GetBody()->GetFixtureList();
+    bubble->changeToHuoQiu();
+    EXPECT_TRUE(bubble->getIsHuoQiu() && bubble->getIsSkill());
+    EXPECT_TRUE(fixture->IsSensor());
+    EXPECT_EQ(nodeOfBody(bubble->GetBody()), bubble->getArmature());
+    EXPECT_EQ(bubble->getArmature()->getTag(), BoardTag::kBubblePicture);
+    bubble->changeToZhaDan();
+    EXPECT_FALSE(bubble->getIsHuoQiu());
+    EXPECT_TRUE(bubble->getIsZhaDan());
+    EXPECT_FALSE(fixture->IsSensor());
+    EXPECT_EQ(bubble->getData().animationName, "tx_zhadan");
+}
+
+TEST_F(BubblesLifecycleTest, LevelCellGivesGemColourAndCover) {
+    LEVELDATA cell;
+    cell.key = "gem";
+    cell.C = 3;
+    cell.F = "cloud";
+    Bubbles* gem = Bubbles::create(cell, board);
+    ASSERT_NE(gem, nullptr);
+    ASSERT_TRUE(board->placeBubble(2, 4, gem));
+    gem->initBody(world, board->getAnchorBody(), RowCol(2, 4), true, 2);
+    board->getBubbleContainer()->addChild(gem);
+    EXPECT_EQ(gem->getData().gemColor, 3);
+    ASSERT_NE(gem->GetBody(), nullptr);
+    EXPECT_FLOAT_EQ(gem->GetBody()->GetGravityScale(), 1.f);
+    EXPECT_TRUE(gem->getIsFunction());
+    ASSERT_NE(gem->getCover(), nullptr);
+    EXPECT_EQ(gem->getCover()->getParent(), gem->getArmature());
+    gem->removeYunduo();
+    EXPECT_FALSE(gem->getIsFunction());
+
+    gem->changeBaoshiColor(5);
+    EXPECT_EQ(gem->getData().gemColor, 5);
+    EXPECT_EQ(nodeOfBody(gem->GetBody()), gem->getArmature());
+}
+
+} // namespace

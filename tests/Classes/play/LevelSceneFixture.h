@@ -1,0 +1,114 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/DownVorod.h"
+#include "content/LevelPapasData.h"
+#include "content/NewBData.h"
+#include "content/UpBubble.h"
+#include "content/MapGuankaData.h"
+#include "content/SoundControl.h"
+#include "content/UiConfig.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/messages/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/SettingsStore.h"
+#include "host/MobClickCpp.h"
+#include "play/DizurevevLayer.h"
+#include "play/DizurevevScene.h"
+#include "play/LevelContentLoader.h"
+#include "save/GlobalData.h"
+#include "save/UserData.h"
+
+// A level of the shipped game on a 720 x 1280 screen: simulated time, a
+// memory-only store, recorded audio and analytics, fresh data holders.
+class LevelSceneFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.f / 60.f;
+
+    void SetUp() override {
+        engine::FileUtils::getInstance().setResourceRoot(VOROD_SOURCE_DIR "/Resources");
+        dropDataHolders();
+        engine::SettingsStore::getInstance().clearForTests();
+        engine::Director& director = engine::Director::getInstance();
+        director.reset();
+        director.setClock(std::make_unique<engine::SimulatedClock>());
+        director.setFrameSize(engine::Size(720.f, 1280.f));
+        director.setDesignResolutionSize(720.f, 1280.f, engine::ResolutionPolicy::FixedWidth);
+        engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
+        engine::AudioEngine::getInstance().clearHistory();
+        engine::NotificationCenter::getInstance().reset();
+        umeng::MobClickCpp::reset();
+    }
+
+    void TearDown() override {
+        engine::Director::getInstance().reset();
+        dropDataHolders();
+        engine::SettingsStore::getInstance().clearForTests();
+        engine::NotificationCenter::getInstance().reset();
+        umeng::MobClickCpp::reset();
+    }
+
+    static void dropDataHolders() {
+        NewBData::destroyInstance();
+        UpBubble::destroyInstance();
+        DownVorod::destroyInstance();
+        SoundControl::destroyInstance();
+        UserData::destroyInstance();
+        GlobalData::destroyInstance();
+        MapGuankaData::destroyInstance();
+        UiConfig::destroyInstance();
+    }
+
+    // Runs the level as the running scene; the first frame has been run.
+    DizurevevScene* openLevel(int level) {
+        LevelContentLoader::load();
+        UserData::sharedUserData()->setCurLevel(level);
+        engine::Director& director = engine::Director::getInstance();
+        director.runWithScene(DizurevevScene::scene());
+        director.mainLoop(kFrame);
+        return DizurevevScene::findRunning();
+    }
+
+    static void runFrames(int frames) {
+        for (int i = 0; i < frames; ++i) engine::Director::getInstance().mainLoop(kFrame);
+    }
+
+    // Runs until the board is ready for play, at most the given seconds.
+    static bool runUntilReady(DizurevevLayer* hud, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+            if (hud->getAllInited()) return true;
+            runFrames(1);
+        }
+        return hud->getAllInited();
+    }
+
+    static int countSounds(const std::string& path) {
+        int played = 0;
+        for (const auto& entry : engine::AudioEngine::getInstance().history()) played += entry.path == path;
+        return played;
+    }
+
+    static std::string soundPath(const std::string& name) {
+        return SoundControl::sharedSoundControl()->useNameFindPath(name, 0).path;
+    }
+
+    static int countMessages(const std::string& name) {
+        int posted = 0;
+        for (const auto& entry : engine::NotificationCenter::getInstance().history()) posted += entry.name == name;
+        return posted;
+    }
+
+    static int countEvents(const std::string& id) {
+        int events = 0;
+        for (const auto& record : umeng::MobClickCpp::records()) events += record.kind == "event" && record.name == id;
+        return events;
+    }
+};
