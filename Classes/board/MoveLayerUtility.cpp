@@ -1,5 +1,7 @@
 #include "board/MoveLayerUtility.h"
 
+#include <algorithm>
+
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -77,12 +79,29 @@ void MoveLayerUtility::down_update(float) {
     stepAnchor(-scroller_->getSpeed());
 }
 
+namespace {
+// Far more than a spring ever moves a bubble (a row is about 56 pixels).
+constexpr int kRowsScannedForLowest = 3;
+} // namespace
+
 float MoveLayerUtility::getLowestY() {
     lowestRow_ = 0;
     float best = kNoBubbleY;
     const float offset = board_->getScrollOffset();
     std::vector<RowCol> around;
-    for (int row = 0; row < kBoardRows; ++row) {
+    // Springs keep every board bubble well within a row of its cell, so the
+    // lowest picture lies in the last rows holding a picture: find the last
+    // such row from the bottom and look only at the few rows above it (their
+    // gems still reach into the cells below).
+    int lastRow = -1;
+    for (int row = kBoardRows - 1; row >= 0 && lastRow < 0; --row)
+        for (int col = 0; col < columnsInRow(row); ++col)
+            if (const Bubbles* bubble = board_->getBubbleAt(row, col); bubble && bubble->getArmature()) {
+                lastRow = row;
+                break;
+            }
+    if (lastRow < 0) return best;
+    for (int row = std::max(0, lastRow - kRowsScannedForLowest); row <= lastRow; ++row) {
         for (int col = 0; col < columnsInRow(row); ++col) {
             const Bubbles* bubble = board_->getBubbleAt(row, col);
             if (!bubble || !bubble->getArmature()) continue;
