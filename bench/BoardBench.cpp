@@ -241,11 +241,11 @@ WorldCounts countWorld(b2World* world) {
 // The level scene of a packed level, built once per size and kept while the
 // benchmarks of that size run (Google Benchmark calls each function several
 // times). Building the 200-row board also takes the copy of its world.
-class BoardSession {
+class BoardRig {
 public:
-    static BoardSession& get() {
-        static BoardSession session;
-        return session;
+    static BoardRig& get() {
+        static BoardRig rig;
+        return rig;
     }
 
     // Null (logged) when the level could not be made ready.
@@ -310,7 +310,7 @@ private:
         rows_ = rows;
         if (rows == 200 && !bare_) bare_ = copyWorld(board_->getWorld(), &skippedJoints_);
         // Runs before the engine's singletons go, which all exist by now.
-        static const bool registered = std::atexit([] { BoardSession::get().shutdown(); }) == 0;
+        static const bool registered = std::atexit([] { BoardRig::get().shutdown(); }) == 0;
         (void)registered;
     }
 
@@ -344,8 +344,8 @@ void setCounters(benchmark::State& state, b2World* world) {
 }
 
 void BM_BoardFrame(benchmark::State& state) {
-    BoardSession& session = BoardSession::get();
-    VorodMapLayer* board = session.board(static_cast<int>(state.range(0)));
+    BoardRig& rig = BoardRig::get();
+    VorodMapLayer* board = rig.board(static_cast<int>(state.range(0)));
     if (!board) {
         state.SkipWithError("the packed level is not ready");
         return;
@@ -353,27 +353,27 @@ void BM_BoardFrame(benchmark::State& state) {
     for (auto _ : state) board->update(kFrame);
     engine::AutoreleasePool::getInstance().clear();
     setCounters(state, board->getWorld());
-    state.counters["openingFrames"] = session.openingFrames();
+    state.counters["openingFrames"] = rig.openingFrames();
 }
 
 void BM_BareBox2DStep(benchmark::State& state) {
-    BoardSession& session = BoardSession::get();
-    b2World* world = session.bareWorld();
+    BoardRig& rig = BoardRig::get();
+    b2World* world = rig.bareWorld();
     if (!world) {
         state.SkipWithError("no board world to copy");
         return;
     }
     for (auto _ : state) world->Step(kFrame, kVelocityIterations, kPositionIterations);
     setCounters(state, world);
-    state.counters["skippedJoints"] = session.skippedJoints();
+    state.counters["skippedJoints"] = rig.skippedJoints();
 }
 
 // The live board's own world stepped alone (its contact listener included),
 // to show that the copy costs what the original does. It leaves the board's
 // pictures behind its bodies, so the board is dropped afterwards.
 void BM_BoardWorldStep(benchmark::State& state) {
-    BoardSession& session = BoardSession::get();
-    VorodMapLayer* board = session.board(static_cast<int>(state.range(0)));
+    BoardRig& rig = BoardRig::get();
+    VorodMapLayer* board = rig.board(static_cast<int>(state.range(0)));
     if (!board) {
         state.SkipWithError("the packed level is not ready");
         return;
@@ -381,7 +381,7 @@ void BM_BoardWorldStep(benchmark::State& state) {
     b2World* world = board->getWorld();
     for (auto _ : state) world->Step(kFrame, kVelocityIterations, kPositionIterations);
     setCounters(state, world);
-    session.discardBoard();
+    rig.discardBoard();
 }
 
 } // namespace
