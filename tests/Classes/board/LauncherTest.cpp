@@ -169,7 +169,10 @@ TEST_F(LauncherTest, TappingTheLauncherSwapsOnceAtATime) {
 // Level 12 is tall enough for an opening scroll.
 class LauncherOpeningTest : public LauncherTestFixture {
 protected:
-    void SetUp() override { openBoard(12); }
+    void SetUp() override {
+        engine::Random::seed(7);
+        openLevel(12);
+    }
 };
 
 TEST_F(LauncherOpeningTest, TouchesHurryTheOpeningScrollAndNothingAimsUntilItEnds) {
