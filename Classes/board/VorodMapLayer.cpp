@@ -423,11 +423,15 @@ engine::Vec2 VorodMapLayer::shooterPoint() const {
     return getReadyPos(1);
 }
 
-bool VorodMapLayer::isAimAllowed(const engine::Vec2& point) const {
+float VorodMapLayer::aimFlatness(const engine::Vec2& point) const {
     const engine::Vec2 shooter = shooterPoint();
     const float distance = shooter.distance(point);
-    if (distance <= 0.f) return false;
-    return std::fabs(shooter.x - point.x) / distance < kAimLimit && point.y > shooter.y;
+    // A touch on the shooter itself has no direction: flatter than any limit.
+    return distance > 0.f ? std::fabs(shooter.x - point.x) / distance : 2.f;
+}
+
+bool VorodMapLayer::isAimAllowed(const engine::Vec2& point) const {
+    return aimFlatness(point) < kAimLimit && point.y > shooterPoint().y;
 }
 
 void VorodMapLayer::aimAt(const engine::Vec2& point) {
@@ -435,10 +439,7 @@ void VorodMapLayer::aimAt(const engine::Vec2& point) {
     aimGuide_->setCuePoint(point);
     // The guide stays on up to the limit itself and level with the shooter;
     // firing (isAimAllowed) needs strictly less than the limit and a point above.
-    const engine::Vec2 shooter = shooterPoint();
-    const float distance = shooter.distance(point);
-    const bool tooFlat = distance <= 0.f || std::fabs(shooter.x - point.x) / distance > kAimLimit;
-    aimGuide_->setDrawing(!tooFlat && shooter.y - point.y <= 0.f);
+    aimGuide_->setDrawing(aimFlatness(point) <= kAimLimit && point.y >= shooterPoint().y);
 }
 
 bool VorodMapLayer::onTouchBegan(engine::Touch* touch) {

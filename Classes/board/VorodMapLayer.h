@@ -97,6 +97,8 @@ public:
     void upExchangeReadyBubble(float dt);
     // A touch at this board point may aim and fire (steep enough, above the shooter).
     bool isAimAllowed(const engine::Vec2& point) const;
+    // |dx| / distance between the shooter and a touch point.
+    float aimFlatness(const engine::Vec2& point) const;
 
     // --- state shared with the launcher, scroller and rules
     float getScrollOffset() const { return scrollOffset_; }
