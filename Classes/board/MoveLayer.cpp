@@ -27,13 +27,6 @@ constexpr float kTopPanelMargin = 30.f;
 
 engine::Size visibleSize() { return engine::Director::getInstance().getVisibleSize(); }
 
-// The jars come with their own layer later; until the board can build them
-// the opening ends without jars.
-template <typename Board>
-void buildJars(Board* board) {
-    if constexpr (requires { board->initDownLayer(); }) board->initDownLayer();
-}
-
 } // namespace
 
 MoveLayer* MoveLayer::create(VorodMapLayer* board) { return engine::createRef<MoveLayer>(board); }
@@ -184,7 +177,7 @@ void MoveLayer::endOpening() {
     openingDone_ = true;
     utility_->stopMove();
     board_->setBroundBox();
-    buildJars(board_);
+    board_->initDownLayer();
     utility_->showBody();
     notifyOpeningEnded();
     speed_ = kNormalSpeed;

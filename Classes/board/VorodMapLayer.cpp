@@ -6,6 +6,7 @@
 #include <box2d/box2d.h>
 
 #include "board/BoardConstants.h"
+#include "board/BottomGuanzi.h"
 #include "board/Bubbles.h"
 #include "board/ContactListener.h"
 #include "board/MoveLayer.h"
@@ -22,6 +23,7 @@
 #include "content/UpBubble.h"
 #include "save/GlobalData.h"
 #include "engine/base/Log.h"
+#include "rules/RemoveLogic.h"
 #include "engine/core/Director.h"
 #include "engine/physics/PhysicsShapeCache.h"
 #include "engine/scene/Sprite.h"
@@ -334,10 +336,18 @@ void VorodMapLayer::setBroundBox() {
     }
 }
 
+void VorodMapLayer::initDownLayer() {
+    if (bottomGuanzi_) return;
+    bottomGuanzi_ = BottomGuanzi::create(this);
+    if (bottomGuanzi_) addChild(bottomGuanzi_);
+}
+
 void VorodMapLayer::initLevelObjects() {
     if (scroller_ || aimGuide_) return;
     scroller_ = MoveLayer::create(this);
     if (scroller_) addChild(scroller_, 2);
+    removeLogic_ = RemoveLogic::create(this);
+    if (removeLogic_) addChild(removeLogic_);
     aimGuide_ = spotContainer::create();
     aimGuide_->retain();
     aimGuide_->SetMapLayer(this);
@@ -350,7 +360,7 @@ void VorodMapLayer::update(float dt) {
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     syncBodies();
     if (scroller_) scroller_->update(dt);
-    // The rules pass (attaching the shot, pops, falls) runs here once it exists.
+    if (removeLogic_) removeLogic_->update(dt);
     if (aimGuide_) aimGuide_->upLine();
     upExchangeReadyBubble(dt);
     upReadyBubble(dt);

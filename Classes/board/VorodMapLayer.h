@@ -8,12 +8,14 @@
 
 class b2Body;
 class b2World;
+class BottomGuanzi;
 class Bubbles;
 class ContactListener;
 class DizurevevScene;
 class MoveLayer;
 class spotContainer;
 class NewVorodDown;
+class RemoveLogic;
 
 namespace engine {
 class Sprite;
@@ -63,6 +65,10 @@ public:
     void initBox2d();
     // The walls; made when the opening scroll ends.
     void setBroundBox();
+    // The jars and fur-ball slots at the bottom; made when the opening
+    // scroll ends, once.
+    void initDownLayer();
+    BottomGuanzi* getBottomGuanzi() const { return bottomGuanzi_; }
     b2World* getWorld() const { return world_; }
     b2Body* getAnchorBody() const { return anchorBody_; }
     b2Body* getSecondAnchorBody() const { return secondAnchorBody_; }
@@ -71,10 +77,11 @@ public:
     ContactListener* getContactListener() const { return contactListener_; }
 
     // --- play. Creates the scroller (which places the level's bubbles and
-    // may start the opening scroll) and the aim guide; kept out of create()
+    // may start the opening scroll), the rules and the aim guide; kept out of create()
     // so the grid and bodies can be built and examined on their own.
     void initLevelObjects();
     MoveLayer* getScroller() const { return scroller_; }
+    RemoveLogic* getRemoveLogic() const { return removeLogic_; }
     spotContainer* getAimGuide() const { return aimGuide_; }
     void setLauncherHooks(LauncherHooks hooks) { hooks_ = std::move(hooks); }
 
@@ -147,6 +154,8 @@ private:
     void syncBodies();
 
     MoveLayer* scroller_ = nullptr;
+    RemoveLogic* removeLogic_ = nullptr;
+    BottomGuanzi* bottomGuanzi_ = nullptr;
     spotContainer* aimGuide_ = nullptr;
     LauncherHooks hooks_;
 

@@ -200,3 +200,8 @@ void DizurevevLayer::musicSwitchBubble() { playEffect("switch"); }
 void DizurevevLayer::musicComplete() { playEffect("complete"); }
 void DizurevevLayer::musicFireEndBubbleSpark() { playEffect("fire_end"); }
 void DizurevevLayer::musicStarBegin() { playEffect("starbegin"); }
+
+void DizurevevLayer::sureRemoveBubble(Bubbles*) {}
+void DizurevevLayer::showRemoveBubble(Bubbles*) {}
+void DizurevevLayer::popStarNumber() {}
+void DizurevevLayer::gameOver() {}

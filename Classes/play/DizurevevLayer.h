@@ -64,6 +64,14 @@ public:
     void addBigScore(int points, const engine::Vec2& position);
     // The combo multiplier of the shot just fixed; "5combo" at exactly 5.
     void gameComb(int count);
+    // A bubble's removal is decided: goal items are counted here.
+    void sureRemoveBubble(Bubbles* bubble);
+    // A removal animation reached its moment: a goal item starts its flight.
+    void showRemoveBubble(Bubbles* bubble);
+    // Tile goal: a shot is fixed onto an uncovered tile.
+    void popStarNumber();
+    // All motion after the last shot or the bonus throw has settled.
+    void gameOver();
 
     // --- sound cues
     void musicBubbleRemove();

@@ -6,6 +6,7 @@
 #include "board/Bubbles.h"
 #include "board/VorodMapLayer.h"
 #include "engine/base/Log.h"
+#include "rules/SpecialBubbleRules.h"
 
 namespace {
 
@@ -46,8 +47,35 @@ bool RemoveLogic::Init(VorodMapLayer* board) {
     world_ = board->getWorld();
     listener_ = board->getContactListener();
     comboCount_ = 0;
+    specials_ = new SpecialBubbleRules(this);
     return true;
 }
+
+RemoveLogic::~RemoveLogic() { delete specials_; }
+
+void RemoveLogic::update(float) {}
+Bubbles* RemoveLogic::getBubbleByFixture(b2Fixture*) { return nullptr; }
+void RemoveLogic::disposeContactBall() {}
+Bubbles* RemoveLogic::fixationNewBubble(const BUBBLE_DATA&, const RowCol&) { return nullptr; }
+void RemoveLogic::execClearBubble(Bubbles*) {}
+void RemoveLogic::clearBubble(const std::vector<RowCol>&) {}
+void RemoveLogic::removeBubble(Bubbles*) {}
+void RemoveLogic::FallBubble(const std::vector<RowCol>&) {}
+void RemoveLogic::runFallCheck() { FallBubble(checkFallBubble()); }
+void RemoveLogic::disposeGatherBall() {}
+void RemoveLogic::disposeMusic() {}
+bool RemoveLogic::checkLightningBall(Bubbles* bubble) { return specials_->checkLightningBall(bubble); }
+void RemoveLogic::checkRoundBall(Bubbles* bubble) { specials_->checkRoundBall(bubble); }
+void RemoveLogic::checkRoundYunDuo(Bubbles* bubble) { specials_->checkRoundYunDuo(bubble); }
+void RemoveLogic::checkGroundGem(Bubbles* bubble) { specials_->checkGroundGem(bubble); }
+void RemoveLogic::checkGameOver() {}
+void RemoveLogic::checkGameOverUpdate(float) {}
+void RemoveLogic::completiong() {}
+void RemoveLogic::checkUpdate(float) {}
+void RemoveLogic::throwBubble() {}
+void RemoveLogic::checkThrowBubbleUpdate(float) {}
+void RemoveLogic::clerReadyBubble() {}
+DizurevevLayer* RemoveLogic::getLevelLayer() const { return nullptr; }
 
 std::vector<RowCol> RemoveLogic::findSameBubble(Bubbles* bubble) const {
     std::vector<RowCol> group;

@@ -2,41 +2,105 @@
 #include <vector>
 
 #include "board/RowCol.h"
+#include "content/CatalogueRecords.h"
 #include "engine/scene/Node.h"
 
+class b2Fixture;
 class b2World;
 class Bubbles;
 class ContactListener;
+class DizurevevLayer;
+class SpecialBubbleRules;
 class VorodMapLayer;
 
-// The board's rules after each physics step. A node without a picture so it
-// can later schedule callbacks and run delayed pops; for now it holds the
-// grid walks the rules are built on.
+// The board's rules after each physics step: the contact lists the listener
+// filled become attached shots, popped groups, dropped bubbles and jar
+// catches. Also the end of a level: the watch after the last shot and the
+// completion sequence with its bonus throw. A node without a picture so it
+// can schedule callbacks and run delayed steps; the board's frame update
+// calls update(), it never schedules that itself.
 class RemoveLogic : public engine::Node {
 public:
     static RemoveLogic* create(VorodMapLayer* board);
     bool Init(VorodMapLayer* board);
+    ~RemoveLogic() override;
     const char* getClassName() const override { return "RemoveLogic"; }
 
+    // The frame dispatch: shot rules (not while the board completes), then
+    // jars, fur balls and sounds.
+    void update(float dt) override;
+
+    // The bubble whose picture is the fixture's body's user data, or null.
+    Bubbles* getBubbleByFixture(b2Fixture* fixture);
+
+    // --- attaching
+    void disposeContactBall();
+    // A new board bubble from the record, fixed in the cell on its springs.
+    Bubbles* fixationNewBubble(const BUBBLE_DATA& data, const RowCol& cell);
+
+    // --- groups and clearing
     // Breadth-first from the bubble's cell over neighbours with the same
     // catalogue key; the bubble's own cell first, then in walk order. Only
     // the key counts: flags and kinds are not looked at. Empty for null.
     std::vector<RowCol> findSameBubble(Bubbles* bubble) const;
     // The same group when it holds 3 or more cells, else empty.
     std::vector<RowCol> findClearBubble(Bubbles* bubble) const;
+    // Clears the group of a just-fixed bubble and reports the combo.
+    void execClearBubble(Bubbles* bubble);
+    // Pops the listed cells' bubbles 0.07 s apart, in list order.
+    void clearBubble(const std::vector<RowCol>& cells);
+    // Takes one bubble off the board and starts its pop; null is ignored.
+    void removeBubble(Bubbles* bubble);
+
+    // --- support
     // Occupied cells without a path to row 0, in row then column order.
     // Bubbles waiting for or playing their removal carry no support.
     std::vector<RowCol> checkFallBubble() const;
+    // Drops (or pops in place, by kind) the listed cells' bubbles.
+    void FallBubble(const std::vector<RowCol>& cells);
+    // checkFallBubble, then FallBubble on its result.
+    void runFallCheck();
+
+    // --- jars and sounds
+    void disposeGatherBall();
+    void disposeMusic();
+
+    // --- special bubbles and skill shots (the rules live in SpecialBubbleRules)
+    bool checkLightningBall(Bubbles* bubble);
+    void checkRoundBall(Bubbles* bubble);
+    void checkRoundYunDuo(Bubbles* bubble);
+    void checkGroundGem(Bubbles* bubble);
+
+    // --- end of level
+    // After the last shot: waits in 0.5 s steps for the board to rest, then gameOver().
+    void checkGameOver();
+    void checkGameOverUpdate(float dt);
+    // The goal is reached: clear the board, then throw the shots left.
+    void completiong();
+    void checkUpdate(float dt);
+    void throwBubble();
+    void checkThrowBubbleUpdate(float dt);
+    void clerReadyBubble();
 
     VorodMapLayer* getBoard() const { return board_; }
     b2World* getWorld() const { return world_; }
     ContactListener* getListener() const { return listener_; }
+    SpecialBubbleRules* getSpecialRules() const { return specials_; }
+    // The level layer of the board's scene; null for a board on its own.
+    DizurevevLayer* getLevelLayer() const;
     int getComboCount() const { return comboCount_; }
+    bool getIsCompletionStarted() const { return completionStarted_; }
+    // The end-of-level watch or the completion steps are running.
+    bool getIsWatchingGameOver() const { return watchingGameOver_; }
 
 private:
+    Bubbles* lastFixtureBubble_ = nullptr;
     VorodMapLayer* board_ = nullptr;
     b2World* world_ = nullptr;
     ContactListener* listener_ = nullptr;
     // Consecutive shots that cleared a group.
     int comboCount_ = 0;
+    bool completionStarted_ = false;
+    bool watchingGameOver_ = false;
+    SpecialBubbleRules* specials_ = nullptr;
 };

@@ -1,0 +1,49 @@
+#pragma once
+#include "engine/scene/Node.h"
+
+class b2World;
+class MQDown;
+class VorodMapLayer;
+
+namespace engine {
+class Armature;
+}
+
+// The five scoring jars along the bottom edge and the six fur-ball slots
+// between them and the board. The jar pictures and bodies belong to the
+// board layer (they stand behind and in front of the bubbles); the fur balls
+// are children of this node. Never touches a body from its destructor: the
+// board deletes the world first.
+class BottomGuanzi : public engine::Node {
+public:
+    static constexpr int kSlotCount = 6;
+
+    static BottomGuanzi* create(VorodMapLayer* board);
+    bool Init(VorodMapLayer* board);
+    const char* getClassName() const override { return "BottomGuanzi"; }
+
+    // A falling bubble entered the jar whose sensor picture has this tag.
+    void playTubeBall(int sensorTag);
+    // After a shot that cleared a group / that cleared nothing.
+    void addMaoQiu();
+    void deleteMaoQiu();
+    // Before a fur ball goes: no recorded contact may outlive it.
+    void removeMaoQiuCheck(MQDown* furBall);
+
+    // Null for an empty slot (0..5) or a slot outside that range.
+    MQDown* getMaoQiu(int slot) const;
+    float getBaseHeight() const { return baseHeight_; }
+    engine::Armature* getTube(int jar) const;
+    VorodMapLayer* getBoard() const { return board_; }
+
+private:
+    void initGatherBody();
+    void initCollideBody();
+
+    VorodMapLayer* board_ = nullptr;
+    b2World* world_ = nullptr;
+    // Green-left, gold-left, purple, gold-right, green-right.
+    engine::Armature* tubes_[5] = {};
+    MQDown* slots_[kSlotCount] = {};
+    float baseHeight_ = 0.f;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+class Bubbles;
+class RemoveLogic;
+class VorodMapLayer;
+
+// The rules of the bubbles and shots that do more than match by colour: air,
+// lightning, rock, cloud cover, black hole, gem, fireball, bomb, colour ball
+// and the fur balls' contacts. Each handler reads and empties its own contact
+// list; they use the clearing and support steps of RemoveLogic.
+class SpecialBubbleRules {
+public:
+    explicit SpecialBubbleRules(RemoveLogic* rules);
+
+    // --- contact list handlers, run by RemoveLogic's frame dispatch
+    void disposeKongqiBall();
+    void disposeGemBall();
+    void disposeShanDianBall();
+    // True when a shot fell into a black hole; the general list then waits a frame.
+    bool disposeHeiDongBall();
+    void disposeHuoQiuBall();
+    void disposeZhaDanBall();
+    void disposeCaiQiuBall();
+    void disposeMaoQiuBall();
+
+    // --- rules triggered from attaching and popping
+    // True when the bubble is a lightning bubble and its row was fired.
+    bool checkLightningBall(Bubbles* bubble);
+    // An ordinary bubble's pop breaks the rocks around it and uncovers clouds.
+    void checkRoundBall(Bubbles* bubble);
+    void checkRoundYunDuo(Bubbles* bubble);
+    // A fixed bubble next to a gem that has a goal gem beside it.
+    void checkGroundGem(Bubbles* bubble);
+    // The gem rule for a just-fixed bubble beside a gem.
+    void disposeGemBall(Bubbles* gem, Bubbles* trigger);
+
+private:
+    RemoveLogic* rules_ = nullptr;
+    VorodMapLayer* board_ = nullptr;
+};
