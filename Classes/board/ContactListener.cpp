@@ -194,3 +194,15 @@ void ContactListener::targetFrom(engine::Node* bubbleNode) {
     const engine::Vec2 position = bubbleNode->getPosition();
     board_->setLandingCell(board_->GetRowColByPos(static_cast<int>(position.x), static_cast<int>(position.y)));
 }
+
+void ContactListener::SayGoodbye(b2Joint*) {}
+
+void ContactListener::SayGoodbye(b2Fixture* fixture) {
+    const auto names = [fixture](const Contact& entry) {
+        return entry.fixtureA == fixture || entry.fixtureB == fixture;
+    };
+    for (ContactList* list : {&_contacts, &_gatherContacts, &_kongqiContacts, &_heidongContacts, &_gemContacts,
+                              &_shandianContacts, &_huoqiuContacts, &_zhadanContacts, &_caiqiuContacts,
+                              &_maoqiuContacts, &_spareContacts, &_wallContacts, &_guanziContacts})
+        list->remove_if(names);
+}

@@ -26,7 +26,9 @@ struct Contact {
 // a flying shot. It applies no rule and never changes the world: it is
 // called from inside b2World::Step. The rules read and empty the lists after
 // the step, in the same frame.
-class ContactListener : public b2ContactListener {
+// It also hears of every fixture the world destroys and drops the entries
+// that name it, so the rules never read a destroyed fixture.
+class ContactListener : public b2ContactListener, public b2DestructionListener {
 public:
     using ContactList = std::list<Contact>;
 
@@ -34,6 +36,8 @@ public:
     void EndContact(b2Contact* contact) override;
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
     void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture* fixture) override;
 
     void SetGameScene(DizurevevScene* scene) { gameScene_ = scene; }
     void SetMapLayer(VorodMapLayer* board) { board_ = board; }

@@ -151,7 +151,10 @@ VorodMapLayer::~VorodMapLayer() {
     }
     // The listener goes first: destroying the world may still report ended
     // contacts to it.
-    if (world_) world_->SetContactListener(nullptr);
+    if (world_) {
+        world_->SetContactListener(nullptr);
+        world_->SetDestructionListener(nullptr);
+    }
     delete contactListener_;
     delete world_;
     for (engine::Node*& marker : wallMarkers_) engine::safeRelease(marker);
@@ -268,6 +271,7 @@ void VorodMapLayer::initBox2d() {
     contactListener_->SetGameScene(gameScene_);
     contactListener_->SetMapLayer(this);
     world_->SetContactListener(contactListener_);
+    world_->SetDestructionListener(contactListener_);
 
     anchorBody_ = createAnchorBody(world_);
     secondAnchorBody_ = createAnchorBody(world_);

@@ -3,6 +3,7 @@
 
 #include "board/RowCol.h"
 #include "content/CatalogueRecords.h"
+#include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
 
 class b2Fixture;
@@ -12,6 +13,10 @@ class ContactListener;
 class DizurevevLayer;
 class SpecialBubbleRules;
 class VorodMapLayer;
+
+namespace engine {
+class Armature;
+}
 
 // The board's rules after each physics step: the contact lists the listener
 // filled become attached shots, popped groups, dropped bubbles and jar
@@ -94,6 +99,17 @@ public:
     bool getIsWatchingGameOver() const { return watchingGameOver_; }
 
 private:
+    // The shot is replaced by a bubble fixed in the landing cell (or, for a
+    // skill ball at the top, by its end animation there).
+    void attachShot(Bubbles* shot, bool atTop);
+    RowCol landingCell() const;
+    // A cell's centre in the bubble container, which moves with the scroll.
+    engine::Vec2 containerPosition(const RowCol& cell) const;
+    void playLightball();
+    static void playOnceThenRemove(engine::Armature* armature, const char* movement);
+    // Out of its grid cell if it sits in one, and out of the board's list.
+    void takeOffBoard(Bubbles* bubble);
+
     Bubbles* lastFixtureBubble_ = nullptr;
     VorodMapLayer* board_ = nullptr;
     b2World* world_ = nullptr;
