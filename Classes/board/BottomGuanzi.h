@@ -2,6 +2,7 @@
 #include "engine/scene/Node.h"
 
 class b2World;
+class DizurevevLayer;
 class MQDown;
 class VorodMapLayer;
 
@@ -17,6 +18,7 @@ class Armature;
 class BottomGuanzi : public engine::Node {
 public:
     static constexpr int kSlotCount = 6;
+    static constexpr int kJarCount = 5;
 
     static BottomGuanzi* create(VorodMapLayer* board);
     bool Init(VorodMapLayer* board);
@@ -33,17 +35,23 @@ public:
     // Null for an empty slot (0..5) or a slot outside that range.
     MQDown* getMaoQiu(int slot) const;
     float getBaseHeight() const { return baseHeight_; }
+    // Jars in the order green-left, gold-left, purple, gold-right, green-right.
+    // A tube is a child of the board at its jar's z-order, centred on the
+    // jar's rim (12 pixels below the top edge of the jar picture); it rests
+    // until a catch plays its emit movement.
     engine::Armature* getTube(int jar) const;
     VorodMapLayer* getBoard() const { return board_; }
 
 private:
     void initGatherBody();
     void initCollideBody();
+    // Null for a board without a level scene.
+    DizurevevLayer* levelLayer() const;
 
     VorodMapLayer* board_ = nullptr;
     b2World* world_ = nullptr;
     // Green-left, gold-left, purple, gold-right, green-right.
-    engine::Armature* tubes_[5] = {};
+    engine::Armature* tubes_[kJarCount] = {};
     MQDown* slots_[kSlotCount] = {};
     float baseHeight_ = 0.f;
 };

@@ -1,9 +1,12 @@
 #pragma once
+#include <string>
+
 #include "engine/scene/Node.h"
 
 class b2Body;
 class b2World;
 class Bubbles;
+class DizurevevLayer;
 class VorodMapLayer;
 
 namespace engine {
@@ -13,9 +16,16 @@ class Sprite;
 
 // One fur ball: a round static obstacle below the board that falling
 // bubbles bounce off and score on. Levels 1 (blue), 2 (yellow), 3 (red).
+// The node stays at (0, 0); its holder sits at the slot's position and is
+// the body's user data. Never touches the body from its destructor: the
+// board deletes the world first.
 class MQDown : public engine::Node {
 public:
     static constexpr int kHolderTag = 75682;
+    static constexpr int kAnimationTag = 1;
+    static constexpr int kAnimationZOrder = 2;
+    // Body radius in metres (12 pixels).
+    static constexpr float kRadius = 0.375f;
 
     static MQDown* create(int slot, VorodMapLayer* board);
     bool init(int slot, VorodMapLayer* board);
@@ -36,8 +46,23 @@ public:
     b2Body* getBody() const { return body_; }
     engine::Sprite* getHolder() const { return holder_; }
     engine::Armature* getAnimation() const { return animation_; }
+    // Set from removeMaoQiu on: the ball no longer grows or reacts.
+    bool getIsRemoving() const { return removing_; }
+
+    // Slot positions in board pixels (the body's position); (0, 0) outside 0..5.
+    static engine::Vec2 slotPosition(int slot);
 
 private:
+    // "tx_maoqiu_lan", "tx_maoqiu_huang" or "tx_maoqiu_hong" by level.
+    const char* colourName() const;
+    // A new armature of the current colour in place of the old one.
+    void replaceAnimation();
+    // Plays the colour name followed by suffix.
+    void playMovement(const char* suffix);
+    void onMovementEnded(const std::string& movementId);
+    void createBody(const engine::Vec2& position);
+    DizurevevLayer* levelLayer() const;
+
     int level_ = 1;
     int slot_ = 0;
     engine::Sprite* holder_ = nullptr;
@@ -45,4 +70,5 @@ private:
     b2Body* body_ = nullptr;
     VorodMapLayer* board_ = nullptr;
     b2World* world_ = nullptr;
+    bool removing_ = false;
 };
