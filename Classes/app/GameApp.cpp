@@ -33,6 +33,8 @@
 #include "play/BoardDump.h"
 #include "play/DizurevevScene.h"
 #include "play/LevelContentLoader.h"
+#include "play/LevelDump.h"
+#include "play/LevelNavigator.h"
 #include "save/GlobalData.h"
 #include "save/ProgressDump.h"
 #include "save/ScreenLayout.h"
@@ -121,6 +123,8 @@ int GameApp::create(const VorodConfig& config) {
 
     running_ = true;
     created_ = true;
+    // Leaving a level for the level map comes home until the map exists.
+    LevelNavigator::setHomeSceneFactory([] { return DemoScene::createScene(); });
     director.runWithScene(DemoScene::createScene());
     return 0;
 }
@@ -166,6 +170,7 @@ void GameApp::destroy() {
     SettingsStore::getInstance().flush();
     umeng::MobClickCpp::flush();
     destroyDataHolders();
+    LevelNavigator::setHomeSceneFactory(nullptr);
     created_ = false;
 }
 
@@ -298,6 +303,7 @@ const char* GameApp::dumpState() {
     doc.AddMember("messages", messages, a);
 
     doc.AddMember("board", BoardDump::describe(DizurevevScene::findRunning(), a), a);
+    doc.AddMember("level", LevelDump::describe(DizurevevScene::findRunning(), a), a);
     doc.AddMember("progress", ProgressDump::describe(a), a);
     doc.AddMember("hostCalls", HostDump::hostCalls(a), a);
     doc.AddMember("analytics", HostDump::analytics(a), a);

@@ -67,6 +67,8 @@ rapidjson::Value launcher(const VorodMapLayer& board, Allocator& a) {
     value.AddMember("busy", board.getIsShooterBusy(), a);
     value.AddMember("exchanging", board.getIsExchanging(), a);
     value.AddMember("promotionPending", board.getIsPromotionPending(), a);
+    // Where the shooter stands on the screen: the point a scripted shot aims from.
+    value.AddMember("shooterPoint", point(board.convertToWorldSpace(board.getReadyPos(1)), a), a);
     return value;
 }
 

@@ -3,26 +3,56 @@
 #include <string>
 #include <utility>
 
+#include "board/BottomGuanzi.h"
+#include "board/Bubbles.h"
+#include "board/NewVorodDown.h"
 #include "board/VorodMapLayer.h"
+#include "content/DownVorod.h"
 #include "content/LevelPapasData.h"
+#include "content/NewBData.h"
 #include "content/SoundControl.h"
 #include "content/UiConfig.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/messages/NotificationCenter.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/LabelAtlas.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/Widget.h"
 #include "host/MobClickCpp.h"
 #include "play/DizurevevScene.h"
+#include "play/GoalItemFlight.h"
+#include "play/LevelNavigator.h"
+#include "rules/RemoveLogic.h"
 #include "save/GlobalData.h"
+#include "save/UserData.h"
+
+using engine::formatString;
 
 namespace {
 
-constexpr int kTileGoal = 0;
 // Launcher slot beside which the shots-left number stands.
 constexpr int kShotsLabelSlot = 10;
+// An arrived goal item lets its tile settle before the tiles are counted.
+constexpr float kTileRecountDelay = 0.1f;
+// The rating prompt comes before the result dialog past this level.
+constexpr const char* kRateLevelKey = "HAVE_RATE_LEVEL";
+constexpr int kDefaultRateLevel = 5;
+
+// The exact catalogue row: an unknown key gives no goal animation.
+template <typename Row>
+std::string animationOfKey(const std::vector<Row>& rows, const std::string& key) {
+    for (const Row& row : rows) {
+        if (row.key == key) return row.animationName;
+    }
+    return std::string();
+}
 
 } // namespace
 
@@ -54,6 +84,7 @@ bool DizurevevLayer::init(DizurevevScene* scene, b2World* world, int level) {
     engine::SettingsStore::getInstance().setIntegerForKey("GAME_RESURRECTION", 0);
     buildWidgets();
     readLevelParameters();
+    registerObservers();
     connectLauncher();
     // Last: the scroller places the level and measures the top panel.
     board_->initLevelObjects();
@@ -68,8 +99,36 @@ void DizurevevLayer::connectLauncher() {
     hooks.getLaveBubbleNum = [this] { return getLaveBubbleNum(); };
     hooks.canExchange = [this] { return ballNumber_ > 0 && gainGoalNum_ < goalNumber_; };
     hooks.musicSwitchBubble = [this] { musicSwitchBubble(); };
-    // checkGameOver stays unset until the rules that watch the end exist.
+    // The rules are made after the launcher is connected.
+    hooks.checkGameOver = [this] {
+        if (RemoveLogic* rules = board_->getRemoveLogic()) rules->checkGameOver();
+    };
     board_->setLauncherHooks(std::move(hooks));
+}
+
+DizurevevLayer::~DizurevevLayer() {
+    // A HUD that never reached the screen still has its observers.
+    engine::NotificationCenter::getInstance().removeAllObservers(this);
+}
+
+void DizurevevLayer::registerObservers() {
+    engine::NotificationCenter& centre = engine::NotificationCenter::getInstance();
+    const auto replay = [this](engine::Ref*) { replayGameMainUi(); };
+    const auto levelMap = [this](engine::Ref*) { gotoLevelScrollLayer(); };
+    centre.addObserver(this, replay, "pause_replay_msg");
+    centre.addObserver(this, levelMap, "pause_menu_msg");
+    centre.addObserver(this, levelMap, "result_menu_msg");
+    centre.addObserver(this, levelMap, "result_continue_msg");
+    centre.addObserver(this, replay, "result_replay_msg");
+    centre.addObserver(this, [this](engine::Ref*) { goToNextLevel(); }, "result_next_msg");
+    centre.addObserver(this, [this](engine::Ref*) { redisplayMainUi(); }, "buy_xn_nnn_msg");
+}
+
+void DizurevevLayer::onExit() {
+    engine::NotificationCenter::getInstance().removeAllObservers(this);
+    engine::LayoutReader::getInstance().purge();
+    engine::TextureCache::getInstance().removeAllTextures();
+    engine::Layer::onExit();
 }
 
 void DizurevevLayer::buildWidgets() {
@@ -78,8 +137,13 @@ void DizurevevLayer::buildWidgets() {
     if (engine::Widget* root = engine::LayoutReader::getInstance().widgetFromFile(kLayoutFile)) {
         uiLayer_->addWidget(root);
         topPanel_ = uiLayer_->getWidgetByName(kTopPanelName);
+        goalIcon_ = uiLayer_->getWidgetByName(kGoalIconName);
     }
     if (!topPanel_) engine::Log::warning(std::string("level screen: no widget '") + kTopPanelName + "' in " + kLayoutFile);
+    if (!goalIcon_) {
+        engine::Log::warningOnce(std::string("level screen: no widget '") + kGoalIconName + "' in " + kLayoutFile +
+                                 "; goal items fly to the middle of the top panel");
+    }
     createShotsLabel();
 }
 
@@ -94,13 +158,49 @@ void DizurevevLayer::createShotsLabel() {
 
 void DizurevevLayer::readLevelParameters() {
     const LevelPapasData& data = *LevelPapasData::getInstance();
+    if (const GOALMAP* goal = UiConfig::getInstance()->findGoalMap(data.goalKey)) {
+        goalMap_ = *goal;
+    } else {
+        engine::Log::warning(formatString("level %d: no goal entry for '%s' in the UI configuration", level_,
+                                          data.goalKey.c_str()));
+    }
     goalType_ = data.levelType;
+    readGoalArmature(data.goalKey);
     goalNumber_ = data.goalNumber;
     star1_ = data.star1;
     star2_ = data.star2;
     star3_ = data.star3;
     ballNumber_ = data.ballNumber + GlobalData::sharedGlobalData()->getGiftBubbleNum() +
                   (extraShotsBoost_ ? kExtraShotsBoost : 0);
+}
+
+void DizurevevLayer::readGoalArmature(const std::string& goalKey) {
+    switch (goalType_) {
+    case kTileGoal: goalArmature_ = animationOfKey(DownVorod::SharedDownDate()->GetDownDate(), goalKey); break;
+    case kBubbleGoal:
+    case kGemGoal: goalArmature_ = animationOfKey(NewBData::SharedBubbleDate()->GetBubbleDate(), goalKey); break;
+    default: goalArmature_.clear(); return;
+    }
+    if (goalArmature_.empty()) {
+        engine::Log::warning(formatString("level %d: goal key '%s' names no catalogue row; goal items will not fly",
+                                          level_, goalKey.c_str()));
+    }
+}
+
+int DizurevevLayer::getStarThreshold(int star) const {
+    switch (star) {
+    case 1: return star1_;
+    case 2: return star2_;
+    case 3: return star3_;
+    default: return 0;
+    }
+}
+
+int DizurevevLayer::getStarNum() const {
+    if (score_ >= star3_) return 3;
+    if (score_ >= star2_) return 2;
+    if (score_ >= star1_) return 1;
+    return 0;
 }
 
 void DizurevevLayer::update(float dt) {
@@ -120,14 +220,7 @@ void DizurevevLayer::onTouchEnded(engine::Touch* touch) { board_->onTouchEnded(t
 void DizurevevLayer::onTouchCancelled(engine::Touch* touch) { board_->onTouchCancelled(touch); }
 
 void DizurevevLayer::reduceBubble(int n) {
-    if (goalType_ == kTileGoal) {
-        // Tiles whose cell holds no bubble are uncovered.
-        int uncovered = 0;
-        for (const DOWNDATA& tile : LevelPapasData::getInstance()->tileList) {
-            if (!board_->getBubbleAt(tile.x, tile.y)) ++uncovered;
-        }
-        gainGoalNum_ = uncovered;
-    }
+    recountTileGoal();
     engine::NotificationCenter::getInstance().postNotification("shoot_the_first_bubble");
     playEffect("shoot");
     ballNumber_ -= n;
@@ -146,9 +239,13 @@ void DizurevevLayer::showShotsLeft() {
 void DizurevevLayer::useMaoQiuTool() {
     if (maoQiuToolUsed_) return;
     maoQiuToolUsed_ = true;
-    // The two fur balls of the boost go to the jars, which come with the
-    // jar rules; until then the boost is only recorded.
-    if (furBallBoost_) engine::Log::info("level screen: fur-ball boost taken; no jars to put fur balls in yet");
+    if (!furBallBoost_) return;
+    BottomGuanzi* jars = board_->getBottomGuanzi();
+    if (!jars) {
+        engine::Log::warning("level screen: the fur-ball boost found no jars");
+        return;
+    }
+    for (int i = 0; i < kFurBallBoostCount; ++i) jars->addMaoQiu();
 }
 
 engine::Size DizurevevLayer::getUpPannelSize() const { return topPanel_ ? topPanel_->getContentSize() : engine::Size(); }
@@ -201,7 +298,201 @@ void DizurevevLayer::musicComplete() { playEffect("complete"); }
 void DizurevevLayer::musicFireEndBubbleSpark() { playEffect("fire_end"); }
 void DizurevevLayer::musicStarBegin() { playEffect("starbegin"); }
 
-void DizurevevLayer::sureRemoveBubble(Bubbles*) {}
-void DizurevevLayer::showRemoveBubble(Bubbles*) {}
-void DizurevevLayer::popStarNumber() {}
-void DizurevevLayer::gameOver() {}
+// --- goal progress
+
+namespace {
+
+bool hasValidCell(const Bubbles* bubble) {
+    return bubble && LevelPapasData::isCellInGrid(bubble->getRowIndex(), bubble->getColumnIndex());
+}
+
+} // namespace
+
+bool DizurevevLayer::isGoalBubble(const Bubbles* bubble) const {
+    return !goalArmature_.empty() && bubble->getData().animationName == goalArmature_;
+}
+
+void DizurevevLayer::sureRemoveBubble(Bubbles* bubble) {
+    if (!hasValidCell(bubble)) return;
+    bool counted = false;
+    switch (goalType_) {
+    case kTileGoal:
+        counted = board_->getDownObjectAt(bubble->getRowIndex(), bubble->getColumnIndex()) != nullptr;
+        break;
+    case kBubbleGoal: counted = isGoalBubble(bubble); break;
+    // Gems the level file marks as placeholders are no goal.
+    case kGemGoal: counted = bubble->getKind() == BubbleKind::Gem && bubble->getLevelCell().I == 0; break;
+    default: break;
+    }
+    if (!counted) return;
+    ++signGainGoal_;
+    if (signGainGoal_ == goalNumber_) isWin_ = true;
+}
+
+void DizurevevLayer::showRemoveBubble(Bubbles* bubble) {
+    if (board_->getIsCompleted() || !hasValidCell(bubble) || goalArmature_.empty()) return;
+    const int row = bubble->getRowIndex();
+    const int col = bubble->getColumnIndex();
+    engine::Vec2 start;
+    switch (goalType_) {
+    case kBubbleGoal:
+        if (!isGoalBubble(bubble)) return;
+        start = board_->getPosByRowAndCol(row, col);
+        break;
+    case kGemGoal:
+        if (bubble->getKind() != BubbleKind::Gem) return;
+        playEffect("catsave");
+        start = board_->getPosByRowAndCol(row, col);
+        break;
+    case kTileGoal: {
+        NewVorodDown* tile = board_->getDownObjectAt(row, col);
+        if (!tile) return;
+        tile->playHit();
+        start = tile->getPosition();
+        break;
+    }
+    default: return;
+    }
+    ++startedGainGoal_;
+    start.x += wideScreenOffset();
+    GoalItemFlight::launch(this, goalArmature_, goalMap_, start, getTargetPosition(), [this] { goalItemArrived(); });
+}
+
+void DizurevevLayer::goalItemArrived() {
+    playEffect("collect");
+    // A tile counts by what the board shows, not by arrivals.
+    if (goalType_ == kBubbleGoal || goalType_ == kGemGoal) addGainGoalNumber(1);
+    runAction(engine::Sequence::create(engine::DelayTime::create(kTileRecountDelay),
+                                       engine::CallFunc::create([this] { recountTileGoal(); })));
+}
+
+void DizurevevLayer::addGainGoalNumber(int k) {
+    gainGoalNum_ += k;
+    if (gainGoalNum_ < 0) gainGoalNum_ = 0;
+    if (usedGameOverButGoalArmFly_ && gainGoalNum_ == startedGainGoal_) {
+        // The last item of a lost level landed: only the loss offer is asked again.
+        usedGameOverButGoalArmFly_ = false;
+        evaluateLossOffer();
+        return;
+    }
+    if (gainGoalNum_ >= goalNumber_ && !gameWin_) {
+        gameWin_ = true;
+        levelEnding_ = true;
+        startCompletion();
+    }
+}
+
+void DizurevevLayer::recountTileGoal() {
+    if (goalType_ != kTileGoal) return;
+    int uncovered = 0;
+    for (const DOWNDATA& tile : LevelPapasData::getInstance()->tileList) {
+        if (!board_->getBubbleAt(tile.x, tile.y)) ++uncovered;
+    }
+    gainGoalNum_ = uncovered;
+    addGainGoalNumber(0);
+}
+
+void DizurevevLayer::popStarNumber() {
+    if (goalType_ != kTileGoal) return;
+    if (signGainGoal_ > 0) --signGainGoal_;
+    if (startedGainGoal_ > 0) --startedGainGoal_;
+    addGainGoalNumber(-1);
+}
+
+engine::Vec2 DizurevevLayer::getTargetPosition() const {
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    const engine::Size panel = getUpPannelSize();
+    // The icon's place measured from the panel's centre, wherever the layout
+    // puts the panel; the panel's centre is then pinned to the screen's top.
+    engine::Vec2 icon;
+    if (goalIcon_ && topPanel_ && goalIcon_->getParent()) {
+        const engine::Vec2 world = goalIcon_->getParent()->convertToWorldSpace(goalIcon_->getPosition());
+        icon = topPanel_->convertToNodeSpace(world) - engine::Vec2(panel.width / 2.f, panel.height / 2.f);
+    }
+    return engine::Vec2(icon.x + panel.width / 2.f + wideScreenOffset(),
+                        icon.y + visible.height - panel.height / 2.f);
+}
+
+float DizurevevLayer::wideScreenOffset() const {
+    return GlobalData::sharedGlobalData()->getBoardOffsetX(engine::Director::getInstance().getVisibleSize().width);
+}
+
+void DizurevevLayer::startCompletion() {
+    if (RemoveLogic* rules = board_->getRemoveLogic()) rules->completiong();
+}
+
+// --- end of the level
+
+void DizurevevLayer::gameOver() {
+    if (!gameWin_ && startedGainGoal_ >= goalNumber_ && !useComplate_) {
+        useComplate_ = true;
+        levelEnding_ = true;
+        startCompletion();
+        return;
+    }
+    if (usedGameOver_) return;
+    usedGameOver_ = true;
+
+    const int stars = getStarNum();
+    GlobalData* global = GlobalData::sharedGlobalData();
+    global->setCurrentGainScoreandStar(score_, stars);
+    if (startedGainGoal_ >= goalNumber_ || signGainGoal_ >= goalNumber_) {
+        // Reaching the goal below the first star is a loss.
+        if (stars >= 1) saveData(stars);
+        global->setGameWin(stars >= 1);
+        const int rateLevel = engine::SettingsStore::getInstance().getIntegerForKey(kRateLevelKey, kDefaultRateLevel);
+        decide(stars >= 1 ? LevelOutcome::Result::Won : LevelOutcome::Result::Lost, stars,
+               rateLevel < level_ ? LevelOutcome::Dialog::RatingPrompt : LevelOutcome::Dialog::Result);
+        return;
+    }
+    if (ballNumber_ < 1) {
+        global->setGameWin(false);
+        if (signGainGoal_ != gainGoalNum_) usedGameOverButGoalArmFly_ = true;
+        evaluateLossOffer();
+    }
+}
+
+void DizurevevLayer::evaluateLossOffer() {
+    ++outcome_.lossOffers;
+    decide(LevelOutcome::Result::LossOfferDue, getStarNum(), LevelOutcome::Dialog::None);
+}
+
+void DizurevevLayer::decide(LevelOutcome::Result result, int stars, LevelOutcome::Dialog dialog) {
+    outcome_.result = result;
+    outcome_.stars = stars;
+    outcome_.dialog = dialog;
+    engine::Log::info(formatString("level %d ended: %s (score %d)", level_, outcome_.describe().c_str(), score_));
+}
+
+void DizurevevLayer::saveData(int stars) {
+    UserData* user = UserData::sharedUserData();
+    const int level = level_;
+    if (score_ > user->GetLevelScore(level)) user->SetLevelScore(level, score_);
+    if (stars > user->GetLevelStarNum(level)) user->SetLevelStarNum(level, stars);
+    const int levelFiles = UiConfig::getInstance()->getMaxConfigLevel(GlobalData::kLevelFileFormat);
+    if (user->GetUnlockLevel() == level && level < levelFiles) {
+        user->SetUnlockLevel(level + 1, false);
+        user->SetUnlockLevel(level + 1, true);
+    }
+}
+
+// --- leaving the level
+
+void DizurevevLayer::replayGameMainUi() { LevelNavigator::replayLevel(level_); }
+void DizurevevLayer::gotoLevelScrollLayer() { LevelNavigator::gotoLevelMap(); }
+void DizurevevLayer::goToNextLevel() { LevelNavigator::goToNextLevel(level_); }
+
+bool DizurevevLayer::isBackKeyBlocked() const {
+    if (levelEnding_) return true;
+    if (getChildByTag(kResultDialogTag) || getChildByTag(kEndPromptTag)) return true;
+    const engine::Scene* running = engine::Director::getInstance().getRunningScene();
+    if (running && running->getChildByTag(kResultDialogTag)) return true;
+    return UiConfig::getInstance()->getHaveGuid(level_) && !UserData::sharedUserData()->getIsYingdaoEnd();
+}
+
+void DizurevevLayer::keyBackClicked() {
+    if (isBackKeyBlocked()) return;
+    // The pause dialog is not built yet; the request is kept and logged.
+    ++pauseRequests_;
+    engine::Log::info(formatString("level %d: pause requested", level_));
+}

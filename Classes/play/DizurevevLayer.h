@@ -1,9 +1,11 @@
 #pragma once
 #include <string>
 
+#include "content/UiConfigRecords.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
+#include "play/LevelOutcome.h"
 
 class b2World;
 class Bubbles;
@@ -17,22 +19,45 @@ class UILayer;
 class Widget;
 } // namespace engine
 
-// The HUD layer of a level: it holds the board and keeps the level's counts
-// (shots left, score, goal). The board and the rules report to it through
-// the operations below. It takes no input itself: the level scene hands it
-// the touches and it passes them on to the board unchanged.
+// The HUD layer of a level: it holds the board and keeps the level's rules:
+// shots left, score, stars, goal progress, the combo multiplier, the three
+// pre-level boosts, when the level is complete, won or lost, what is saved
+// and where the game goes next. The board and the rules report to it through
+// the operations below. It takes no touches itself: the level scene hands
+// them over and it passes them on to the board unchanged.
+//
+// Goal items are counted three times: when their removal is decided
+// (getSignGainGoal; reaching the goal number stops the shooting), when their
+// flight to the goal icon starts (getStartedGainGoal) and when they arrive
+// (getGainGoalNumber; for the tile goal, the tiles uncovered now).
 class DizurevevLayer : public engine::Layer {
 public:
     static constexpr int kTag = 39;
     static constexpr const char* kLayoutFile = "UI/Game_UI.ExportJson";
     static constexpr const char* kTopPanelName = "main_goal";
+    static constexpr const char* kGoalIconName = "main_goal_pic";
     static constexpr int kUiZOrder = 11;
     // Shots a level gains with the five-extra-shots boost.
     static constexpr int kExtraShotsBoost = 5;
+    // Fur balls the fur-ball boost puts out when the jars appear.
+    static constexpr int kFurBallBoostCount = 2;
+    // Tags of the dialogs that stop the back key: the result dialog, and the
+    // revive or rating prompt of the end of a level.
+    static constexpr int kResultDialogTag = 7777;
+    static constexpr int kEndPromptTag = 81111;
+
+    enum GoalType { kTileGoal = 0, kBubbleGoal = 1, kGemGoal = 2 };
 
     static DizurevevLayer* create(DizurevevScene* scene, b2World* world, int level);
     bool init(DizurevevScene* scene, b2World* world, int level);
+    ~DizurevevLayer() override;
     const char* getClassName() const override { return "DizurevevLayer"; }
+
+    // Leaving the screen ends the level's messages and frees its pictures.
+    void onExit() override;
+    // The pause dialog's key, unless the level is ending, a dialog of the
+    // end is up or the level's tutorial still runs.
+    void keyBackClicked() override;
 
     // The board's frame update, then the one-time readiness step and the
     // HUD refresh. Run by the level scene, not scheduled by itself.
@@ -68,10 +93,33 @@ public:
     void sureRemoveBubble(Bubbles* bubble);
     // A removal animation reached its moment: a goal item starts its flight.
     void showRemoveBubble(Bubbles* bubble);
-    // Tile goal: a shot is fixed onto an uncovered tile.
+    // Tile goal: a shot is fixed onto an uncovered tile, which takes one
+    // item back from every count.
     void popStarNumber();
-    // All motion after the last shot or the bonus throw has settled.
+    // Goal items arrived (k may be 0 or negative; the count stays >= 0).
+    // Reaching the goal number starts the completion sequence once.
+    void addGainGoalNumber(int k);
+    // Tile goal only: the arrived count becomes the tiles of the level file
+    // whose cell holds no bubble now.
+    void recountTileGoal();
+    // All motion after the last shot or the bonus throw has settled: starts
+    // the completion sequence, or decides the end of the level (getOutcome).
     void gameOver();
+    // 0 to 3 by the level file's thresholds; a score equal to one earns it.
+    int getStarNum() const;
+    // A won level: best score and stars only when higher, and the next level
+    // unlocked when this was the highest unlocked level and not the last.
+    void saveData(int stars);
+    // Where goal items land: the goal icon, from the top panel pinned to the
+    // top of the screen.
+    engine::Vec2 getTargetPosition() const;
+    // After a purchase in the shop.
+    void redisplayMainUi() { refreshShow(); }
+
+    // --- leaving the level
+    void replayGameMainUi();
+    void gotoLevelScrollLayer();
+    void goToNextLevel();
 
     // --- sound cues
     void musicBubbleRemove();
@@ -106,11 +154,32 @@ public:
     engine::LabelAtlas* getShotsLabel() const { return shotsLabel_; }
     int getLevel() const { return level_; }
     int getScore() const { return score_; }
+    // Thresholds 1 to 3; 0 for any other number.
+    int getStarThreshold(int star) const;
     int getGoalType() const { return goalType_; }
     int getGoalNumber() const { return goalNumber_; }
+    // The animation of a flying goal item; empty when the goal has none.
+    const std::string& getGoalArmature() const { return goalArmature_; }
+    // The goal's entry of the UI configuration (empty fields when none).
+    const GOALMAP& getGoalMap() const { return goalMap_; }
+    int getSignGainGoal() const { return signGainGoal_; }
+    int getStartedGainGoal() const { return startedGainGoal_; }
     // Goal items that have arrived; with the goal number it decides whether
     // the launcher may still swap.
     int getGainGoalNumber() const { return gainGoalNum_; }
+    // Completion was started because the arrived items reached the goal.
+    bool getGameWin() const { return gameWin_; }
+    // Completion was started from the end-of-shot check.
+    bool getUseComplate() const { return useComplate_; }
+    // Completion has started: the pause button and back key do nothing.
+    bool getLevelEnding() const { return levelEnding_; }
+    bool getUsedGameOver() const { return usedGameOver_; }
+    // Lost while goal items were still flying: their arrival asks the loss
+    // offer again.
+    bool getUsedGameOverButGoalArmFly() const { return usedGameOverButGoalArmFly_; }
+    const LevelOutcome& getOutcome() const { return outcome_; }
+    // Back-key presses that would have opened the pause dialog.
+    int getPauseRequests() const { return pauseRequests_; }
     int getComboMultiplier() const { return comboMultiplier_; }
     bool getAllInited() const { return allInited_; }
     bool getFurBallBoost() const { return furBallBoost_; }
@@ -119,6 +188,18 @@ public:
 
 private:
     void readLevelParameters();
+    void readGoalArmature(const std::string& goalKey);
+    void registerObservers();
+    bool isGoalBubble(const Bubbles* bubble) const;
+    void goalItemArrived();
+    void startCompletion();
+    // The revive offer of a level out of shots; until it is built, the
+    // decision is only recorded.
+    void evaluateLossOffer();
+    void decide(LevelOutcome::Result result, int stars, LevelOutcome::Dialog dialog);
+    bool isBackKeyBlocked() const;
+    // Board and HUD columns stand centred on wide screens.
+    float wideScreenOffset() const;
     // The launcher's questions about shots and goal, and its swap sound.
     void connectLauncher();
     void buildWidgets();
@@ -133,6 +214,7 @@ private:
     VorodMapLayer* board_ = nullptr;
     engine::UILayer* uiLayer_ = nullptr;
     engine::Widget* topPanel_ = nullptr;
+    engine::Widget* goalIcon_ = nullptr;
     engine::LabelAtlas* shotsLabel_ = nullptr;
     int level_ = 0;
     int ballNumber_ = 0;
@@ -142,8 +224,19 @@ private:
     int star3_ = 0;
     int goalType_ = 0;
     int goalNumber_ = 0;
+    std::string goalArmature_;
+    GOALMAP goalMap_;
+    int signGainGoal_ = 0;
+    int startedGainGoal_ = 0;
     int gainGoalNum_ = 0;
     bool isWin_ = false;
+    bool gameWin_ = false;
+    bool useComplate_ = false;
+    bool levelEnding_ = false;
+    bool usedGameOver_ = false;
+    bool usedGameOverButGoalArmFly_ = false;
+    LevelOutcome outcome_;
+    int pauseRequests_ = 0;
     bool allInited_ = false;
     int comboMultiplier_ = 0;
     bool maoQiuToolUsed_ = false;

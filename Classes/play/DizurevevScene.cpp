@@ -41,6 +41,8 @@ bool DizurevevScene::init(int level) {
     if (!engine::Layer::init()) return false;
     level_ = level;
     umeng::MobClickCpp::event("into_level", "level_id", level);
+    // A level's tutorial starts unfinished; its overlay marks the end.
+    UserData::sharedUserData()->setIsYingdaoEnd(false);
 
     world_ = new b2World(b2Vec2(0.f, kGravityY));
     world_->SetAllowSleeping(true);

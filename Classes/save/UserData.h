@@ -22,6 +22,9 @@ public:
     // The level being played or about to be played; memory only, 1 at first.
     int getCurLevel() const { return curLevel_; }
     void setCurLevel(int level) { curLevel_ = level; }
+    // The tutorial overlay of the current level has ended; memory only.
+    bool getIsYingdaoEnd() const { return yingdaoEnd_; }
+    void setIsYingdaoEnd(bool ended) { yingdaoEnd_ = ended; }
 
     void SetUserGold(int gold);
     int GetUserGold();
@@ -65,4 +68,5 @@ private:
     void switchOn(const char* switchKey, const char* volumeKey, bool on);
 
     int curLevel_ = 1;
+    bool yingdaoEnd_ = false;
 };

@@ -124,7 +124,12 @@ TEST_F(LevelScene, EachFrameStepsTheWorldThroughTheBoard) {
     b2Body* probe = scene->getWorld()->CreateBody(&def);
     b2CircleShape circle;
     circle.m_radius = 0.5f;
-    probe->CreateFixture(&circle, 1.f);
+    // It collides with nothing, so only the stepping moves it.
+    b2FixtureDef fixture;
+    fixture.shape = &circle;
+    fixture.density = 1.f;
+    fixture.filter.maskBits = 0;
+    probe->CreateFixture(&fixture);
     runFrames(30);
     // Half a second of free fall at 15 m/s^2, stepped once a frame.
     EXPECT_NEAR(probe->GetPosition().y, 10.f - 0.5f * 15.f * 0.25f, 0.1f);

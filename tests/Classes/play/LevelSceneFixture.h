@@ -3,7 +3,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "board/Bubbles.h"
+#include "board/VorodMapLayer.h"
 #include "content/DownVorod.h"
 #include "content/LevelPapasData.h"
 #include "content/NewBData.h"
@@ -24,6 +27,7 @@
 #include "play/DizurevevLayer.h"
 #include "play/DizurevevScene.h"
 #include "play/LevelContentLoader.h"
+#include "play/LevelNavigator.h"
 #include "save/GlobalData.h"
 #include "save/UserData.h"
 
@@ -49,6 +53,7 @@ protected:
     }
 
     void TearDown() override {
+        LevelNavigator::setHomeSceneFactory(nullptr);
         engine::Director::getInstance().reset();
         dropDataHolders();
         engine::SettingsStore::getInstance().clearForTests();
@@ -76,6 +81,32 @@ protected:
         director.mainLoop(kFrame);
         return DizurevevScene::findRunning();
     }
+
+    // The level's HUD, or null.
+    DizurevevLayer* openHudOf(int level) {
+        DizurevevScene* scene = openLevel(level);
+        return scene ? scene->getGameLayer() : nullptr;
+    }
+
+    // Every bubble in the board's grid, top row first.
+    static std::vector<Bubbles*> gridBubbles(const VorodMapLayer* board) {
+        std::vector<Bubbles*> bubbles;
+        for (int row = 0; row < kBoardRows; ++row) {
+            for (int col = 0; col < columnsInRow(row); ++col) {
+                if (Bubbles* bubble = board->getBubbleAt(row, col)) bubbles.push_back(bubble);
+            }
+        }
+        return bubbles;
+    }
+
+    // Takes the bubbles off every tile of the level file.
+    static void uncoverAllTiles(DizurevevLayer* hud) {
+        for (const DOWNDATA& tile : LevelPapasData::getInstance()->tileList) {
+            hud->getMapLayer()->clearCell(tile.x, tile.y);
+        }
+    }
+
+    static void runSeconds(float seconds) { runFrames(static_cast<int>(seconds / kFrame + 0.5f)); }
 
     static void runFrames(int frames) {
         for (int i = 0; i < frames; ++i) engine::Director::getInstance().mainLoop(kFrame);
