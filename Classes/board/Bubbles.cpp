@@ -8,9 +8,11 @@
 #include "board/VorodMapLayer.h"
 #include "content/LevelPapasData.h"
 #include "content/NewBData.h"
+#include "content/SoundControl.h"
 #include "content/UpBubble.h"
 #include "play/DizurevevLayer.h"
 #include "play/DizurevevScene.h"
+#include "rules/RemoveLogic.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -342,8 +344,10 @@ void Bubbles::removeHuoQiu() {
     setIsRemoving(true);
     removeJoint();
     removeBody();
-    if (DizurevevLayer* layer = levelLayer()) layer->musicFlameBubble();
+    DizurevevLayer* layer = levelLayer();
+    if (layer) layer->showRemoveBubble(this);
     playRemovalThenLeave("tx_fireball_Remove");
+    if (layer) layer->musicFlameBubble();
 }
 
 void Bubbles::startFall(float density, float friction) {
@@ -392,8 +396,11 @@ DizurevevLayer* Bubbles::levelLayer() const {
     return scene ? scene->getGameLayer() : nullptr;
 }
 
+RemoveLogic* Bubbles::rules() const { return board_ ? board_->getRemoveLogic() : nullptr; }
+
 void Bubbles::removeBubble() {
     if (getIsWaitRemove()) return;
+    if (DizurevevLayer* layer = levelLayer()) layer->sureRemoveBubble(this);
     if (armature_ && board_) {
         armature_->setPosition(homePosition() - engine::Vec2(0.f, board_->getScrollOffset()));
     }
@@ -407,6 +414,7 @@ void Bubbles::removeBubbleCallback() {
     setIsRemoveBack(true);
     const float offset = board_ ? board_->getScrollOffset() : 0.f;
     if (armature_) armature_->setPosition(homePosition() - engine::Vec2(0.f, offset));
+    if (RemoveLogic* logic = rules()) logic->checkRoundBall(this);
     DizurevevLayer* layer = levelLayer();
     if (armature_ && layer) {
         const engine::Vec2 at = armature_->getPosition() + engine::Vec2(0.f, offset);
@@ -438,10 +446,25 @@ void Bubbles::removeBubbleCallback() {
         removeBubble2();
         return;
     }
+    if (lightning) {
+        // The row goes once more: bubbles fixed into it since it was fired go too.
+        if (RemoveLogic* logic = rules()) {
+            logic->checkLightningBall(this);
+            logic->runFallCheck();
+        }
+    }
     armature_->getAnimation()->play(movementName("_Remove"));
-    if (armature_) armature_->setPosition(homePosition() - engine::Vec2(0.f, offset));
+    armature_->setPosition(homePosition() - engine::Vec2(0.f, offset));
     if (cover_) cover_->getAnimation()->play("tx_yunduo_Remove");
+    if (data_.animationName == "tx_cat") SoundControl::sharedSoundControl()->playEffect("catsave");
     if (layer && getKind() == BubbleKind::Gem) layer->musicGemBreak();
+    // The goal item leaves for its icon at the removal's own moment; once,
+    // whatever number of events the movement carries.
+    engine::Armature* picture = armature_;
+    picture->getAnimation()->setFrameEventCallFunc([this, picture](engine::Bone*, const std::string&, int, int) {
+        picture->getAnimation()->setFrameEventCallFunc(nullptr);
+        if (DizurevevLayer* level = levelLayer()) level->showRemoveBubble(this);
+    });
     armature_->getAnimation()->setMovementEventCallFunc(
         [this](engine::Armature*, engine::MovementEventType type, const std::string&) {
             if (type != engine::MovementEventType::Complete) return;
@@ -500,14 +523,17 @@ void Bubbles::removeZhaDan() {
     setIsRemoving(true);
     removeJoint();
     removeBody();
-    if (DizurevevLayer* layer = levelLayer()) layer->musicBombExplode();
+    DizurevevLayer* layer = levelLayer();
+    if (layer) layer->showRemoveBubble(this);
     playRemovalThenLeave("tx_zhadan_Remove");
+    if (layer) layer->musicBombExplode();
 }
 
 void Bubbles::removeCaiQiu() {
     setIsRemove(true);
     removeJoint();
     removeBody();
+    if (DizurevevLayer* layer = levelLayer()) layer->showRemoveBubble(this);
     playRemovalThenLeave("tx_caiqiu_Remove");
 }
 

@@ -12,6 +12,7 @@ class b2Body;
 class b2World;
 class VorodMapLayer;
 class DizurevevLayer;
+class RemoveLogic;
 
 namespace engine {
 class Armature;
@@ -78,13 +79,17 @@ public:
     void playHit();
     void playHit01();
 
-    // The pop of a bubble of a cleared group: after iRemoveIndex x 0.07 s it
-    // scores by kind, sounds, and plays its removal before leaving.
+    // The pop of a bubble of a cleared group. The level hears of it at once
+    // (goal counting); after iRemoveIndex x 0.07 s it scores by kind, lets
+    // the rules break what its pop breaks (a lightning bubble fires its row
+    // again), sounds, and plays its removal, whose frame event starts the
+    // goal item's flight, before leaving.
     void removeBubble();
     // Skills turn the shooter into a fireball, bomb or colour ball.
     void changeToHuoQiu();
     void changeToZhaDan();
     void changeToCaiQiu();
+    // A skill ball's end: the level hears of it at once, then its removal plays.
     void removeZhaDan();
     void removeCaiQiu();
     void changeBaoshiColor(int colour);
@@ -158,6 +163,8 @@ private:
     // Plays a removal movement and leaves the parent when it ends.
     void playRemovalThenLeave(const char* movement);
     DizurevevLayer* levelLayer() const;
+    // The board's rules; null for a board built without them.
+    RemoveLogic* rules() const;
     void startFall(float density, float friction);
     // The animation name, with the gem colour filled in for gems, plus suffix.
     std::string movementName(const char* suffix) const;

@@ -1,6 +1,7 @@
 #include "rules/RemoveLogic.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
@@ -17,12 +18,29 @@
 #include "engine/base/Log.h"
 #include "play/DizurevevLayer.h"
 #include "play/DizurevevScene.h"
+#include "save/GlobalData.h"
+#include "save/ScreenLayout.h"
 #include "rules/SpecialBubbleRules.h"
 
 namespace {
 
 constexpr int kBubbleZOrder = 5000;
 constexpr int kEffectZOrder = 5001;
+constexpr int kCompletionFlashZOrder = 6000;
+
+constexpr float kGameOverWatchInterval = 0.5f;
+constexpr float kCompletionRetryDelay = 0.5f;
+constexpr float kCompletionStartInterval = 0.2f;
+constexpr float kThrowInterval = 0.1f;
+constexpr const char* kGameOverWatchKey = "checkGameOverUpdate";
+constexpr const char* kCompletionRetryKey = "completiong";
+constexpr const char* kCompletionStartKey = "checkUpdate";
+constexpr const char* kThrowKey = "checkThrowBubbleUpdate";
+constexpr float kCompletionGravity = -25.f;
+constexpr float kThrowSideImpulse = 30.f;
+constexpr float kThrowUpImpulse = 80.f;
+// lrand48() spans [0, 2^31).
+constexpr float kDrawScale = 1.f / 2147483648.f;
 
 // Cells already taken into a walk; a grid-shaped set keeps the
 // "not yet listed" test constant-time on a full board.
@@ -114,16 +132,16 @@ engine::Vec2 RemoveLogic::containerPosition(const RowCol& cell) const {
 
 void RemoveLogic::disposeContactBall() {
     ContactListener::ContactList& contacts = listener_->_contacts;
+    Bubbles* shot = nullptr;
+    bool atTop = false;
     for (const Contact& entry : contacts) {
         Bubbles* a = getBubbleByFixture(entry.fixtureA);
         Bubbles* b = getBubbleByFixture(entry.fixtureB);
-        Bubbles* shot = nullptr;
-        bool atTop = false;
         if (a && b) {
             if (a->getIsRemove() || b->getIsRemove()) continue;
             if (a->getRowIndex() == -1 && b->getRowIndex() != -1) shot = a;
             else if (b->getRowIndex() == -1 && a->getRowIndex() != -1) shot = b;
-            if (!shot || shot->getIsWaitRemove()) continue;
+            if (shot && shot->getIsWaitRemove()) shot = nullptr;
         } else {
             const auto isTop = [](b2Fixture* fixture) {
                 const engine::Node* node = nodeOfBody(fixture->GetBody());
@@ -134,13 +152,15 @@ void RemoveLogic::disposeContactBall() {
             };
             if (isTop(entry.fixtureB) && isFreeShot(a)) shot = a;
             else if (isTop(entry.fixtureA) && isFreeShot(b)) shot = b;
-            if (!shot) continue;
-            atTop = true;
+            atTop = shot != nullptr;
         }
-        attachShot(shot, atTop);
-        break;
+        if (shot) break;
     }
+    // Emptied before the attach: destroying the shot's body makes the
+    // listener drop its entries from this list, the walk must be over by then.
+    // The rest of this frame's entries go unhandled.
     contacts.clear();
+    if (shot) attachShot(shot, atTop);
 }
 
 void RemoveLogic::attachShot(Bubbles* shot, bool atTop) {
@@ -242,8 +262,8 @@ void RemoveLogic::clearBubble(const std::vector<RowCol>& cells) {
         Bubbles* bubble = board_->getBubbleAt(cell.row, cell.col);
         if (!bubble) continue;
         bubble->setIRemoveIndex(index++);
-        board_->clearCell(cell.row, cell.col);
         bubble->removeBubble();
+        board_->clearCell(cell.row, cell.col);
     }
 }
 
@@ -323,13 +343,146 @@ bool RemoveLogic::checkLightningBall(Bubbles* bubble) { return specials_->checkL
 void RemoveLogic::checkRoundBall(Bubbles* bubble) { specials_->checkRoundBall(bubble); }
 void RemoveLogic::checkRoundYunDuo(Bubbles* bubble) { specials_->checkRoundYunDuo(bubble); }
 void RemoveLogic::checkGroundGem(Bubbles* bubble) { specials_->checkGroundGem(bubble); }
-void RemoveLogic::checkGameOver() {}
-void RemoveLogic::checkGameOverUpdate(float) {}
-void RemoveLogic::completiong() {}
-void RemoveLogic::checkUpdate(float) {}
-void RemoveLogic::throwBubble() {}
-void RemoveLogic::checkThrowBubbleUpdate(float) {}
-void RemoveLogic::clerReadyBubble() {}
+
+// --- end of level
+
+std::vector<Bubbles*> RemoveLogic::bubblesInWorld() const {
+    std::vector<Bubbles*> bubbles;
+    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+        engine::Node* picture = nodeOfBody(body);
+        if (!picture || picture->getTag() != BoardTag::kBubblePicture) continue;
+        if (Bubbles* bubble = dynamic_cast<Bubbles*>(picture->getParent())) bubbles.push_back(bubble);
+    }
+    return bubbles;
+}
+
+bool RemoveLogic::isBoardBusy(bool countRemovalAnimations) const {
+    for (const Bubbles* bubble : bubblesInWorld()) {
+        // A bubble still waiting for its pop is as good as removing: its pop
+        // and perhaps a fall check are still to come.
+        if (bubble->getIsMoving() || bubble->getIsRemoving() || bubble->getIsWaitRemove()) return true;
+    }
+    if (!countRemovalAnimations) return false;
+    for (const engine::Node* child : board_->getBubbleContainer()->getChildren()) {
+        if (child->getTag() == BoardTag::kBubbleRemoving) return true;
+    }
+    return false;
+}
+
+void RemoveLogic::checkGameOver() {
+    watchingGameOver_ = true;
+    schedule([this](float dt) { checkGameOverUpdate(dt); }, kGameOverWatchKey, kGameOverWatchInterval);
+}
+
+void RemoveLogic::checkGameOverUpdate(float) {
+    if (isBoardBusy(true)) return;
+    unschedule(kGameOverWatchKey);
+    watchingGameOver_ = false;
+    engine::Log::debug(engine::formatString("GameOverUpdate11 board at rest, %d bubbles left",
+                                            static_cast<int>(board_->getBoardBubbles().size())));
+    if (DizurevevLayer* level = getLevelLayer()) level->gameOver();
+}
+
+void RemoveLogic::completiong() {
+    if (completionStarted_) return;
+    watchingGameOver_ = true;
+    world_->SetGravity(b2Vec2(0.f, kCompletionGravity));
+
+    // A shot still in flight goes first; the sequence starts once it is gone.
+    std::vector<Bubbles*> flying;
+    for (Bubbles* bubble : bubblesInWorld()) {
+        if (bubble->getIsMoving() && !bubble->getIsWaitRemove() && !bubble->getIsRemoving()) flying.push_back(bubble);
+    }
+    if (!flying.empty()) {
+        for (Bubbles* bubble : flying) removeBubble(bubble);
+        scheduleOnce([this](float) { completiong(); }, kCompletionRetryDelay, kCompletionRetryKey);
+        return;
+    }
+
+    DizurevevLayer* level = getLevelLayer();
+    if (level) level->musicComplete();
+    board_->setIsCompleted(true);
+    completionStarted_ = true;
+    // The completion ends with its own gameOver(); a watch still running
+    // could end the level before the bonus throw has scored.
+    unschedule(kGameOverWatchKey);
+
+    for (int col = 0; col < kBoardColumns; ++col) removeBubble(board_->getBubbleAt(0, col));
+    if (engine::Armature* flash = engine::Armature::create("tx_shandianEnd")) {
+        flash->setPosition(board_->getPosByRowAndCol(0, 5));
+        board_->addChild(flash, kCompletionFlashZOrder);
+        playOnceThenRemove(flash, "tx_shandianEnd_Add");
+    }
+    clerReadyBubble();
+    if (level) level->musicFireEndBubbleSpark();
+    // Row 0 is gone: everything left drops or pops.
+    runFallCheck();
+    schedule([this](float dt) { checkUpdate(dt); }, kCompletionStartKey, kCompletionStartInterval);
+}
+
+void RemoveLogic::checkUpdate(float) {
+    unschedule(kCompletionStartKey);
+    throwBubble();
+}
+
+void RemoveLogic::throwBubble() {
+    schedule([this](float dt) { checkThrowBubbleUpdate(dt); }, kThrowKey, kThrowInterval);
+    if (engine::Armature* glow = engine::Armature::create("tx_glowEnd")) {
+        glow->setPosition(board_->getReadyPos(1));
+        glow->setScale(GlobalData::sharedGlobalData()->designWidth / ScreenLayout::kDesignWidth);
+        addChild(glow, 0, BoardTag::kCompletionGlow);
+        glow->getAnimation()->play("tx_glowEnd_run");
+    }
+}
+
+void RemoveLogic::checkThrowBubbleUpdate(float) {
+    DizurevevLayer* level = getLevelLayer();
+    if (level && level->getLaveBubbleNum() > 0) {
+        // Counted first: a level that cannot deal a bubble still runs out.
+        level->reduceBubble(1);
+        throwOneBubble();
+        level->musicShotLaveBubble();
+        return;
+    }
+    removeChildByTag(BoardTag::kCompletionGlow);
+    for (Bubbles* bubble : bubblesInWorld()) {
+        if (bubble->getArmature()) bubble->getArmature()->setVisible(true);
+    }
+    if (isBoardBusy(false)) return;
+    unschedule(kThrowKey);
+    watchingGameOver_ = false;
+    if (level) level->gameOver();
+}
+
+void RemoveLogic::throwOneBubble() {
+    Bubbles* thrown = Bubbles::createReadyBubble(board_);
+    if (!thrown) return;
+    const engine::Vec2 slot = board_->getReadyPos(1);
+    thrown->initBody(world_, board_->getSecondAnchorBody(), RowCol(-1, -1), true, 1);
+    if (thrown->getArmature()) thrown->getArmature()->setPosition(slot);
+    board_->addChild(thrown, kBubbleZOrder);
+    thrown->removeJoint();
+    thrown->fallBubble2();
+    thrown->setIsMoving(true);
+    thrown->setIsReadyShow(true);
+    b2Body* body = thrown->GetBody();
+    if (!body) return;
+    const b2Vec2 centre = body->GetWorldCenter();
+    const auto draw = [] { return static_cast<float>(lrand48()) * kDrawScale; };
+    body->ApplyLinearImpulse(b2Vec2(-kThrowSideImpulse * draw(), 0.f), centre, true);
+    body->ApplyLinearImpulse(b2Vec2(kThrowSideImpulse * draw(), 0.f), centre, true);
+    body->ApplyLinearImpulse(b2Vec2(0.f, kThrowUpImpulse), centre, true);
+}
+
+void RemoveLogic::clerReadyBubble() {
+    Bubbles* shooter = board_->getShooterBubble();
+    Bubbles* next = board_->getNextBubble();
+    // Forgotten first: the launcher must not touch them once their pop has run.
+    board_->setShooterBubble(nullptr);
+    board_->setNextBubble(nullptr);
+    if (shooter) shooter->removeBubble();
+    if (next) next->removeBubble();
+}
 
 std::vector<RowCol> RemoveLogic::findSameBubble(Bubbles* bubble) const {
     std::vector<RowCol> group;

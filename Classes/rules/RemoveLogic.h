@@ -77,14 +77,20 @@ public:
     void checkGroundGem(Bubbles* bubble);
 
     // --- end of level
-    // After the last shot: waits in 0.5 s steps for the board to rest, then gameOver().
+    // After the last shot: looks every 0.5 s; once no bubble flies, falls or
+    // pops, logs "GameOverUpdate11 ..." and calls gameOver() on the level.
     void checkGameOver();
     void checkGameOverUpdate(float dt);
-    // The goal is reached: clear the board, then throw the shots left.
+    // The goal is reached: a shot still flying is removed and the sequence
+    // retried 0.5 s later; then row 0 and the launcher are emptied, the rest
+    // of the board drops, and 0.2 s later the shots left are thrown, one
+    // every 0.1 s, into the jars. gameOver() once the last has settled.
+    // Only the first call that gets that far counts.
     void completiong();
     void checkUpdate(float dt);
     void throwBubble();
     void checkThrowBubbleUpdate(float dt);
+    // The launcher's two bubbles pop and the board forgets them.
     void clerReadyBubble();
 
     VorodMapLayer* getBoard() const { return board_; }
@@ -109,6 +115,13 @@ private:
     static void playOnceThenRemove(engine::Armature* armature, const char* movement);
     // Out of its grid cell if it sits in one, and out of the board's list.
     void takeOffBoard(Bubbles* bubble);
+    // Every bubble whose picture is the user data of a body of the world.
+    std::vector<Bubbles*> bubblesInWorld() const;
+    // A bubble flies, falls, waits for or plays its removal (and, when asked,
+    // a removal animation still plays in the bubble container).
+    bool isBoardBusy(bool countRemovalAnimations) const;
+    // One shot left over, thrown up from the launcher to fall into the jars.
+    void throwOneBubble();
 
     Bubbles* lastFixtureBubble_ = nullptr;
     VorodMapLayer* board_ = nullptr;

@@ -74,7 +74,7 @@ TEST_P(RemoveLogicGroupTest, FindsTheSameKeyGroupInWalkOrderAndClearsOnlyThreeOr
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Boards, RemoveLogicGroupTest,
+    RemoveLogicBoards, RemoveLogicGroupTest,
     ::testing::Values(
         GroupCase{"ExactlyThreeInARow",
                   {{2, 3, "red"}, {2, 4, "red"}, {2, 5, "red"}, {2, 6, "blue"}, {3, 4, "blue"}},
@@ -131,7 +131,7 @@ TEST_P(RemoveLogicSupportTest, ListsEveryCellWithoutAPathToRowZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Boards, RemoveLogicSupportTest,
+    RemoveLogicBoards, RemoveLogicSupportTest,
     ::testing::Values(
         SupportCase{"EmptyBoard", {}, {}},
         SupportCase{"ChainDownTheLeftWallHolds", {{0, 0, "a"}, {1, 0, "b"}, {2, 0, "c"}, {3, 0, "d"}}, {}},
