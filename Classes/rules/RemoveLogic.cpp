@@ -142,6 +142,10 @@ void RemoveLogic::disposeContactBall() {
             if (a->getRowIndex() == -1 && b->getRowIndex() != -1) shot = a;
             else if (b->getRowIndex() == -1 && a->getRowIndex() != -1) shot = b;
             if (shot && shot->getIsWaitRemove()) shot = nullptr;
+            // A board hanging down to the launcher touches its waiting
+            // bubbles; only a fired bubble is a shot (the launcher still
+            // holds the others).
+            if (shot && !shot->getIsMoving()) shot = nullptr;
         } else {
             const auto isTop = [](b2Fixture* fixture) {
                 const engine::Node* node = nodeOfBody(fixture->GetBody());

@@ -1,19 +1,298 @@
 #include "rules/SpecialBubbleRules.h"
 
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "board/BoardConstants.h"
+#include "board/Bubbles.h"
+#include "board/ContactListener.h"
+#include "board/MQDown.h"
+#include "board/MoveLayer.h"
+#include "board/MoveLayerUtility.h"
+#include "board/VorodMapLayer.h"
+#include "engine/base/Log.h"
+#include "play/DizurevevLayer.h"
 #include "rules/RemoveLogic.h"
+
+namespace {
+
+// The colour ball reaches this many rows above the lowest bubble.
+constexpr int kColourBallRowReach = 10;
+
+bool isOffGrid(const Bubbles* bubble) { return bubble && bubble->getRowIndex() == -1; }
+
+// The launcher's bubbles carry no row either, but only a fired one moves: a
+// board hanging down to the launcher must not make them shots.
+bool isShotInFlight(const Bubbles* bubble) { return isOffGrid(bubble) && bubble->getIsMoving(); }
+
+// Skill balls are told by both indices being unset.
+bool isSkillBallInFlight(const Bubbles* bubble) { return isShotInFlight(bubble) && bubble->getColumnIndex() == -1; }
+
+int colourNumberOf(const Bubbles* bubble) {
+    const std::string& text = bubble->getData().colorNumber;
+    int colour = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), colour);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        engine::Log::warningOnce(engine::formatString("rules: colour number \"%s\" of bubble \"%s\" is not an integer; "
+                                                      "taken as 0",
+                                                      text.c_str(), bubble->getKey().c_str()));
+        return 0;
+    }
+    return colour;
+}
+
+// Takes the list's entries from the front one by one: destroying a body in
+// a handler makes the listener drop the entries naming its fixtures, which
+// would leave a walking iterator dangling.
+template <typename Handle>
+void drainInOrder(ContactListener::ContactList& list, Handle handle) {
+    while (!list.empty()) {
+        const Contact entry = list.front();
+        list.pop_front();
+        if (handle(entry)) break;
+    }
+    list.clear();
+}
+
+} // namespace
 
 SpecialBubbleRules::SpecialBubbleRules(RemoveLogic* rules) : rules_(rules), board_(rules ? rules->getBoard() : nullptr) {}
 
-void SpecialBubbleRules::disposeKongqiBall() {}
-void SpecialBubbleRules::disposeGemBall() {}
-void SpecialBubbleRules::disposeShanDianBall() {}
-bool SpecialBubbleRules::disposeHeiDongBall() { return false; }
-void SpecialBubbleRules::disposeHuoQiuBall() {}
-void SpecialBubbleRules::disposeZhaDanBall() {}
-void SpecialBubbleRules::disposeCaiQiuBall() {}
-void SpecialBubbleRules::disposeMaoQiuBall() {}
-bool SpecialBubbleRules::checkLightningBall(Bubbles*) { return false; }
-void SpecialBubbleRules::checkRoundBall(Bubbles*) {}
-void SpecialBubbleRules::checkRoundYunDuo(Bubbles*) {}
-void SpecialBubbleRules::checkGroundGem(Bubbles*) {}
-void SpecialBubbleRules::disposeGemBall(Bubbles*, Bubbles*) {}
+ContactListener& SpecialBubbleRules::contacts() const { return *rules_->getListener(); }
+
+SpecialBubbleRules::ShotAndTarget SpecialBubbleRules::pairOf(const Contact& entry, bool skillBall) const {
+    Bubbles* a = rules_->getBubbleByFixture(entry.fixtureA);
+    Bubbles* b = rules_->getBubbleByFixture(entry.fixtureB);
+    if (!a || !b) return {};
+    const auto isShot = skillBall ? isSkillBallInFlight : isShotInFlight;
+    if (isShot(a) && !isOffGrid(b)) return {a, b};
+    if (isShot(b) && !isOffGrid(a)) return {b, a};
+    return {};
+}
+
+void SpecialBubbleRules::neighboursOf(const Bubbles* bubble, std::vector<Bubbles*>& found) const {
+    found.clear();
+    std::vector<RowCol> around;
+    GetAround(bubble->getRowIndex(), bubble->getColumnIndex(), around);
+    for (const RowCol& cell : around)
+        if (Bubbles* neighbour = board_->getBubbleAt(cell.row, cell.col)) found.push_back(neighbour);
+}
+
+void SpecialBubbleRules::disposeKongqiBall() {
+    drainInOrder(contacts()._kongqiContacts, [this](const Contact& entry) {
+        const ShotAndTarget pair = pairOf(entry, false);
+        if (!pair.shot || pair.target->getKind() != BubbleKind::Air) return false;
+        // The shot flies on; where it lands, that fix runs the fall check.
+        rules_->removeBubble(pair.target);
+        return true;
+    });
+}
+
+void SpecialBubbleRules::disposeShanDianBall() {
+    drainInOrder(contacts()._shandianContacts, [this](const Contact& entry) {
+        const ShotAndTarget pair = pairOf(entry, false);
+        if (!pair.shot || pair.target->getKind() != BubbleKind::Lightning) return false;
+        checkLightningBall(pair.target);
+        rules_->removeBubble(pair.shot);
+        rules_->runFallCheck();
+        return true;
+    });
+}
+
+bool SpecialBubbleRules::checkLightningBall(Bubbles* bubble) {
+    if (!bubble || bubble->getKind() != BubbleKind::Lightning) return false;
+    const int row = bubble->getRowIndex();
+    if (row < 0 || row >= kBoardRows) return false;
+    for (int col = 0; col < columnsInRow(row); ++col) {
+        Bubbles* hit = board_->getBubbleAt(row, col);
+        // A bubble without a body is far above the play or already going.
+        if (hit && hit->GetBody()) rules_->removeBubble(hit);
+    }
+    return true;
+}
+
+void SpecialBubbleRules::checkRoundBall(Bubbles* bubble) {
+    if (!bubble || bubble->getKind() != BubbleKind::Ordinary) return;
+    std::vector<Bubbles*> around;
+    neighboursOf(bubble, around);
+    for (Bubbles* neighbour : around) {
+        if (neighbour->getKind() != BubbleKind::Rock) continue;
+        // Still in its cell? An earlier fall check of this loop may have taken it.
+        if (board_->getBubbleAt(neighbour->getRowIndex(), neighbour->getColumnIndex()) != neighbour) continue;
+        rules_->removeBubble(neighbour);
+        rules_->runFallCheck();
+    }
+    checkRoundYunDuo(bubble);
+}
+
+void SpecialBubbleRules::checkRoundYunDuo(Bubbles* bubble) {
+    if (!bubble) return;
+    std::vector<Bubbles*> around;
+    neighboursOf(bubble, around);
+    for (Bubbles* neighbour : around)
+        if (neighbour->getIsFunction()) neighbour->removeYunduo();
+}
+
+bool SpecialBubbleRules::disposeHeiDongBall() {
+    bool acted = false;
+    drainInOrder(contacts()._heidongContacts, [this, &acted](const Contact& entry) {
+        const ShotAndTarget pair = pairOf(entry, false);
+        if (!pair.shot || pair.target->getKind() != BubbleKind::BlackHole) return false;
+        Bubbles* hole = pair.target;
+        pair.shot->removeBubble2();
+        if (!hole->reduceLife()) {
+            rules_->removeBubble(hole);
+            rules_->runFallCheck();
+        }
+        if (DizurevevLayer* level = rules_->getLevelLayer()) level->musicBubbleDropInBlackHole();
+        acted = true;
+        return true;
+    });
+    return acted;
+}
+
+void SpecialBubbleRules::disposeGemBall() {
+    drainInOrder(contacts()._gemContacts, [this](const Contact& entry) {
+        const ShotAndTarget pair = pairOf(entry, false);
+        if (!pair.shot || pair.target->getKind() != BubbleKind::Gem) return false;
+        Bubbles* shot = pair.shot;
+        Bubbles* gem = pair.target;
+        const int colour = colourNumberOf(shot);
+        if (colour != gem->getData().gemColor) {
+            gem->changeBaoshiColor(colour);
+            const BUBBLE_DATA data = shot->getData();
+            const FloatRowCol& landing = board_->getLandingCell();
+            Bubbles* fixed =
+                rules_->fixationNewBubble(data, RowCol(static_cast<int>(landing.row), static_cast<int>(landing.col)));
+            shot->removeBubble2();
+            if (fixed) rules_->execClearBubble(fixed);
+        } else {
+            blowUpGem(gem, shot);
+        }
+        rules_->runFallCheck();
+        return true;
+    });
+}
+
+void SpecialBubbleRules::blowUpGem(Bubbles* gem, Bubbles* trigger) {
+    std::vector<Bubbles*> around;
+    neighboursOf(gem, around);
+    for (Bubbles* neighbour : around) rules_->removeBubble(neighbour);
+    rules_->removeBubble(trigger);
+    rules_->removeBubble(gem);
+}
+
+void SpecialBubbleRules::checkGroundGem(Bubbles* bubble) {
+    if (!bubble) return;
+    const auto firstGem = [this](const Bubbles* centre, bool goalGemOnly) -> Bubbles* {
+        std::vector<Bubbles*> around;
+        neighboursOf(centre, around);
+        for (Bubbles* neighbour : around) {
+            if (neighbour->getKind() != BubbleKind::Gem) continue;
+            if (goalGemOnly && neighbour->getData().gemFlag != 0) continue;
+            return neighbour;
+        }
+        return nullptr;
+    };
+    Bubbles* gem = firstGem(bubble, false);
+    Bubbles* goalGem = gem ? firstGem(gem, true) : nullptr;
+    if (goalGem) disposeGemBall(goalGem, bubble);
+}
+
+void SpecialBubbleRules::disposeGemBall(Bubbles* gem, Bubbles* trigger) {
+    if (!gem || !trigger) return;
+    const int colour = colourNumberOf(trigger);
+    if (colour == gem->getData().gemColor) {
+        blowUpGem(gem, trigger);
+    } else {
+        gem->changeBaoshiColor(colour);
+        rules_->execClearBubble(trigger);
+    }
+    rules_->runFallCheck();
+}
+
+void SpecialBubbleRules::disposeHuoQiuBall() {
+    ContactListener::ContactList& fireballContacts = contacts()._huoqiuContacts;
+    const bool anyContact = !fireballContacts.empty();
+    drainInOrder(fireballContacts, [this](const Contact& entry) {
+        const ShotAndTarget pair = pairOf(entry, true);
+        if (!pair.shot || !pair.shot->getIsHuoQiu()) return false;
+        if (pair.target->getKind() == BubbleKind::Gem) {
+            std::vector<Bubbles*>& onBoard = board_->getBoardBubbles();
+            onBoard.erase(std::remove(onBoard.begin(), onBoard.end(), pair.shot), onBoard.end());
+            pair.shot->removeHuoQiu();
+            return true;
+        }
+        rules_->removeBubble(pair.target);
+        rules_->runFallCheck();
+        return false;
+    });
+    if (anyContact) rules_->runFallCheck();
+}
+
+void SpecialBubbleRules::disposeZhaDanBall() {
+    drainInOrder(contacts()._zhadanContacts, [this](const Contact& entry) {
+        const ShotAndTarget pair = pairOf(entry, true);
+        if (!pair.shot || !pair.shot->getIsZhaDan()) return false;
+        const FloatRowCol& landing = board_->getLandingCell();
+        std::vector<RowCol> around;
+        GetAround(static_cast<int>(landing.row), static_cast<int>(landing.col), around);
+        for (const RowCol& cell : around) {
+            Bubbles* neighbour = board_->getBubbleAt(cell.row, cell.col);
+            if (neighbour && neighbour->getKind() != BubbleKind::Gem) rules_->removeBubble(neighbour);
+        }
+        pair.shot->removeZhaDan();
+        rules_->runFallCheck();
+        return true;
+    });
+}
+
+void SpecialBubbleRules::disposeCaiQiuBall() {
+    drainInOrder(contacts()._caiqiuContacts, [this](const Contact& entry) {
+        const ShotAndTarget pair = pairOf(entry, true);
+        if (!pair.shot || !pair.shot->getIsCaiQiu()) return false;
+        // A copy: the target itself is among the bubbles removed.
+        const std::string key = pair.target->getKey();
+        const MoveLayer* scroller = board_->getScroller();
+        const MoveLayerUtility* utility = scroller ? scroller->getUtility() : nullptr;
+        const int lowestRow = utility ? utility->getLowestRow() : 0;
+        for (int row = std::max(0, lowestRow - kColourBallRowReach); row < kBoardRows; ++row) {
+            for (int col = 0; col < columnsInRow(row); ++col) {
+                Bubbles* bubble = board_->getBubbleAt(row, col);
+                if (bubble && bubble->getKey() == key && bubble->getKind() != BubbleKind::Gem)
+                    rules_->removeBubble(bubble);
+            }
+        }
+        pair.shot->removeCaiQiu();
+        rules_->runFallCheck();
+        return true;
+    });
+}
+
+void SpecialBubbleRules::disposeMaoQiuBall() {
+    drainInOrder(contacts()._maoqiuContacts, [this](const Contact& entry) {
+        engine::Node* a = nodeOfBody(entry.fixtureA ? entry.fixtureA->GetBody() : nullptr);
+        engine::Node* b = nodeOfBody(entry.fixtureB ? entry.fixtureB->GetBody() : nullptr);
+        if (!a || !b) return false;
+        engine::Node* holder = nullptr;
+        engine::Node* picture = nullptr;
+        if (a->getTag() == BoardTag::kFurBallHolder && b->getTag() == BoardTag::kBubblePicture) {
+            holder = a;
+            picture = b;
+        } else if (b->getTag() == BoardTag::kFurBallHolder && a->getTag() == BoardTag::kBubblePicture) {
+            holder = b;
+            picture = a;
+        } else {
+            return false;
+        }
+        MQDown* furBall = dynamic_cast<MQDown*>(holder->getParent());
+        Bubbles* bubble = dynamic_cast<Bubbles*>(picture->getParent());
+        if (!furBall || !bubble) return false;
+        furBall->addScore(bubble);
+        return true;
+    });
+}

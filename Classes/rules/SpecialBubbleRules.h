@@ -1,6 +1,9 @@
 #pragma once
+#include <vector>
 
 class Bubbles;
+class ContactListener;
+struct Contact;
 class RemoveLogic;
 class VorodMapLayer;
 
@@ -35,6 +38,19 @@ public:
     void disposeGemBall(Bubbles* gem, Bubbles* trigger);
 
 private:
+    // A contact's fired shot and the grid bubble it touched; both null when
+    // the entry holds no such pair. Skill balls need both indices unset.
+    struct ShotAndTarget {
+        Bubbles* shot = nullptr;
+        Bubbles* target = nullptr;
+    };
+    ShotAndTarget pairOf(const Contact& entry, bool skillBall) const;
+    ContactListener& contacts() const;
+    // The bubbles in the cells around a bubble's cell, in neighbour order.
+    void neighboursOf(const Bubbles* bubble, std::vector<Bubbles*>& found) const;
+    // A gem of the trigger's own colour: its neighbours, the trigger and the gem pop.
+    void blowUpGem(Bubbles* gem, Bubbles* trigger);
+
     RemoveLogic* rules_ = nullptr;
     VorodMapLayer* board_ = nullptr;
 };

@@ -223,3 +223,20 @@ TEST_F(RemoveLogicAttachTest, WithRowZeroEmptyEverythingNotAlreadyGoingDropsOrPo
     // The cat's pop has its own sound.
     EXPECT_EQ(countSounds(soundPath("catsave")), catSavesBefore + 1);
 }
+
+TEST_F(RemoveLogicAttachTest, ABoardBubbleTouchingTheWaitingShooterAttachesNothing) {
+    Bubbles* hanging = put("blue", 0, 5);
+    Bubbles* shooter = board->getShooterBubble();
+    ASSERT_NE(shooter, nullptr);
+    ASSERT_FALSE(shooter->getIsMoving());
+    // As when the board has come down to the launcher.
+    board->getContactListener()->_contacts.push_back(
+        Contact{hanging->GetBody()->GetFixtureList(), shooter->GetBody()->GetFixtureList()});
+    runFrames(1);
+
+    EXPECT_EQ(board->getShooterBubble(), shooter);
+    EXPECT_FALSE(shooter->getIsRemoving());
+    EXPECT_EQ(board->getBoardBubbles().size(), 1u);
+    runFrames(2);
+    EXPECT_NE(shooter->getParent(), nullptr);
+}
