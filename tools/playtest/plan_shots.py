@@ -10,7 +10,7 @@ same game from the start.
 
 "win" aims the shooter at a reachable bubble of its own colour (swapping in
 the next bubble when only that one matches, preferring the goal's colour);
-"lose" fires straight up every time, which clears little.
+"lose" aims each shot where its colour is not, so that it clears nothing.
 """
 import argparse
 import json
@@ -57,10 +57,11 @@ def clear_path(start, target, bubbles):
         if (px, py) == (tx, ty):
             continue
         along = ((px - sx) * (tx - sx) + (py - sy) * (ty - sy)) / length
-        if along <= 0 or along >= length:
+        # Beside the target the shot lands by it either way.
+        if along <= 0 or along >= length - CELL * 0.9:
             continue
         across = abs((px - sx) * (ty - sy) - (py - sy) * (tx - sx)) / length
-        if across < CELL * 0.95:
+        if across < CELL * 0.9:
             return False
     return True
 
@@ -89,6 +90,26 @@ def goal_key_of(level, resources):
     root = resources or os.path.join(os.path.dirname(__file__), "..", "..", "Resources")
     with open(os.path.join(root, "Level", "Level_%d.json" % level)) as level_file:
         return json.load(level_file).get("LevelType", {}).get("Key", "")
+
+
+def quiet_aim(board, key):
+    """A reachable bubble of another colour with none of the shot's colour near it."""
+    shooter = board["launcher"]["shooterPoint"]
+    bubbles = [b for b in board["bubbles"] if b.get("position") and b.get("shown")]
+    best = None
+    for bubble in bubbles:
+        x, y = bubble["position"]
+        dx, dy = x - shooter[0], y - shooter[1]
+        distance = math.hypot(dx, dy)
+        if bubble["key"] == key or dy <= 60 or abs(dx) / distance >= 0.9 or \
+                not clear_path(shooter, (x, y), bubbles):
+            continue
+        near = sum(1 for other in bubbles if other["key"] == key and
+                   math.hypot(other["position"][0] - x, other["position"][1] - y) < CELL * 2.2)
+        score = -near * 10 - y / 1000.0
+        if best is None or score > best[0]:
+            best = (score, x, y)
+    return best
 
 
 def main():
@@ -120,6 +141,8 @@ def main():
                     script += tap(frame, launcher[0], launcher[1] - 40)
                     frame += 40
                     aim = swapped
+        else:
+            aim = quiet_aim(board, board["launcher"]["shooter"])
         if aim is None:
             aim = (0, 360.0, 1000.0)
         script += tap(frame, round(aim[1], 1), round(aim[2], 1))
