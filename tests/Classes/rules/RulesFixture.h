@@ -70,9 +70,13 @@ protected:
         BUBBLE_DATA data = NewBData::SharedBubbleDate()->GetBubbleDateByKey(key);
         data.gemFlag = gemFlag;
         data.gemColor = gemColor;
-        Bubbles* bubble = Bubbles::create(data, board);
+        return place(Bubbles::create(data, board), row, col);
+    }
+
+    // A bubble made by a test, put into its cell on springs and kept alive.
+    Bubbles* place(Bubbles* bubble, int row, int col) {
         if (!bubble || !board->placeBubble(row, col, bubble)) {
-            ADD_FAILURE() << "cannot put " << key << " at " << row << ", " << col;
+            ADD_FAILURE() << "cannot put a bubble at " << row << ", " << col;
             return nullptr;
         }
         bubble->initBody(world, board->getAnchorBody(), RowCol(row, col), true, 2);

@@ -37,17 +37,7 @@ protected:
         cell.x = row;
         cell.y = col;
         cell.F = "cloud";
-        Bubbles* bubble = Bubbles::create(cell, board);
-        if (!bubble || !board->placeBubble(row, col, bubble)) {
-            ADD_FAILURE() << "cannot put a covered " << key << " at " << row << ", " << col;
-            return nullptr;
-        }
-        bubble->initBody(world, board->getAnchorBody(), RowCol(row, col), true, 2);
-        board->getBubbleContainer()->addChild(bubble, 5000);
-        bubble->setRowColIndex(row, col);
-        bubble->retain();
-        kept.push_back(bubble);
-        return bubble;
+        return place(Bubbles::create(cell, board), row, col);
     }
 
     // Loads a shooter of the key, lets the skill change it, and fires at a cell.
