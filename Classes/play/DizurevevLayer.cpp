@@ -21,14 +21,18 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/LayoutReader.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/Widget.h"
 #include "host/MobClickCpp.h"
 #include "play/DizurevevScene.h"
 #include "play/GoalItemFlight.h"
 #include "play/LevelNavigator.h"
+#include "play/ScoreLabelMaker.h"
 #include "rules/RemoveLogic.h"
 #include "save/GlobalData.h"
 #include "save/UserData.h"
@@ -41,6 +45,8 @@ namespace {
 constexpr int kShotsLabelSlot = 10;
 // An arrived goal item lets its tile settle before the tiles are counted.
 constexpr float kTileRecountDelay = 0.1f;
+// The HUD buttons ask for touches before the level scene (priority 0).
+constexpr int kUiTouchPriority = -1;
 // The rating prompt comes before the result dialog past this level.
 constexpr const char* kRateLevelKey = "HAVE_RATE_LEVEL";
 constexpr int kDefaultRateLevel = 5;
@@ -133,18 +139,89 @@ void DizurevevLayer::onExit() {
 
 void DizurevevLayer::buildWidgets() {
     uiLayer_ = engine::UILayer::create();
+    uiLayer_->setTouchPriority(kUiTouchPriority);
+    uiLayer_->setSwallowsTouches(true);
+    uiLayer_->setPositionX(wideScreenOffset());
     addChild(uiLayer_, kUiZOrder);
     if (engine::Widget* root = engine::LayoutReader::getInstance().widgetFromFile(kLayoutFile)) {
+        HudWidgets::pinUpperHalfToTop(root, engine::Director::getInstance().getVisibleSize().height);
         uiLayer_->addWidget(root);
-        topPanel_ = uiLayer_->getWidgetByName(kTopPanelName);
-        goalIcon_ = uiLayer_->getWidgetByName(kGoalIconName);
     }
-    if (!topPanel_) engine::Log::warning(std::string("level screen: no widget '") + kTopPanelName + "' in " + kLayoutFile);
-    if (!goalIcon_) {
-        engine::Log::warningOnce(std::string("level screen: no widget '") + kGoalIconName + "' in " + kLayoutFile +
-                                 "; goal items fly to the middle of the top panel");
+    widgets_ = HudWidgets::find(uiLayer_);
+    for (engine::Widget* mark : widgets_.starMarks) {
+        if (mark) mark->setVisible(false);
     }
+    stars_.build(widgets_.starHosts, widgets_.progressBar);
+    skills_.build(widgets_, *UiConfig::getInstance());
+    showFixedTexts();
+    listenToButtons();
+    replaceComboBoneWithLabel();
     createShotsLabel();
+}
+
+void DizurevevLayer::showFixedTexts() {
+    const UiConfig& config = *UiConfig::getInstance();
+    HudWidgets::setText(widgets_.add5Price, std::to_string(config.mainAdd5.goldnumber));
+    const MAINLVPARAM& look = config.mainLvParam;
+    if (auto* caption = dynamic_cast<engine::Label*>(widgets_.levelCaption)) {
+        caption->setFontName(look.fonttype);
+        caption->setFontSize(static_cast<float>(look.fontsize));
+        caption->setColor(engine::Color3B(static_cast<uint8_t>(look.colorr), static_cast<uint8_t>(look.colorg),
+                                          static_cast<uint8_t>(look.colorb)));
+    }
+    HudWidgets::setText(widgets_.levelCaption, formatString("LV.%d", level_));
+}
+
+void DizurevevLayer::listenToButtons() {
+    const auto listen = [](engine::Widget* widget, engine::Widget::TouchEventListener listener) {
+        if (!widget) return;
+        widget->setTouchEnabled(true);
+        widget->addTouchEventListener(std::move(listener));
+    };
+    const auto button = [this](engine::Widget* sender, engine::TouchEventType type) { mainBtCallback(sender, type); };
+    const auto skill = [this](engine::Widget* sender, engine::TouchEventType type) {
+        mainUseSkillCallback(sender, type);
+    };
+    listen(widgets_.pauseButton, button);
+    for (engine::Widget* buy : widgets_.buyButtons) listen(buy, button);
+    for (engine::Widget* icon : widgets_.skillIcons) listen(icon, skill);
+}
+
+void DizurevevLayer::mainBtCallback(engine::Widget* widget, engine::TouchEventType event) {
+    scaleAction(event, widget);
+    if (event != engine::TouchEventType::Ended || !widget) return;
+    // The pause dialog and the item shop are not built yet.
+    if (widget->getTag() == HudWidgets::kPauseTag) {
+        engine::Log::info(formatString("level %d: pause button pressed", level_));
+        return;
+    }
+    for (int slot = 0; slot < HudWidgets::kSlots; ++slot) {
+        if (widget->getTag() == HudWidgets::kBuyTags[slot]) {
+            engine::Log::info(formatString("level %d: buy button of skill %d pressed", level_,
+                                           skills_.getSkillNumber(slot)));
+        }
+    }
+}
+
+void DizurevevLayer::mainUseSkillCallback(engine::Widget* widget, engine::TouchEventType event) {
+    scaleAction(event, widget);
+    if (event != engine::TouchEventType::Ended || !widget) return;
+    // Arming a skill comes with the in-level skills.
+    for (int slot = 0; slot < HudWidgets::kSlots; ++slot) {
+        if (widget->getTag() == HudWidgets::kSkillTags[slot]) {
+            engine::Log::info(formatString("level %d: skill %d pressed", level_, skills_.getSkillNumber(slot)));
+        }
+    }
+}
+
+void DizurevevLayer::replaceComboBoneWithLabel() {
+    combo_.build(*UiConfig::getInstance(), this, scene_ ? scene_->getEffectContainer() : nullptr,
+                 engine::Director::getInstance().getVisibleSize());
+}
+
+void DizurevevLayer::refreshGold() {
+    // The end-of-level dialogs that show coins are not built yet.
+    if (getChildByTag(kEndPromptTag)) engine::Log::info(formatString("level %d: coins credited", level_));
 }
 
 void DizurevevLayer::createShotsLabel() {
@@ -170,6 +247,7 @@ void DizurevevLayer::readLevelParameters() {
     star1_ = data.star1;
     star2_ = data.star2;
     star3_ = data.star3;
+    stars_.setThresholds(star1_, star2_, star3_);
     ballNumber_ = data.ballNumber + GlobalData::sharedGlobalData()->getGiftBubbleNum() +
                   (extraShotsBoost_ ? kExtraShotsBoost : 0);
 }
@@ -212,7 +290,35 @@ void DizurevevLayer::update(float dt) {
     refreshShow();
 }
 
-void DizurevevLayer::refreshShow() { shotsLabel_->setString(std::to_string(ballNumber_)); }
+void DizurevevLayer::refreshShow() {
+    setScoreString(score_);
+    setStarShow();
+    setGoalState();
+    showGoalIcon();
+    skills_.refresh();
+    shotsLabel_->setString(std::to_string(ballNumber_));
+}
+
+void DizurevevLayer::setScoreString(int score) { HudWidgets::setText(widgets_.score, std::to_string(score)); }
+
+void DizurevevLayer::setGoalState() {
+    HudWidgets::setText(widgets_.goalCounter, formatString("%d:%d", gainGoalNum_, goalNumber_));
+}
+
+void DizurevevLayer::setStarShow() { stars_.show(score_); }
+
+void DizurevevLayer::showGoalIcon() {
+    auto* icon = dynamic_cast<engine::ImageView*>(widgets_.goalIcon);
+    if (!icon || (goalIconShown_ && goalIconPicture_ == goalMap_.picpath)) return;
+    goalIconShown_ = true;
+    goalIconPicture_ = goalMap_.picpath;
+    icon->loadTexture(goalIconPicture_);
+    icon->setScale(goalMap_.scal);
+}
+
+void DizurevevLayer::makeScoreLabel(int points, const engine::Vec2& position, bool big) {
+    ScoreLabelMaker::make(this, points, position, big, wideScreenOffset());
+}
 
 bool DizurevevLayer::onTouchBegan(engine::Touch* touch) { return board_->onTouchBegan(touch); }
 void DizurevevLayer::onTouchMoved(engine::Touch* touch) { board_->onTouchMoved(touch); }
@@ -248,20 +354,28 @@ void DizurevevLayer::useMaoQiuTool() {
     for (int i = 0; i < kFurBallBoostCount; ++i) jars->addMaoQiu();
 }
 
-engine::Size DizurevevLayer::getUpPannelSize() const { return topPanel_ ? topPanel_->getContentSize() : engine::Size(); }
+engine::Size DizurevevLayer::getUpPannelSize() const {
+    return widgets_.topPanel ? widgets_.topPanel->getContentSize() : engine::Size();
+}
 
-void DizurevevLayer::addScore(int points, const engine::Vec2&, Bubbles*) {
+void DizurevevLayer::addScore(int points, const engine::Vec2& position, Bubbles*) {
     int gained = points;
     if (comboMultiplier_ > 0) gained *= comboMultiplier_;
     if (doublePointsBoost_) gained *= 2;
     score_ += gained;
+    // The label shows what the score gained, multipliers included.
+    makeScoreLabel(gained, position, false);
 }
 
-void DizurevevLayer::addBigScore(int points, const engine::Vec2&) { score_ += points; }
+void DizurevevLayer::addBigScore(int points, const engine::Vec2& position) {
+    score_ += points;
+    makeScoreLabel(points, position, true);
+}
 
 void DizurevevLayer::gameComb(int count) {
     comboMultiplier_ = count;
     if (count == 5) playEffect("5combo");
+    combo_.present(count);
 }
 
 void DizurevevLayer::playEffect(const char* name) { SoundControl::sharedSoundControl()->playEffect(name); }
@@ -400,17 +514,15 @@ void DizurevevLayer::popStarNumber() {
 }
 
 engine::Vec2 DizurevevLayer::getTargetPosition() const {
-    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    const engine::Size panel = getUpPannelSize();
-    // The icon's place measured from the panel's centre, wherever the layout
-    // puts the panel; the panel's centre is then pinned to the screen's top.
-    engine::Vec2 icon;
-    if (goalIcon_ && topPanel_ && goalIcon_->getParent()) {
-        const engine::Vec2 world = goalIcon_->getParent()->convertToWorldSpace(goalIcon_->getPosition());
-        icon = topPanel_->convertToNodeSpace(world) - engine::Vec2(panel.width / 2.f, panel.height / 2.f);
+    // The UI layer already stands over the board column, so the icon's own
+    // place on screen holds the wide-screen shift.
+    const engine::Widget* mark = widgets_.goalIcon ? widgets_.goalIcon : widgets_.topPanel;
+    if (!mark) {
+        const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+        return engine::Vec2(wideScreenOffset() + GlobalData::sharedGlobalData()->designWidth / 2.f, visible.height);
     }
-    return engine::Vec2(icon.x + panel.width / 2.f + wideScreenOffset(),
-                        icon.y + visible.height - panel.height / 2.f);
+    const engine::Size box = mark->getContentSize();
+    return convertToNodeSpace(mark->convertToWorldSpace(engine::Vec2(box.width / 2.f, box.height / 2.f)));
 }
 
 float DizurevevLayer::wideScreenOffset() const {

@@ -5,7 +5,13 @@
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/Widget.h"
+#include "play/ButtonPressFeedback.h"
+#include "play/ComboPresenter.h"
+#include "play/HudSkillBar.h"
+#include "play/HudWidgets.h"
 #include "play/LevelOutcome.h"
+#include "play/StarProgress.h"
 
 class b2World;
 class Bubbles;
@@ -13,10 +19,10 @@ class DizurevevScene;
 class VorodMapLayer;
 
 namespace engine {
+class Armature;
 class LabelAtlas;
 class Touch;
 class UILayer;
-class Widget;
 } // namespace engine
 
 // The HUD layer of a level: it holds the board and keeps the level's rules:
@@ -24,7 +30,13 @@ class Widget;
 // pre-level boosts, when the level is complete, won or lost, what is saved
 // and where the game goes next. The board and the rules report to it through
 // the operations below. It takes no touches itself: the level scene hands
-// them over and it passes them on to the board unchanged.
+// them over and it passes them on to the board unchanged. Its UI layer asks
+// for touches before the level scene does and keeps those that land on a
+// HUD button, so a press on a button never also aims or fires.
+//
+// The HUD presentation mirrors that state each frame (refreshShow): score,
+// stars and bar, goal progress, skill stocks and shots left. On a wide
+// screen the UI layer stands over the board column, as the board does.
 //
 // Goal items are counted three times: when their removal is decided
 // (getSignGainGoal; reaching the goal number stops the shooting), when their
@@ -34,8 +46,6 @@ class DizurevevLayer : public engine::Layer {
 public:
     static constexpr int kTag = 39;
     static constexpr const char* kLayoutFile = "UI/Game_UI.ExportJson";
-    static constexpr const char* kTopPanelName = "main_goal";
-    static constexpr const char* kGoalIconName = "main_goal_pic";
     static constexpr int kUiZOrder = 11;
     // Shots a level gains with the five-extra-shots boost.
     static constexpr int kExtraShotsBoost = 5;
@@ -110,11 +120,34 @@ public:
     // A won level: best score and stars only when higher, and the next level
     // unlocked when this was the highest unlocked level and not the last.
     void saveData(int stars);
-    // Where goal items land: the goal icon, from the top panel pinned to the
-    // top of the screen.
+    // Where goal items land, in this layer's space: the centre of the goal
+    // icon (of the top panel when the layout has no icon).
     engine::Vec2 getTargetPosition() const;
     // After a purchase in the shop.
     void redisplayMainUi() { refreshShow(); }
+
+    // --- HUD presentation
+    // Score, stars and bar, goal progress and icon, skill stocks, shots left.
+    void refreshShow();
+    void setScoreString(int score);
+    // "gained:needed" of the goal.
+    void setGoalState();
+    void setStarShow();
+    // A floating label of points earned at a board position; big points
+    // (jars, fur balls) take the big styles.
+    void makeScoreLabel(int points, const engine::Vec2& position, bool big);
+    void createStarArm(engine::Armature* star, int n) { stars_.createStarArm(star, n); }
+    engine::Vec2 getStarPosition(int n) const { return stars_.starPosition(n); }
+    // Builds the combo banners and effects from the configuration.
+    void replaceComboBoneWithLabel();
+    // Coins were credited while the level runs: the dialog of the end of the
+    // level shows them when it is up.
+    void refreshGold();
+    // Press feedback of the HUD buttons.
+    void scaleAction(engine::TouchEventType event, engine::Widget* widget) { pressFeedback_.apply(event, widget); }
+    // Touches of the pause and buy buttons, and of the skill icons.
+    void mainBtCallback(engine::Widget* widget, engine::TouchEventType event);
+    void mainUseSkillCallback(engine::Widget* widget, engine::TouchEventType event);
 
     // --- leaving the level
     void replayGameMainUi();
@@ -152,6 +185,9 @@ public:
     DizurevevScene* getGameScene() const { return scene_; }
     engine::UILayer* getUiLayer() const { return uiLayer_; }
     engine::LabelAtlas* getShotsLabel() const { return shotsLabel_; }
+    const HudWidgets& getHudWidgets() const { return widgets_; }
+    const StarProgress& getStarProgress() const { return stars_; }
+    const ComboPresenter& getComboPresenter() const { return combo_; }
     int getLevel() const { return level_; }
     int getScore() const { return score_; }
     // Thresholds 1 to 3; 0 for any other number.
@@ -203,18 +239,27 @@ private:
     // The launcher's questions about shots and goal, and its swap sound.
     void connectLauncher();
     void buildWidgets();
+    // Texts and looks that are set once: level caption, add-shots price.
+    void showFixedTexts();
+    void listenToButtons();
+    void showGoalIcon();
     void createShotsLabel();
     // The shots-left text and the look the configuration gives that number.
     void showShotsLeft();
-    void refreshShow();
     void playEffect(const char* name);
 
     DizurevevScene* scene_ = nullptr;
     b2World* world_ = nullptr;
     VorodMapLayer* board_ = nullptr;
     engine::UILayer* uiLayer_ = nullptr;
-    engine::Widget* topPanel_ = nullptr;
-    engine::Widget* goalIcon_ = nullptr;
+    HudWidgets widgets_;
+    StarProgress stars_;
+    ComboPresenter combo_;
+    HudSkillBar skills_;
+    ButtonPressFeedback pressFeedback_;
+    // The goal picture the icon shows, so it is loaded once.
+    std::string goalIconPicture_;
+    bool goalIconShown_ = false;
     engine::LabelAtlas* shotsLabel_ = nullptr;
     int level_ = 0;
     int ballNumber_ = 0;

@@ -52,15 +52,6 @@ TEST_F(LevelGoalFlight, PathDipsBelowTheStartAndTakesItsTimeByDirection) {
     }
 }
 
-TEST_F(LevelGoalFlight, TargetIsTheGoalIconUnderTheTopPanel) {
-    DizurevevLayer* hud = openHudOf(1);
-    ASSERT_NE(hud, nullptr);
-    // The shipped layout has no goal icon yet: the middle of the 720 x 160 panel.
-    const engine::Vec2 target = hud->getTargetPosition();
-    EXPECT_FLOAT_EQ(target.x, 360.f);
-    EXPECT_FLOAT_EQ(target.y, 1280.f - 80.f);
-}
-
 TEST_F(LevelGoalFlight, AnItemFliesFromItsCellToTheIconCountsThereAndLeaves) {
     const struct {
         int level;

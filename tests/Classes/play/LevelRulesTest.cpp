@@ -236,6 +236,8 @@ TEST_F(LevelRules, AWinUnlocksTheNextLevelWithTwoWrites) {
     DizurevevLayer* hud = openHudOf(1);
     ASSERT_NE(hud, nullptr);
     umeng::MobClickCpp::reset();
+    // Host events reach the analytics records once the analytics has started.
+    umeng::MobClickCpp::doNotCallItFromYourCode("test-key", "test");
     hud->addBigScore(1500, engine::Vec2());
     hud->saveData(1);
     EXPECT_EQ(UserData::sharedUserData()->GetUnlockLevel(), 2);

@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/base/Vec2.h"
+
+namespace engine {
+class LabelAtlas;
+class Node;
+} // namespace engine
+
+// The points a pop or a jar earned, shown where they were earned: a number
+// that pops, rises, fades and removes itself. Its look comes from the score
+// styles of the UI configuration, small points and big (jar, fur-ball)
+// points each from their own list.
+class ScoreLabelMaker {
+public:
+    static constexpr int kZOrder = 33;
+    static constexpr float kPopSeconds = 0.1f;
+    static constexpr float kPopFactor = 1.5f;
+    // Back to the style's own scale after the pop.
+    static constexpr float kSettleFactor = 0.6666667f;
+    // Shares of the style's display time: rising, then fading.
+    static constexpr float kRiseShare = 0.7f;
+    static constexpr float kFadeShare = 0.3f;
+
+    // The style is the first of its list whose "socre" is at least the
+    // points, else the last. Adds the label to parent at kZOrder, at position
+    // moved right by offsetX (the board column's place on a wide screen).
+    // Null when the list is empty or there is no parent.
+    static engine::LabelAtlas* make(engine::Node* parent, int points, const engine::Vec2& position, bool big,
+                                    float offsetX);
+};
