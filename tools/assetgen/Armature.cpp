@@ -95,9 +95,11 @@ std::string Armature::fault() const {
     return {};
 }
 
-std::string Armature::toJson() const {
+std::string Armature::toJson() const { return fileJson({this}); }
+
+std::string Armature::armatureJson() const {
     std::ostringstream out;
-    out << "{\n  \"format\": \"vorod-armature\",\n  \"version\": 1,\n  \"armatures\": [\n    {\n";
+    out << "    {\n";
     out << "      \"name\": " << quoted(name_) << ",\n      \"bones\": [\n";
     for (size_t i = 0; i < bones_.size(); ++i) {
         const Bone& b = bones_[i];
@@ -118,7 +120,12 @@ std::string Armature::toJson() const {
         }
         out << "          ]\n        }" << (i + 1 < bones_.size() ? ",\n" : "\n");
     }
-    out << "      ]\n    }\n  ],\n  \"movements\": [\n";
+    out << "      ]\n    }";
+    return out.str();
+}
+
+std::string Armature::movementsJson() const {
+    std::ostringstream out;
     for (size_t m = 0; m < movements_.size(); ++m) {
         const Movement& mv = movements_[m];
         out << "    {\n      \"armature\": " << quoted(name_) << ",\n      \"name\": " << quoted(mv.name) << ",\n";
@@ -139,9 +146,23 @@ std::string Armature::toJson() const {
             out << (e ? ", " : " ") << "{ \"frame\": " << ev.frame << ", \"bone\": " << quoted(ev.bone)
                 << ", \"name\": " << quoted(ev.name) << " }" << (e + 1 < mv.events.size() ? "" : " ");
         }
-        out << "]\n    }" << (m + 1 < movements_.size() ? ",\n" : "\n");
+        out << "]\n    }" << (m + 1 < movements_.size() ? ",\n" : "");
     }
-    out << "  ]\n}\n";
+    return out.str();
+}
+
+std::string Armature::fileJson(const std::vector<const Armature*>& armatures) {
+    std::ostringstream out;
+    out << "{\n  \"format\": \"vorod-armature\",\n  \"version\": 1,\n  \"armatures\": [\n";
+    for (size_t i = 0; i < armatures.size(); ++i) out << armatures[i]->armatureJson() << (i + 1 < armatures.size() ? ",\n" : "\n");
+    out << "  ],\n  \"movements\": [\n";
+    bool first = true;
+    for (const Armature* armature : armatures) {
+        if (armature->movements_.empty()) continue;
+        out << (first ? "" : ",\n") << armature->movementsJson();
+        first = false;
+    }
+    out << (first ? "" : "\n") << "  ]\n}\n";
     return out.str();
 }
 

@@ -25,8 +25,12 @@ public:
     // past the end, a display index without a display, a movement twice.
     std::string fault() const;
     std::string toJson() const;
+    // One armature file holding several armatures, in the order given.
+    static std::string fileJson(const std::vector<const Armature*>& armatures);
 
 private:
+    std::string armatureJson() const;
+    std::string movementsJson() const;
     const Bone* findBone(const std::string& boneName) const;
 
     std::string name_;

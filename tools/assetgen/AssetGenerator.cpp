@@ -1,9 +1,16 @@
 #include "tools/assetgen/AssetGenerator.h"
 #include "tools/assetgen/BoardObjectArt.h"
 #include "tools/assetgen/BubbleArt.h"
+#include "tools/assetgen/ComboArt.h"
 #include "tools/assetgen/EffectArt.h"
+#include "tools/assetgen/FontArt.h"
 #include "tools/assetgen/FurBallArt.h"
 #include "tools/assetgen/GemArt.h"
+#include "tools/assetgen/GoalIconArt.h"
+#include "tools/assetgen/GoalStarArt.h"
+#include "tools/assetgen/HudArt.h"
+#include "tools/assetgen/HudLayout.h"
+#include "tools/assetgen/ItemIconArt.h"
 #include "tools/assetgen/JarArt.h"
 #include "tools/assetgen/ScreenArt.h"
 #include "tools/assetgen/SkillBallArt.h"
@@ -19,6 +26,13 @@ void AssetGenerator::generateAll(AssetSink& sink) {
     JarArt::generate(sink);
     EffectArt::generate(sink);
     ScreenArt::generate(sink);
+    FontArt::generate(sink);
+    HudArt::generate(sink);
+    GoalIconArt::generate(sink);
+    ItemIconArt::generate(sink);
+    HudLayout::generate(sink);
+    GoalStarArt::generate(sink);
+    ComboArt::generate(sink);
 }
 
 } // namespace assetgen

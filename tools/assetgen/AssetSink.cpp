@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace assetgen {
 
@@ -44,19 +45,28 @@ void AssetSink::text(const std::string& path, const std::string& content) {
     if (!out) fail("cannot write " + path);
 }
 
-void AssetSink::armature(const Armature& armature) {
-    const std::string path = "tx_effect/" + armature.name() + "/" + armature.name() + ".ExportJson";
-    const std::string fault = armature.fault();
-    if (!fault.empty()) {
-        fail(path + ": " + fault);
-        return;
-    }
-    for (const Bone& bone : armature.bones()) {
-        for (const BoneDisplay& display : bone.displays) {
-            if (!display.path.empty() && !written(display.path)) fail(path + ": picture " + display.path + " was not written");
+void AssetSink::armature(const Armature& armature) { armatureFile(armature.name(), {&armature}); }
+
+void AssetSink::armatureFile(const std::string& file, const std::vector<const Armature*>& armatures) {
+    const std::string path = "tx_effect/" + file + "/" + file + ".ExportJson";
+    std::set<std::string> names;
+    for (const Armature* armature : armatures) {
+        if (!names.insert(armature->name()).second) {
+            fail(path + ": armature " + armature->name() + " twice");
+            return;
+        }
+        const std::string fault = armature->fault();
+        if (!fault.empty()) {
+            fail(path + ": " + (armatures.size() > 1 ? armature->name() + ": " : std::string()) + fault);
+            return;
+        }
+        for (const Bone& bone : armature->bones()) {
+            for (const BoneDisplay& display : bone.displays) {
+                if (!display.path.empty() && !written(display.path)) fail(path + ": picture " + display.path + " was not written");
+            }
         }
     }
-    text(path, armature.toJson());
+    text(path, Armature::fileJson(armatures));
 }
 
 void AssetSink::shapes(const std::string& path, const ShapeFile& shapes) {

@@ -20,6 +20,9 @@ public:
     // "tx_effect/<name>/<name>.ExportJson", refused when the armature is
     // inconsistent or names a picture that was not written.
     void armature(const Armature& armature);
+    // Several armatures in one file "tx_effect/<file>/<file>.ExportJson",
+    // each checked as above; names must differ.
+    void armatureFile(const std::string& file, const std::vector<const Armature*>& armatures);
     void shapes(const std::string& path, const ShapeFile& shapes);
 
     // Whether this run wrote that picture.

@@ -148,9 +148,12 @@ void BoardObjectArt::starTile(AssetSink& sink) {
     BubbleRig rig(armature, {dir + name + ".png", dir + name + "_glow.png", ""});
     rig.addOverlay("star", {{dir + name + "_star.png"}});
     rig.idle(name + "_Static", 60, 0.0, {{"star", {Keyframe::rest(0), Keyframe(30).scale(1.07).turn(6), Keyframe(60).scale(1).turn(0)}}});
+    // Hit is also how a star collected as a level's goal lands on the HUD;
+    // the level takes it away on "end".
     rig.custom(name + "_Hit", 14, false,
                {{"star", {Keyframe::rest(0), Keyframe(4).scale(1.45).turn(-20), Keyframe(9).scale(0.9).turn(8), Keyframe(14).scale(1).turn(0)}},
-                {"glow", {Keyframe::rest(0).scale(0.6), Keyframe(5).scale(0.9).alpha(255), Keyframe(14).scale(1.2).alpha(0)}}});
+                {"glow", {Keyframe::rest(0).scale(0.6), Keyframe(5).scale(0.9).alpha(255), Keyframe(14).scale(1.2).alpha(0)}}})
+        .event(14, "body", "end");
     sink.armature(armature);
 }
 

@@ -64,12 +64,16 @@ std::vector<Keyframe> spin(int frames, double degrees, int display = 0) {
 }
 
 // The stock set for a cell bubble: Static, Round, Moving, Remove, Add, Hit.
+// A bubble that can be a level's goal also flies to the HUD and ends there
+// with its Remove; the level takes the flying copy away on "end", the last
+// frame, so the whole pop shows first.
 void stockMovements(BubbleRig& rig, const std::string& name, const BubbleRig::Tracks& idleOverlays = {},
-                    const BubbleRig::Tracks& busyOverlays = {}, bool withHit = true) {
+                    const BubbleRig::Tracks& busyOverlays = {}, bool withHit = true, bool goalItem = false) {
     rig.idle(name + "_Static", 48, 0.03, idleOverlays);
     rig.round(name + "_Round", busyOverlays);
     rig.moving(name + "_Moving", busyOverlays);
-    rig.remove(name + "_Remove");
+    Movement& remove = rig.remove(name + "_Remove");
+    if (goalItem) remove.event(remove.frames, "body", "end");
     rig.add(name + "_Add", busyOverlays);
     if (withHit) rig.hit(name + "_Hit", busyOverlays);
 }
@@ -142,7 +146,7 @@ void BubbleArt::ordinary(AssetSink& sink, int colourIndex) {
 
     Armature armature(name);
     BubbleRig rig(armature, {dir + name + ".png", dir + name + "_glow.png", dir + name + "_burst.png"});
-    stockMovements(rig, name);
+    stockMovements(rig, name, {}, {}, true, true);
     sink.armature(armature);
 }
 
@@ -507,7 +511,7 @@ void BubbleArt::cat(AssetSink& sink) {
     rig.addOverlay("shine", {picture(dir + name + "_shine.png")});
     const std::vector<Keyframe> blink = {Keyframe::rest(0), Keyframe(36).show(1), Keyframe(40).show(0)};
     const std::vector<Keyframe> squint = {Keyframe::rest(0, 1), Keyframe(8).show(0)};
-    stockMovements(rig, name, {{"eyes", blink}}, {{"eyes", squint}});
+    stockMovements(rig, name, {{"eyes", blink}}, {{"eyes", squint}}, true, true);
     sink.armature(armature);
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+#include "tools/assetgen/AssetSink.h"
+
+namespace assetgen {
+
+// The goal icons of the HUD, "UI/UI/goal/goal_<key>.png" for every goal key
+// of the UI configuration: the board's own pictures of that bubble, cat or
+// star tile, put together at their size on the board, so the icon is the
+// very thing the player collects.
+class GoalIconArt {
+public:
+    static constexpr int kSize = 80;
+
+    // Needs the bubble and board object pictures written first.
+    static void generate(AssetSink& sink);
+};
+
+} // namespace assetgen
