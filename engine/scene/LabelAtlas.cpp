@@ -42,6 +42,8 @@ void LabelAtlas::layoutGlyphs() {
     const int cells = columns * (texture_->getPixelsHigh() / itemHeight_);
     for (size_t i = 0; i < text_.size(); ++i) {
         const int cell = static_cast<unsigned char>(text_[i]) - startCharacter_;
+        // A space outside the map is the usual blank cell: it only takes its width.
+        if (text_[i] == ' ' && (cell < 0 || cell >= cells)) continue;
         if (cell < 0 || cell >= cells) {
             Log::warningOnce(formatString("LabelAtlas: '%s' has no glyph for character %d",
                                           charMapFile_.c_str(), static_cast<unsigned char>(text_[i])));

@@ -54,6 +54,15 @@ TEST_F(LabelAtlasTest, CharacterOutsideTheMapLeavesAGapLoggedOnce) {
     EXPECT_EQ(warningsMentioning("digits.png"), 1);
 }
 
+TEST_F(LabelAtlasTest, ASpaceOutsideTheMapIsABlankCellWithoutAWarning) {
+    LabelAtlas* label = placed(LabelAtlas::create("0 7", digits(), 10, 10, '0'));
+    EXPECT_EQ(label->getContentSize(), Size(30, 10));
+    drawFrame(label);
+    EXPECT_TRUE(colorNear(probe(160, 120), kBlack));
+    EXPECT_TRUE(colorNear(probe(200, 120), kCellColors[7]));
+    EXPECT_EQ(warningsMentioning("digits.png"), 0);
+}
+
 TEST_F(LabelAtlasTest, TintAndMissingMap) {
     LabelAtlas* tinted = placed(LabelAtlas::create("3", digits(), 10, 10, '0'));
     tinted->setColor(Color3B(0, 255, 0));
