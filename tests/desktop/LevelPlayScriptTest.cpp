@@ -27,6 +27,7 @@ protected:
              "--frames", frames, "--script", script, "--dump", dumpPath},
             {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
         ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+        log = outcome.err;
         ASSERT_TRUE(hostdump::parse(dumpPath, dump));
         ASSERT_TRUE(dump["level"].IsObject());
     }
@@ -34,6 +35,7 @@ protected:
     static const rapidjson::Value& levelOne(const rapidjson::Document& dump) { return dump["progress"]["levels"][0]; }
 
     TempFolder folder;
+    std::string log;
 };
 
 TEST_F(LevelPlayScript, AWinningScriptCompletesTheLevelAndStoresScoreStarsAndTheUnlock) {
@@ -53,6 +55,8 @@ TEST_F(LevelPlayScript, AWinningScriptCompletesTheLevelAndStoresScoreStarsAndThe
     EXPECT_EQ(levelOne(dump)["stars"].GetInt(), stars);
     EXPECT_EQ(levelOne(dump)["score"].GetInt(), level["score"].GetInt());
     EXPECT_EQ(dump["progress"]["unlockLevel"].GetInt(), 2);
+    // Every effect of the completion had its pictures.
+    EXPECT_EQ(log.find("is unknown"), std::string::npos) << log;
 }
 
 TEST_F(LevelPlayScript, ALosingScriptRunsOutOfShotsAndStoresNothingOverAnEarlierWin) {
