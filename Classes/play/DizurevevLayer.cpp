@@ -548,7 +548,9 @@ void DizurevevLayer::gameOver() {
     const int stars = getStarNum();
     GlobalData* global = GlobalData::sharedGlobalData();
     global->setCurrentGainScoreandStar(score_, stars);
-    if (startedGainGoal_ >= goalNumber_ || signGainGoal_ >= goalNumber_) {
+    // A tile goal is also reached by tiles that falling bubbles uncovered:
+    // they count only in the recount, which set game_win and ran the completion.
+    if (startedGainGoal_ >= goalNumber_ || signGainGoal_ >= goalNumber_ || gameWin_) {
         // Reaching the goal below the first star is a loss.
         if (stars >= 1) saveData(stars);
         global->setGameWin(stars >= 1);

@@ -162,6 +162,20 @@ TEST_F(LevelRules, UncoveringTheLastTileStartsTheEndOfTheLevelOnce) {
     EXPECT_FALSE(hud->getUseComplate());
 }
 
+TEST_F(LevelRules, TilesUncoveredByFallingBubblesWinTheLevelAtTheEndOfTheCompletion) {
+    DizurevevLayer* hud = openHudOf(5);
+    ASSERT_NE(hud, nullptr);
+    uncoverAllTiles(hud);
+    hud->reduceBubble(1);
+    ASSERT_TRUE(hud->getGameWin());
+    // No tile was counted at a pop: the bubbles on them fell.
+    ASSERT_EQ(hud->getSignGainGoal(), 0);
+    hud->addBigScore(100000, engine::Vec2());
+    hud->gameOver();
+    EXPECT_EQ(hud->getOutcome().result, LevelOutcome::Result::Won);
+    EXPECT_EQ(UserData::sharedUserData()->GetLevelStarNum(5), 3);
+}
+
 TEST_F(LevelRules, TheEndOfALevelDecidesSavesAndUnlocks) {
     const struct {
         const char* name;
