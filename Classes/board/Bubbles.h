@@ -148,6 +148,8 @@ public:
     VOROD_BUBBLE_FLAG(bool, IsRemoveBack, false)
     VOROD_BUBBLE_FLAG(int, Num, 0)
     VOROD_BUBBLE_FLAG(bool, IsShootBubble, false)
+    // Seconds a fallen bubble has lain still outside the jars.
+    VOROD_BUBBLE_FLAG(float, StrandedTime, 0.f)
 
 private:
     // The armature's name: the animation name, filled with the gem colour

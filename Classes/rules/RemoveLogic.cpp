@@ -85,7 +85,7 @@ bool RemoveLogic::Init(VorodMapLayer* board) {
 
 RemoveLogic::~RemoveLogic() { delete specials_; }
 
-void RemoveLogic::update(float) {
+void RemoveLogic::update(float dt) {
     if (!board_->getIsCompleted()) {
         specials_->disposeKongqiBall();
         specials_->disposeGemBall();
@@ -106,6 +106,20 @@ void RemoveLogic::update(float) {
     disposeGatherBall();
     specials_->disposeMaoQiuBall();
     disposeMusic();
+    dropStrandedFallers(dt);
+}
+
+void RemoveLogic::dropStrandedFallers(float dt) {
+    constexpr float kStillSpeed = 0.2f;  // metres per second
+    for (Bubbles* bubble : bubblesInWorld()) {
+        if (!bubble->getIsfall() || !bubble->GetBody()) continue;
+        const b2Body* body = bubble->GetBody();
+        const bool still = !body->IsAwake() || body->GetLinearVelocity().Length() < kStillSpeed;
+        bubble->setStrandedTime(still ? bubble->getStrandedTime() + dt : 0.f);
+        if (bubble->getStrandedTime() < kStrandedFallerSeconds) continue;
+        takeOffBoard(bubble);
+        bubble->removeBubbleLater();
+    }
 }
 
 Bubbles* RemoveLogic::getBubbleByFixture(b2Fixture* fixture) {

@@ -69,6 +69,11 @@ public:
     // --- jars and sounds
     void disposeGatherBall();
     void disposeMusic();
+    // A fallen bubble that has come to rest outside the jars (on a ledge
+    // between two of them) is taken away unscored after this long, so the
+    // end of the level does not wait for it forever.
+    static constexpr float kStrandedFallerSeconds = 2.f;
+    void dropStrandedFallers(float dt);
 
     // --- special bubbles and skill shots (the rules live in SpecialBubbleRules)
     bool checkLightningBall(Bubbles* bubble);

@@ -202,3 +202,31 @@ INSTANTIATE_TEST_SUITE_P(RemoveLogicShots, RemoveLogicCompletionTest,
                                            CompletionCase{"NoShotLeft", 0, false},
                                            CompletionCase{"LastShotsInFlight", 2, true}),
                          [](const ::testing::TestParamInfo<CompletionCase>& info) { return info.param.name; });
+
+TEST_F(RemoveLogicEndOfLevelTest, AFallenBubbleStrandedOnTheLedgeBetweenTwoJarsIsTakenAwayUnscored) {
+    // Where the green and the gold jar on the left meet, their rims make a
+    // notch a bubble can come to rest in.
+    const engine::Node* green = board->getChildByTag(50011);
+    const engine::Node* gold = board->getChildByTag(50012);
+    ASSERT_NE(green, nullptr);
+    ASSERT_NE(gold, nullptr);
+    const float ledgeX = (green->getPositionX() + gold->getPositionX()) / 2.f;
+    const float aboveRims = std::max(green->getPositionY() + green->getContentSize().height / 2.f,
+                                     gold->getPositionY() + gold->getContentSize().height / 2.f) + 40.f;
+    Bubbles* faller = put("red", 3, 5);
+    ASSERT_NE(faller, nullptr);
+    board->clearCell(3, 5);
+    faller->fallBubble();
+    faller->GetBody()->SetTransform(b2Vec2(ledgeX / 32.f, aboveRims / 32.f), 0.f);
+    faller->GetBody()->SetLinearVelocity(b2Vec2(0.f, 0.f));
+    faller->GetBody()->SetAngularVelocity(0.f);
+    const int scoreBefore = score();
+
+    runSeconds(1.5f);
+    ASSERT_NE(faller->GetBody(), nullptr) << "the bubble fell into a jar instead of resting on the ledge";
+    EXPECT_LT(faller->GetBody()->GetLinearVelocity().Length(), 0.2f);
+    runSeconds(RemoveLogic::kStrandedFallerSeconds);
+    EXPECT_EQ(faller->getParent(), nullptr);
+    EXPECT_EQ(score(), scoreBefore);
+    EXPECT_TRUE(boardAtRest(true));
+}
