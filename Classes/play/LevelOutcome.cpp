@@ -27,7 +27,8 @@ std::string LevelOutcome::describe() const {
     case Result::Lost:
         return engine::formatString("%s with %d star%s, %s dialog", resultName(result), stars, stars == 1 ? "" : "s",
                                     dialogName(dialog));
-    case Result::LossOfferDue: return engine::formatString("loss offer due (asked %d times)", lossOffers);
+    case Result::LossOfferDue:
+        return engine::formatString("loss offer due (asked %d %s)", lossOffers, lossOffers == 1 ? "time" : "times");
     case Result::None: break;
     }
     return "none";
