@@ -175,6 +175,21 @@ void JarArt::jar(AssetSink& sink, const Jar& jar) {
                               toShape(jar, o.left + kWall, h - 6), toShape(jar, o.bodyLeft, h - 6)});
     walls.polygons.push_back({toShape(jar, o.right, kLipTop + 8), toShape(jar, o.right - kWall / 2.0, peak), toShape(jar, o.right - kWall, kLipTop + 8),
                               toShape(jar, o.right - kWall, h - 6), toShape(jar, o.bodyRight, h - 6)});
+    // Where two jars meet, their two peaks would make a notch that holds a
+    // bubble. The green and purple jars roof over each meeting with the gold
+    // jar beside them (35 px overlap): one peak over both walls, sloping into
+    // each jar. The gold jar, standing left and right, keeps its own peaks.
+    if (std::string(jar.name) != "jar_gold") {
+        constexpr double kOverlap = 35;
+        const double outer = kOverlap - kMargin - kWall;
+        const double inner = kMargin + kWall;
+        const double roofTop = peak - 10;
+        const double eaves = kLipTop + 8;
+        walls.polygons.push_back({toShape(jar, outer, eaves), toShape(jar, inner, eaves),
+                                  toShape(jar, (outer + inner) / 2.0, roofTop)});
+        walls.polygons.push_back({toShape(jar, jar.width - inner, eaves), toShape(jar, jar.width - outer, eaves),
+                                  toShape(jar, jar.width - (outer + inner) / 2.0, roofTop)});
+    }
     wallFile.addBody({std::string(jar.name) + "_collide", 0.5, 0.5, {walls}});
     sink.shapes(base + "_collide.plist", wallFile);
 }

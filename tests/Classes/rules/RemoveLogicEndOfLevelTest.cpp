@@ -203,29 +203,54 @@ INSTANTIATE_TEST_SUITE_P(RemoveLogicShots, RemoveLogicCompletionTest,
                                            CompletionCase{"LastShotsInFlight", 2, true}),
                          [](const ::testing::TestParamInfo<CompletionCase>& info) { return info.param.name; });
 
-TEST_F(RemoveLogicEndOfLevelTest, AFallenBubbleStrandedOnTheLedgeBetweenTwoJarsIsTakenAwayUnscored) {
-    // Where the green and the gold jar on the left meet, their rims make a
-    // notch a bubble can come to rest in.
-    const engine::Node* green = board->getChildByTag(50011);
-    const engine::Node* gold = board->getChildByTag(50012);
-    ASSERT_NE(green, nullptr);
-    ASSERT_NE(gold, nullptr);
-    const float ledgeX = (green->getPositionX() + gold->getPositionX()) / 2.f;
-    const float aboveRims = std::max(green->getPositionY() + green->getContentSize().height / 2.f,
-                                     gold->getPositionY() + gold->getContentSize().height / 2.f) + 40.f;
+TEST_F(RemoveLogicEndOfLevelTest, BubblesFallingOntoWhereTwoJarsMeetRollIntoThem) {
+    // Left to right: green | gold | purple | gold | green, solid parts 50011..50015.
+    const int solids[5] = {50011, 50012, 50013, 50014, 50015};
+    // Falling bubbles pass through one another, so all drop at once, a little
+    // to either side of each meeting line (nothing falls exactly onto a peak).
+    const float offsets[] = {-7.f, -4.5f, -2.f, 1.f, 3.5f, 6.f};
+    std::vector<Bubbles*> fallers;
+    int row = 2;
+    for (int meeting = 0; meeting < 4; ++meeting) {
+        const engine::Node* left = board->getChildByTag(solids[meeting]);
+        const engine::Node* right = board->getChildByTag(solids[meeting + 1]);
+        ASSERT_NE(left, nullptr);
+        ASSERT_NE(right, nullptr);
+        const float x = (left->getPositionX() + left->getContentSize().width / 2.f + right->getPositionX() -
+                         right->getContentSize().width / 2.f) / 2.f;
+        const float y = left->getPositionY() + left->getContentSize().height / 2.f + 80.f;
+        for (float offset : offsets) {
+            Bubbles* faller = put("red", row, 5);
+            ASSERT_NE(faller, nullptr);
+            board->clearCell(row++, 5);
+            faller->fallBubble();
+            faller->GetBody()->SetTransform(b2Vec2((x + offset) / 32.f, y / 32.f), 0.f);
+            faller->GetBody()->SetLinearVelocity(b2Vec2(0.f, 0.f));
+            faller->GetBody()->SetAngularVelocity(0.f);
+            fallers.push_back(faller);
+        }
+    }
+    runSeconds(RemoveLogic::kStrandedFallerSeconds - 0.2f);
+    for (size_t i = 0; i < fallers.size(); ++i) {
+        EXPECT_EQ(fallers[i]->getParent(), nullptr) << "meeting " << i / 6 << ", offset " << offsets[i % 6];
+    }
+}
+
+TEST_F(RemoveLogicEndOfLevelTest, AFallenBubbleLyingStillOutsideTheJarsIsTakenAwayUnscored) {
     Bubbles* faller = put("red", 3, 5);
     ASSERT_NE(faller, nullptr);
     board->clearCell(3, 5);
     faller->fallBubble();
-    faller->GetBody()->SetTransform(b2Vec2(ledgeX / 32.f, aboveRims / 32.f), 0.f);
+    // Held where nothing catches it, as on a ledge.
+    faller->GetBody()->SetGravityScale(0.f);
+    faller->GetBody()->SetTransform(b2Vec2(360.f / 32.f, 700.f / 32.f), 0.f);
     faller->GetBody()->SetLinearVelocity(b2Vec2(0.f, 0.f));
     faller->GetBody()->SetAngularVelocity(0.f);
     const int scoreBefore = score();
 
-    runSeconds(1.5f);
-    ASSERT_NE(faller->GetBody(), nullptr) << "the bubble fell into a jar instead of resting on the ledge";
-    EXPECT_LT(faller->GetBody()->GetLinearVelocity().Length(), 0.2f);
-    runSeconds(RemoveLogic::kStrandedFallerSeconds);
+    runSeconds(RemoveLogic::kStrandedFallerSeconds - 0.3f);
+    EXPECT_NE(faller->getParent(), nullptr);
+    runSeconds(0.6f);
     EXPECT_EQ(faller->getParent(), nullptr);
     EXPECT_EQ(score(), scoreBefore);
     EXPECT_TRUE(boardAtRest(true));
