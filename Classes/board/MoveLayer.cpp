@@ -85,6 +85,7 @@ void MoveLayer::placeLevelTiles() {
         board_->addChild(tile, kTileZOrder);
         board_->setDownObjectAt(entry.x, entry.y, tile);
         tile->setRowColIndex(entry.x, entry.y);
+        tiles_.push_back(tile);
     }
 }
 
@@ -111,11 +112,7 @@ void MoveLayer::update(float dt) {
 }
 
 void MoveLayer::placeTilesAtCells() {
-    for (int row = 0; row < kBoardRows; ++row) {
-        for (int col = 0; col < columnsInRow(row); ++col) {
-            if (NewVorodDown* tile = board_->getDownObjectAt(row, col)) tile->setPosition(board_->getPosByRowAndCol(row, col));
-        }
-    }
+    for (NewVorodDown* tile : tiles_) tile->setPosition(board_->getPosByRowAndCol(tile->getRowIndex(), tile->getColIndex()));
 }
 
 bool MoveLayer::isRemovalPending() const {

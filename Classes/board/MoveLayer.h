@@ -1,10 +1,13 @@
 #pragma once
+#include <vector>
+
 #include "engine/scene/Node.h"
 
 class b2Body;
 class b2World;
 class DizurevevLayer;
 class MoveLayerUtility;
+class NewVorodDown;
 class VorodMapLayer;
 
 // Builds the level's board and keeps its lowest bubble inside a band at a
@@ -80,4 +83,7 @@ private:
     bool openingDone_ = false;
     int bandTop_ = 0;
     int bandBottom_ = 0;
+    // The level's tiles, kept by the board as its children; they follow
+    // the scroll every frame.
+    std::vector<NewVorodDown*> tiles_;
 };

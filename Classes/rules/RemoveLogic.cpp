@@ -111,9 +111,13 @@ void RemoveLogic::update(float dt) {
 
 void RemoveLogic::dropStrandedFallers(float dt) {
     constexpr float kStillSpeed = 0.2f;  // metres per second
-    for (Bubbles* bubble : bubblesInWorld()) {
-        if (!bubble->getIsfall() || !bubble->GetBody()) continue;
-        const b2Body* body = bubble->GetBody();
+    // Runs every frame: walks the bodies without building a list.
+    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() != b2_dynamicBody) continue;
+        engine::Node* picture = nodeOfBody(body);
+        if (!picture || picture->getTag() != BoardTag::kBubblePicture) continue;
+        Bubbles* bubble = dynamic_cast<Bubbles*>(picture->getParent());
+        if (!bubble || !bubble->getIsfall()) continue;
         const bool still = !body->IsAwake() || body->GetLinearVelocity().Length() < kStillSpeed;
         bubble->setStrandedTime(still ? bubble->getStrandedTime() + dt : 0.f);
         if (bubble->getStrandedTime() < kStrandedFallerSeconds) continue;
