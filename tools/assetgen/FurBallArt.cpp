@@ -15,82 +15,44 @@ constexpr int kSize = 84;
 constexpr double kC = kSize / 2.0;
 constexpr double kBody = 26; // fur reaches some 8 px further: about 70 px across
 
-void paintFur(const Canvas& canvas, const Rgb& colour, unsigned seed) {
-    PaintKit::dropShadow(canvas, kC, kC + 3, kBody + 3, 0.35);
-    cairo_t* cr = canvas.cr();
-    colour.darker(0.45).set(cr);
-    PaintKit::circle(cr, kC, kC, kBody + 1);
-    cairo_fill(cr);
-    SeededNoise noise(seed);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    // Tufts from the inside out, each layer lighter, so the tips catch the light.
-    const int layers = 5;
-    for (int layer = 0; layer < layers; ++layer) {
-        const double t = static_cast<double>(layer) / (layers - 1);
-        for (int i = 0; i < 70; ++i) {
-            const double a = noise.range(0, 2 * kPi);
-            const double r0 = kBody * (0.15 + 0.8 * t) * noise.range(0.85, 1.0);
-            const double len = noise.range(6, 10);
-            const double bend = noise.range(-0.25, 0.25);
-            const double x0 = kC + r0 * std::cos(a), y0 = kC + r0 * std::sin(a);
-            const double x1 = kC + (r0 + len) * std::cos(a + bend * 0.3), y1 = kC + (r0 + len) * std::sin(a + bend * 0.3);
-            cairo_move_to(cr, x0, y0);
-            cairo_curve_to(cr, x0 + len * 0.5 * std::cos(a + bend), y0 + len * 0.5 * std::sin(a + bend), x1, y1, x1, y1);
-            cairo_set_line_width(cr, noise.range(1.6, 2.6) * (1.2 - 0.4 * t));
-            colour.darker(0.35 * (1 - t)).lighter(0.25 * t * noise.unit()).set(cr);
-            cairo_stroke(cr);
-        }
-    }
-    // Light from the top left over the fur only.
-    cairo_save(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-    cairo_pattern_t* light = cairo_pattern_create_radial(kC - 10, kC - 12, 2, kC, kC, kBody + 10);
-    cairo_pattern_add_color_stop_rgba(light, 0, 1, 1, 1, 0.45);
-    cairo_pattern_add_color_stop_rgba(light, 0.45, 1, 1, 1, 0.0);
-    cairo_pattern_add_color_stop_rgba(light, 0.8, 0, 0, 0, 0.12);
-    cairo_pattern_add_color_stop_rgba(light, 1, 0, 0, 0.1, 0.4);
-    cairo_set_source(cr, light);
-    cairo_paint(cr);
-    cairo_pattern_destroy(light);
-    cairo_restore(cr);
-    // Cheeks and a small smile.
-    cairo_set_source_rgba(cr, 1, 0.45, 0.55, 0.45);
-    PaintKit::ellipse(cr, kC - 14, kC + 8, 4.5, 3);
-    cairo_fill(cr);
-    PaintKit::ellipse(cr, kC + 14, kC + 8, 4.5, 3);
-    cairo_fill(cr);
-    cairo_set_line_width(cr, 1.8);
-    Palette::outline().set(cr);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, kC, kC + 6, 4, 0.15 * kPi, 0.85 * kPi);
-    cairo_stroke(cr);
-}
+// The fur ball as it sits on the board.
+constexpr FurBallArt::FurLook kBoardLook = {
+    .body = kBody,
+    .shadowDrop = 3,
+    .tuftsPerLayer = 70,
+    .tuftMin = 6,
+    .tuftMax = 10,
+    .penMin = 1.6,
+    .penMax = 2.6,
+    .lightDx = 10,
+    .lightDy = 12,
+    .lightReach = 10,
+    .cheekColour = {1, 0.45, 0.55},
+    .cheekAlpha = 0.45,
+    .cheek = {14, 8, 4.5, 3},
+    .smilePen = 1.8,
+    .smileDrop = 6,
+    .smileRadius = 4,
+    .eye = {9, -4, 6.5, 7.5},
+    .eyePen = 1.6,
+    .pupil = {1.2, 1, 3.6, 4.4},
+    .catchLight = {-1.3, -0.8, 1.5, 1.5},
+};
 
 void paintEyes(const Canvas& canvas, bool open) {
     cairo_t* cr = canvas.cr();
+    if (open) {
+        FurBallArt::paintOpenEyes(cr, kC, kC, kBoardLook);
+        return;
+    }
     for (int side = -1; side <= 1; side += 2) {
-        const double ex = kC + side * 9, ey = kC - 4;
-        if (open) {
-            PaintKit::ellipse(cr, ex, ey, 6.5, 7.5);
-            cairo_set_source_rgb(cr, 1, 1, 1);
-            cairo_fill_preserve(cr);
-            cairo_set_line_width(cr, 1.6);
-            Palette::outline().set(cr);
-            cairo_stroke(cr);
-            PaintKit::ellipse(cr, ex + side * 1.2, ey + 1, 3.6, 4.4);
-            Palette::outline().set(cr);
-            cairo_fill(cr);
-            cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
-            PaintKit::circle(cr, ex + side * 1.2 - 1.3, ey - 0.8, 1.5);
-            cairo_fill(cr);
-        } else {
-            cairo_set_line_width(cr, 2.2);
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            Palette::outline().set(cr);
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, ex, ey - 1, 5, 0.1 * kPi, 0.9 * kPi);
-            cairo_stroke(cr);
-        }
+        const double ex = kC + side * kBoardLook.eye.dx, ey = kC + kBoardLook.eye.dy;
+        cairo_set_line_width(cr, 2.2);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        Palette::outline().set(cr);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, ex, ey - 1, 5, 0.1 * kPi, 0.9 * kPi);
+        cairo_stroke(cr);
     }
 }
 
@@ -121,10 +83,80 @@ void paintFluffBurst(AssetSink& sink, const std::string& path, const Rgb& colour
 
 } // namespace
 
+void FurBallArt::paintFurBody(const Canvas& canvas, double cx, double cy, const Rgb& colour, unsigned seed, const FurLook& look) {
+    PaintKit::dropShadow(canvas, cx, cy + look.shadowDrop, look.body + look.shadowDrop, 0.35);
+    cairo_t* cr = canvas.cr();
+    colour.darker(0.45).set(cr);
+    PaintKit::circle(cr, cx, cy, look.body + 1);
+    cairo_fill(cr);
+    SeededNoise noise(seed);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    // Tufts from the inside out, each layer lighter, so the tips catch the light.
+    const int layers = 5;
+    for (int layer = 0; layer < layers; ++layer) {
+        const double t = static_cast<double>(layer) / (layers - 1);
+        for (int i = 0; i < look.tuftsPerLayer; ++i) {
+            const double a = noise.range(0, 2 * kPi);
+            const double r0 = look.body * (0.15 + 0.8 * t) * noise.range(0.85, 1.0);
+            const double len = noise.range(look.tuftMin, look.tuftMax);
+            const double bend = noise.range(-0.25, 0.25);
+            const double x0 = cx + r0 * std::cos(a), y0 = cy + r0 * std::sin(a);
+            const double x1 = cx + (r0 + len) * std::cos(a + bend * 0.3), y1 = cy + (r0 + len) * std::sin(a + bend * 0.3);
+            cairo_move_to(cr, x0, y0);
+            cairo_curve_to(cr, x0 + len * 0.5 * std::cos(a + bend), y0 + len * 0.5 * std::sin(a + bend), x1, y1, x1, y1);
+            cairo_set_line_width(cr, noise.range(look.penMin, look.penMax) * (1.2 - 0.4 * t));
+            colour.darker(0.35 * (1 - t)).lighter(0.25 * t * noise.unit()).set(cr);
+            cairo_stroke(cr);
+        }
+    }
+    // Light from the top left over the fur only.
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    cairo_pattern_t* light = cairo_pattern_create_radial(cx - look.lightDx, cy - look.lightDy, 2, cx, cy, look.body + look.lightReach);
+    cairo_pattern_add_color_stop_rgba(light, 0, 1, 1, 1, 0.45);
+    cairo_pattern_add_color_stop_rgba(light, 0.45, 1, 1, 1, 0.0);
+    cairo_pattern_add_color_stop_rgba(light, 0.8, 0, 0, 0, 0.12);
+    cairo_pattern_add_color_stop_rgba(light, 1, 0, 0, 0.1, 0.4);
+    cairo_set_source(cr, light);
+    cairo_paint(cr);
+    cairo_pattern_destroy(light);
+    cairo_restore(cr);
+    // Cheeks and a small smile.
+    look.cheekColour.set(cr, look.cheekAlpha);
+    for (int side = -1; side <= 1; side += 2) {
+        PaintKit::ellipse(cr, cx + side * look.cheek.dx, cy + look.cheek.dy, look.cheek.rx, look.cheek.ry);
+        cairo_fill(cr);
+    }
+    cairo_set_line_width(cr, look.smilePen);
+    Palette::outline().set(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy + look.smileDrop, look.smileRadius, 0.15 * kPi, 0.85 * kPi);
+    cairo_stroke(cr);
+}
+
+void FurBallArt::paintOpenEyes(cairo_t* cr, double cx, double cy, const FurLook& look) {
+    for (int side = -1; side <= 1; side += 2) {
+        const double ex = cx + side * look.eye.dx, ey = cy + look.eye.dy;
+        PaintKit::ellipse(cr, ex, ey, look.eye.rx, look.eye.ry);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, look.eyePen);
+        Palette::outline().set(cr);
+        cairo_stroke(cr);
+        const double px = ex + side * look.pupil.dx;
+        PaintKit::ellipse(cr, px, ey + look.pupil.dy, look.pupil.rx, look.pupil.ry);
+        Palette::outline().set(cr);
+        cairo_fill(cr);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
+        PaintKit::circle(cr, px + look.catchLight.dx, ey + look.catchLight.dy, look.catchLight.rx);
+        cairo_fill(cr);
+    }
+}
+
 void FurBallArt::furBall(AssetSink& sink, const std::string& name, const Rgb& colour, unsigned seed, bool withAdd02) {
     const std::string dir = "tx_effect/" + name + "/";
     Canvas body(kSize, kSize);
-    paintFur(body, colour, seed);
+    paintFurBody(body, kC, kC, colour, seed, kBoardLook);
     sink.picture(dir + name + ".png", body);
     Canvas open(kSize, kSize), shut(kSize, kSize);
     paintEyes(open, true);

@@ -80,20 +80,19 @@ void HudArt::paintGoldStar(cairo_t* cr, double cx, double cy, double outer) {
     cairo_fill(cr);
     cairo_pattern_destroy(gold);
     // Facets: the half of each point that faces the light is brighter.
+    auto facet = [&](double tip, double notch) {
+        cairo_move_to(cr, cx, y);
+        cairo_line_to(cr, cx + r * std::cos(tip), y + r * std::sin(tip));
+        cairo_line_to(cr, cx + inner * std::cos(notch), y + inner * std::sin(notch));
+        cairo_close_path(cr);
+    };
+    const double half = 36 * kPi / 180;
     for (int i = 0; i < 5; ++i) {
         const double a = (-90 + i * 72) * kPi / 180;
-        const double b = a - 36 * kPi / 180;
-        cairo_move_to(cr, cx, y);
-        cairo_line_to(cr, cx + r * std::cos(a), y + r * std::sin(a));
-        cairo_line_to(cr, cx + inner * std::cos(b), y + inner * std::sin(b));
-        cairo_close_path(cr);
+        facet(a, a - half);
         cairo_set_source_rgba(cr, 1, 1, 0.9, 0.32);
         cairo_fill(cr);
-        const double c = a + 36 * kPi / 180;
-        cairo_move_to(cr, cx, y);
-        cairo_line_to(cr, cx + r * std::cos(a), y + r * std::sin(a));
-        cairo_line_to(cr, cx + inner * std::cos(c), y + inner * std::sin(c));
-        cairo_close_path(cr);
+        facet(a, a + half);
         cairo_set_source_rgba(cr, 0.6, 0.25, 0, 0.14);
         cairo_fill(cr);
     }
