@@ -190,10 +190,7 @@ void BottomGuanzi::initGatherBody() {
 
 void BottomGuanzi::initCollideBody() { buildJarParts(board_, world_, baseHeight_, true); }
 
-DizurevevLayer* BottomGuanzi::levelLayer() const {
-    DizurevevScene* scene = board_ ? board_->getGameScene() : nullptr;
-    return scene ? scene->getGameLayer() : nullptr;
-}
+DizurevevLayer* BottomGuanzi::levelLayer() const { return board_ ? board_->getLevelLayer() : nullptr; }
 
 void BottomGuanzi::playTubeBall(int sensorTag) {
     DizurevevLayer* level = levelLayer();

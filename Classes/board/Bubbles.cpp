@@ -391,10 +391,14 @@ void Bubbles::removeYunduo() {
     if (cover_) cover_->getAnimation()->play("tx_yunduo_Remove");
 }
 
-DizurevevLayer* Bubbles::levelLayer() const {
-    DizurevevScene* scene = board_ ? board_->getGameScene() : nullptr;
-    return scene ? scene->getGameLayer() : nullptr;
+Bubbles* Bubbles::ofPicture(const engine::Node* picture) {
+    if (!picture || picture->getTag() != BoardTag::kBubblePicture) return nullptr;
+    return dynamic_cast<Bubbles*>(picture->getParent());
 }
+
+Bubbles* Bubbles::ofBody(b2Body* body) { return ofPicture(nodeOfBody(body)); }
+
+DizurevevLayer* Bubbles::levelLayer() const { return board_ ? board_->getLevelLayer() : nullptr; }
 
 RemoveLogic* Bubbles::rules() const { return board_ ? board_->getRemoveLogic() : nullptr; }
 

@@ -47,6 +47,11 @@ public:
     static Bubbles* createReadyBubble(VorodMapLayer* board);
     const char* getClassName() const override { return "Bubbles"; }
 
+    // The bubble a picture (tag 8888) belongs to; null for any other node.
+    static Bubbles* ofPicture(const engine::Node* picture);
+    // The bubble whose picture is the body's user data, or null.
+    static Bubbles* ofBody(b2Body* body);
+
     // Index into the chance list of the colour the launcher deals next:
     // among the entries whose key sits in the eight rows above the board's
     // first empty row, else among all. draw is one lrand48() value. -1 for

@@ -8,11 +8,6 @@ namespace {
 
 bool isBubbleNode(const engine::Node* node) { return node && node->getTag() == BoardTag::kBubblePicture; }
 
-// The bubble a picture belongs to; null for any other node.
-Bubbles* ownerOf(const engine::Node* node) {
-    return isBubbleNode(node) ? dynamic_cast<Bubbles*>(node->getParent()) : nullptr;
-}
-
 // Launcher bubbles, the shot and thrown bubbles carry no row.
 bool isFlying(const Bubbles* bubble) { return bubble && bubble->getRowIndex() == -1; }
 
@@ -66,8 +61,8 @@ void ContactListener::BeginContact(b2Contact* contact) {
         if (falling && falling->getIsfall()) _gatherContacts.push_back(entry);
     }
 
-    Bubbles* ownerA = ownerOf(a);
-    Bubbles* ownerB = ownerOf(b);
+    Bubbles* ownerA = Bubbles::ofPicture(a);
+    Bubbles* ownerB = Bubbles::ofPicture(b);
     if ((ownerA && ownerA->getIsSkip()) || (ownerB && ownerB->getIsSkip())) return;
 
     // Skill balls in flight.
@@ -164,8 +159,8 @@ void ContactListener::PreSolve(b2Contact* contact, const b2Manifold*) {
     b2Body* bodyB = contact->GetFixtureB()->GetBody();
     engine::Node* a = nodeOfBody(bodyA);
     engine::Node* b = nodeOfBody(bodyB);
-    Bubbles* ownerA = ownerOf(a);
-    Bubbles* ownerB = ownerOf(b);
+    Bubbles* ownerA = Bubbles::ofPicture(a);
+    Bubbles* ownerB = Bubbles::ofPicture(b);
 
     // A shot passes through air bubbles.
     if (isFlying(ownerA) && ownerB && ownerB->getKind() == kAir) contact->SetEnabled(false);
@@ -185,8 +180,8 @@ void ContactListener::PreSolve(b2Contact* contact, const b2Manifold*) {
 void ContactListener::PostSolve(b2Contact* contact, const b2ContactImpulse*) {
     engine::Node* a = nodeOfBody(contact->GetFixtureA()->GetBody());
     engine::Node* b = nodeOfBody(contact->GetFixtureB()->GetBody());
-    if (isFlying(ownerOf(a))) a->setVisible(false);
-    if (isFlying(ownerOf(b))) b->setVisible(false);
+    if (isFlying(Bubbles::ofPicture(a))) a->setVisible(false);
+    if (isFlying(Bubbles::ofPicture(b))) b->setVisible(false);
 }
 
 void ContactListener::targetFrom(engine::Node* bubbleNode) {

@@ -141,10 +141,7 @@ void MQDown::onMovementEnded(const std::string& movementId) {
     autorelease();
 }
 
-DizurevevLayer* MQDown::levelLayer() const {
-    DizurevevScene* scene = board_ ? board_->getGameScene() : nullptr;
-    return scene ? scene->getGameLayer() : nullptr;
-}
+DizurevevLayer* MQDown::levelLayer() const { return board_ ? board_->getLevelLayer() : nullptr; }
 
 void MQDown::addScore(Bubbles* bubble) {
     if (!bubble) return;

@@ -117,9 +117,7 @@ void MoveLayer::placeTilesAtCells() {
 
 bool MoveLayer::isRemovalPending() const {
     for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-        const engine::Node* picture = nodeOfBody(body);
-        if (!picture || picture->getTag() != BoardTag::kBubblePicture) continue;
-        const Bubbles* bubble = dynamic_cast<const Bubbles*>(picture->getParent());
+        const Bubbles* bubble = Bubbles::ofBody(body);
         if (bubble && (bubble->getIsWaitRemove() || bubble->getIsShanDianRemoving())) return true;
     }
     return false;
@@ -187,10 +185,7 @@ void MoveLayer::initEnd() {
     board_->setIsReadyForPlay(true);
 }
 
-DizurevevLayer* MoveLayer::levelLayer() const {
-    DizurevevScene* scene = board_->getGameScene();
-    return scene ? scene->getGameLayer() : nullptr;
-}
+DizurevevLayer* MoveLayer::levelLayer() const { return board_->getLevelLayer(); }
 
 float MoveLayer::topPanelHeight() const {
     const DizurevevLayer* level = levelLayer();

@@ -23,6 +23,7 @@
 #include "content/UpBubble.h"
 #include "save/GlobalData.h"
 #include "engine/base/Log.h"
+#include "play/DizurevevScene.h"
 #include "rules/RemoveLogic.h"
 #include "engine/core/Director.h"
 #include "engine/physics/PhysicsShapeCache.h"
@@ -340,6 +341,8 @@ void VorodMapLayer::setBroundBox() {
     }
 }
 
+DizurevevLayer* VorodMapLayer::getLevelLayer() const { return gameScene_ ? gameScene_->getGameLayer() : nullptr; }
+
 void VorodMapLayer::initDownLayer() {
     if (bottomGuanzi_) return;
     bottomGuanzi_ = BottomGuanzi::create(this);
@@ -381,7 +384,7 @@ void VorodMapLayer::syncBodies() {
         // A launcher move: the body follows the picture instead.
         if (node->getActionByTag(BoardTag::kLauncherMoveAction)) continue;
         const b2Vec2 at = body->GetPosition();
-        Bubbles* owner = node->getTag() == BoardTag::kBubblePicture ? dynamic_cast<Bubbles*>(node->getParent()) : nullptr;
+        Bubbles* owner = Bubbles::ofPicture(node);
         if (!owner) {
             node->setPosition(at.x * kPixelsPerMetre, at.y * kPixelsPerMetre);
             continue;

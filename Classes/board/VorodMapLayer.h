@@ -11,6 +11,7 @@ class b2World;
 class BottomGuanzi;
 class Bubbles;
 class ContactListener;
+class DizurevevLayer;
 class DizurevevScene;
 class MoveLayer;
 class spotContainer;
@@ -115,6 +116,8 @@ public:
     engine::Layer* getBubbleContainer() const { return bubbleContainer_; }
     engine::Sprite* getLauncherSprite() const { return launcherSprite_; }
     DizurevevScene* getGameScene() const { return gameScene_; }
+    // The HUD layer of the board's level scene; null for a board on its own.
+    DizurevevLayer* getLevelLayer() const;
     void SetGameScene(DizurevevScene* scene);
     int getLevel() const { return level_; }
 

@@ -96,8 +96,7 @@ float spotContainer::topLimit() const {
     const float visibleHeight = engine::Director::getInstance().getVisibleSize().height;
     // A board outside a level (tools, tests) has no HUD: the line may run
     // up to the top of the screen.
-    const DizurevevScene* scene = board_ ? board_->getGameScene() : nullptr;
-    const DizurevevLayer* level = scene ? scene->getGameLayer() : nullptr;
+    const DizurevevLayer* level = board_ ? board_->getLevelLayer() : nullptr;
     const float panelHeight = level ? level->getUpPannelSize().height : 0.f;
     return visibleHeight - panelHeight - kPanelGap;
 }

@@ -114,9 +114,7 @@ void RemoveLogic::dropStrandedFallers(float dt) {
     // Runs every frame: walks the bodies without building a list.
     for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
         if (body->GetType() != b2_dynamicBody) continue;
-        engine::Node* picture = nodeOfBody(body);
-        if (!picture || picture->getTag() != BoardTag::kBubblePicture) continue;
-        Bubbles* bubble = dynamic_cast<Bubbles*>(picture->getParent());
+        Bubbles* bubble = Bubbles::ofBody(body);
         if (!bubble || !bubble->getIsfall()) continue;
         const bool still = !body->IsAwake() || body->GetLinearVelocity().Length() < kStillSpeed;
         bubble->setStrandedTime(still ? bubble->getStrandedTime() + dt : 0.f);
@@ -127,17 +125,11 @@ void RemoveLogic::dropStrandedFallers(float dt) {
 }
 
 Bubbles* RemoveLogic::getBubbleByFixture(b2Fixture* fixture) {
-    engine::Node* picture = fixture ? nodeOfBody(fixture->GetBody()) : nullptr;
-    lastFixtureBubble_ = nullptr;
-    if (picture && picture->getTag() == BoardTag::kBubblePicture && picture->getParent())
-        lastFixtureBubble_ = dynamic_cast<Bubbles*>(picture->getParent());
+    lastFixtureBubble_ = fixture ? Bubbles::ofBody(fixture->GetBody()) : nullptr;
     return lastFixtureBubble_;
 }
 
-DizurevevLayer* RemoveLogic::getLevelLayer() const {
-    DizurevevScene* scene = board_ ? board_->getGameScene() : nullptr;
-    return scene ? scene->getGameLayer() : nullptr;
-}
+DizurevevLayer* RemoveLogic::getLevelLayer() const { return board_ ? board_->getLevelLayer() : nullptr; }
 
 RowCol RemoveLogic::landingCell() const {
     const FloatRowCol& landing = board_->getLandingCell();
@@ -342,10 +334,8 @@ void RemoveLogic::disposeGatherBall() {
     BottomGuanzi* jars = board_->getBottomGuanzi();
     for (const Contact& entry : contacts) {
         engine::Node* jar = nodeOfBody(entry.fixtureA->GetBody());
-        engine::Node* picture = nodeOfBody(entry.fixtureB->GetBody());
-        if (!jar || !picture || picture->getTag() != BoardTag::kBubblePicture) continue;
-        Bubbles* bubble = dynamic_cast<Bubbles*>(picture->getParent());
-        if (!bubble) continue;
+        Bubbles* bubble = Bubbles::ofBody(entry.fixtureB->GetBody());
+        if (!jar || !bubble) continue;
         takeOffBoard(bubble);
         bubble->removeBubbleLater();
         if (jars) jars->playTubeBall(jar->getTag());
@@ -371,9 +361,7 @@ void RemoveLogic::checkGroundGem(Bubbles* bubble) { specials_->checkGroundGem(bu
 std::vector<Bubbles*> RemoveLogic::bubblesInWorld() const {
     std::vector<Bubbles*> bubbles;
     for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-        engine::Node* picture = nodeOfBody(body);
-        if (!picture || picture->getTag() != BoardTag::kBubblePicture) continue;
-        if (Bubbles* bubble = dynamic_cast<Bubbles*>(picture->getParent())) bubbles.push_back(bubble);
+        if (Bubbles* bubble = Bubbles::ofBody(body)) bubbles.push_back(bubble);
     }
     return bubbles;
 }

@@ -290,7 +290,7 @@ void SpecialBubbleRules::disposeMaoQiuBall() {
             return false;
         }
         MQDown* furBall = dynamic_cast<MQDown*>(holder->getParent());
-        Bubbles* bubble = dynamic_cast<Bubbles*>(picture->getParent());
+        Bubbles* bubble = Bubbles::ofPicture(picture);
         if (!furBall || !bubble) return false;
         furBall->addScore(bubble);
         return true;
