@@ -20,7 +20,7 @@
 #include "play/DizurevevScene.h"
 #include "save/GlobalData.h"
 #include "save/ScreenLayout.h"
-#include "rules/SpecialBubbleRules.h"
+#include "rules/BubbleKindRules.h"
 
 namespace {
 
@@ -79,22 +79,22 @@ bool RemoveLogic::Init(VorodMapLayer* board) {
     world_ = board->getWorld();
     listener_ = board->getContactListener();
     comboCount_ = 0;
-    specials_ = new SpecialBubbleRules(this);
+    kindRules_ = new BubbleKindRules(this);
     return true;
 }
 
-RemoveLogic::~RemoveLogic() { delete specials_; }
+RemoveLogic::~RemoveLogic() { delete kindRules_; }
 
 void RemoveLogic::update(float dt) {
     if (!board_->getIsCompleted()) {
-        specials_->disposeKongqiBall();
-        specials_->disposeGemBall();
-        specials_->disposeShanDianBall();
+        kindRules_->disposeKongqiBall();
+        kindRules_->disposeGemBall();
+        kindRules_->disposeShanDianBall();
         // A shot swallowed by a black hole leaves the general list for the next frame.
-        if (!specials_->disposeHeiDongBall()) disposeContactBall();
-        specials_->disposeHuoQiuBall();
-        specials_->disposeZhaDanBall();
-        specials_->disposeCaiQiuBall();
+        if (!kindRules_->disposeHeiDongBall()) disposeContactBall();
+        kindRules_->disposeHuoQiuBall();
+        kindRules_->disposeZhaDanBall();
+        kindRules_->disposeCaiQiuBall();
     } else {
         // Nothing reads the shot lists any more; keep them from growing.
         for (ContactListener::ContactList* list :
@@ -104,7 +104,7 @@ void RemoveLogic::update(float dt) {
             list->clear();
     }
     disposeGatherBall();
-    specials_->disposeMaoQiuBall();
+    kindRules_->disposeMaoQiuBall();
     disposeMusic();
     dropStrandedFallers(dt);
 }
@@ -351,10 +351,10 @@ void RemoveLogic::disposeMusic() {
     listener_->_wallContacts.clear();
 }
 
-bool RemoveLogic::checkLightningBall(Bubbles* bubble) { return specials_->checkLightningBall(bubble); }
-void RemoveLogic::checkRoundBall(Bubbles* bubble) { specials_->checkRoundBall(bubble); }
-void RemoveLogic::checkRoundYunDuo(Bubbles* bubble) { specials_->checkRoundYunDuo(bubble); }
-void RemoveLogic::checkGroundGem(Bubbles* bubble) { specials_->checkGroundGem(bubble); }
+bool RemoveLogic::checkLightningBall(Bubbles* bubble) { return kindRules_->checkLightningBall(bubble); }
+void RemoveLogic::checkRoundBall(Bubbles* bubble) { kindRules_->checkRoundBall(bubble); }
+void RemoveLogic::checkRoundYunDuo(Bubbles* bubble) { kindRules_->checkRoundYunDuo(bubble); }
+void RemoveLogic::checkGroundGem(Bubbles* bubble) { kindRules_->checkGroundGem(bubble); }
 
 // --- end of level
 

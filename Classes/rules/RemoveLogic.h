@@ -11,7 +11,7 @@ class b2World;
 class Bubbles;
 class ContactListener;
 class DizurevevLayer;
-class SpecialBubbleRules;
+class BubbleKindRules;
 class VorodMapLayer;
 
 namespace engine {
@@ -75,7 +75,7 @@ public:
     static constexpr float kStrandedFallerSeconds = 2.f;
     void dropStrandedFallers(float dt);
 
-    // --- special bubbles and skill shots (the rules live in SpecialBubbleRules)
+    // --- rules of the bubble kinds and skill shots (they live in BubbleKindRules)
     bool checkLightningBall(Bubbles* bubble);
     void checkRoundBall(Bubbles* bubble);
     void checkRoundYunDuo(Bubbles* bubble);
@@ -101,7 +101,7 @@ public:
     VorodMapLayer* getBoard() const { return board_; }
     b2World* getWorld() const { return world_; }
     ContactListener* getListener() const { return listener_; }
-    SpecialBubbleRules* getSpecialRules() const { return specials_; }
+    BubbleKindRules* getKindRules() const { return kindRules_; }
     // The level layer of the board's scene; null for a board on its own.
     DizurevevLayer* getLevelLayer() const;
     int getComboCount() const { return comboCount_; }
@@ -136,5 +136,5 @@ private:
     int comboCount_ = 0;
     bool completionStarted_ = false;
     bool watchingGameOver_ = false;
-    SpecialBubbleRules* specials_ = nullptr;
+    BubbleKindRules* kindRules_ = nullptr;
 };

@@ -11,9 +11,9 @@ class VorodMapLayer;
 // lightning, rock, cloud cover, black hole, gem, fireball, bomb, colour ball
 // and the fur balls' contacts. Each handler reads and empties its own contact
 // list; they use the clearing and support steps of RemoveLogic.
-class SpecialBubbleRules {
+class BubbleKindRules {
 public:
-    explicit SpecialBubbleRules(RemoveLogic* rules);
+    explicit BubbleKindRules(RemoveLogic* rules);
 
     // --- contact list handlers, run by RemoveLogic's frame dispatch
     void disposeKongqiBall();

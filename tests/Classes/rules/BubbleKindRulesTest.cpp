@@ -23,7 +23,7 @@ b2Fixture* fixtureOf(const Bubbles* bubble) { return bubble->GetBody()->GetFixtu
 
 } // namespace
 
-class SpecialBubbleRulesTest : public RulesFixture {
+class BubbleKindRulesTest : public RulesFixture {
 protected:
     // Cells first to last of a row, all of one key.
     void fillRow(int row, int first, int last, const std::string& key) {
@@ -63,7 +63,7 @@ protected:
 // --- air
 
 // The rock beside the lower air bubble stays: only an ordinary bubble's pop breaks rocks.
-TEST_F(SpecialBubbleRulesTest, AShotPopsTheAirBubblesItPassesAndLandsBeyondThem) {
+TEST_F(BubbleKindRulesTest, AShotPopsTheAirBubblesItPassesAndLandsBeyondThem) {
     fillRow(0, 3, 7, "red");
     Bubbles* lower = put("air", 2, 5);
     Bubbles* upper = put("air", 1, 5);
@@ -85,7 +85,7 @@ TEST_F(SpecialBubbleRulesTest, AShotPopsTheAirBubblesItPassesAndLandsBeyondThem)
     EXPECT_EQ(board->getBubbleAt(2, 6), rock);
 }
 
-TEST_F(SpecialBubbleRulesTest, OfTwoAirBubblesTouchedInOneFrameOnlyTheFirstPops) {
+TEST_F(BubbleKindRulesTest, OfTwoAirBubblesTouchedInOneFrameOnlyTheFirstPops) {
     fillRow(0, 3, 7, "red");
     Bubbles* first = put("air", 1, 4);
     Bubbles* second = put("air", 1, 5);
@@ -105,7 +105,7 @@ TEST_F(SpecialBubbleRulesTest, OfTwoAirBubblesTouchedInOneFrameOnlyTheFirstPops)
 }
 
 // A board hanging down to the launcher touches its bubbles; they are not shots.
-TEST_F(SpecialBubbleRulesTest, ALauncherBubbleTouchingTheBoardIsNoShot) {
+TEST_F(BubbleKindRulesTest, ALauncherBubbleTouchingTheBoardIsNoShot) {
     fillRow(0, 3, 7, "red");
     Bubbles* air = put("air", 1, 4);
     Bubbles* hole = put("blackhole", 1, 6);
@@ -123,7 +123,7 @@ TEST_F(SpecialBubbleRulesTest, ALauncherBubbleTouchingTheBoardIsNoShot) {
 
 // --- black hole
 
-TEST_F(SpecialBubbleRulesTest, ABlackHoleSwallowsTwoShotsAndBurstsOnTheThird) {
+TEST_F(BubbleKindRulesTest, ABlackHoleSwallowsTwoShotsAndBurstsOnTheThird) {
     fillRow(0, 3, 7, "red");
     Bubbles* hole = put("blackhole", 1, 5);
     for (const std::string movement : {"heidong_Hit", "heidong_Hit01"}) {
@@ -156,12 +156,12 @@ struct LightningRowCase {
     int hangingCol;
 };
 
-class SpecialLightningRowTest : public SpecialBubbleRulesTest, public ::testing::WithParamInterface<LightningRowCase> {};
+class KindRulesLightningRowTest : public BubbleKindRulesTest, public ::testing::WithParamInterface<LightningRowCase> {};
 
 // Every cell of the row with a body goes, whatever its kind; a gem kept as a
 // placeholder (no body) stays, and so does the row above. Of what hung from
 // the row, rock and gem pop where they are and the ordinary bubble drops.
-TEST_P(SpecialLightningRowTest, AShotAtALightningBubbleClearsItsRow) {
+TEST_P(KindRulesLightningRowTest, AShotAtALightningBubbleClearsItsRow) {
     const LightningRowCase& param = GetParam();
     const int row = param.row;
     if (row > 0) fillRow(0, 0, columnsInRow(0) - 1, "red");
@@ -188,7 +188,7 @@ TEST_P(SpecialLightningRowTest, AShotAtALightningBubbleClearsItsRow) {
     for (Bubbles* bubble : board->getBoardBubbles()) EXPECT_NE(bubble->getKey(), "blue");
 }
 
-INSTANTIATE_TEST_SUITE_P(SpecialEvenAndOddRows, SpecialLightningRowTest,
+INSTANTIATE_TEST_SUITE_P(KindRulesEvenAndOddRows, KindRulesLightningRowTest,
                          ::testing::Values(LightningRowCase{0, 5, 1}, LightningRowCase{1, 5, 2}),
                          [](const auto& info) { return "row" + std::to_string(info.param.row); });
 
@@ -199,10 +199,10 @@ struct GemHitCase {
     bool blowsUp;
 };
 
-class SpecialGemHitTest : public SpecialBubbleRulesTest, public ::testing::WithParamInterface<GemHitCase> {};
+class KindRulesGemHitTest : public BubbleKindRulesTest, public ::testing::WithParamInterface<GemHitCase> {};
 
 // A red gem (colour 1) hanging from row 0 with four neighbours, hit from below.
-TEST_P(SpecialGemHitTest, AShotOfTheGemsColourBlowsItUpElseRecoloursItAndAttaches) {
+TEST_P(KindRulesGemHitTest, AShotOfTheGemsColourBlowsItUpElseRecoloursItAndAttaches) {
     const GemHitCase& param = GetParam();
     fillRow(0, 3, 4, "yellow");
     put("green", 0, 5);
@@ -238,7 +238,7 @@ TEST_P(SpecialGemHitTest, AShotOfTheGemsColourBlowsItUpElseRecoloursItAndAttache
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SpecialOwnAndOtherColour, SpecialGemHitTest,
+INSTANTIATE_TEST_SUITE_P(KindRulesOwnAndOtherColour, KindRulesGemHitTest,
                          ::testing::Values(GemHitCase{"red", true}, GemHitCase{"blue", false}),
                          [](const auto& info) { return std::string(info.param.shot); });
 
@@ -247,12 +247,12 @@ struct GroundGemCase {
     bool blowsUp;
 };
 
-class SpecialGroundGemTest : public SpecialBubbleRulesTest, public ::testing::WithParamInterface<GroundGemCase> {};
+class KindRulesGroundGemTest : public BubbleKindRulesTest, public ::testing::WithParamInterface<GroundGemCase> {};
 
 // The shot is fixed at (0, 6) beside a placeholder gem (0, 5). Of that gem's
 // neighbours, (0, 4) comes first but is a placeholder too; the rule acts on
 // the goal gem (1, 4), a red one.
-TEST_P(SpecialGroundGemTest, AFixNextToAGemActsOnTheGoalGemBesideIt) {
+TEST_P(KindRulesGroundGemTest, AFixNextToAGemActsOnTheGoalGemBesideIt) {
     const GroundGemCase& param = GetParam();
     put("yellow", 0, 3);
     put("gem", 0, 4, 1, 1);
@@ -279,13 +279,13 @@ TEST_P(SpecialGroundGemTest, AFixNextToAGemActsOnTheGoalGemBesideIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SpecialOwnAndOtherColour, SpecialGroundGemTest,
+INSTANTIATE_TEST_SUITE_P(KindRulesOwnAndOtherColour, KindRulesGroundGemTest,
                          ::testing::Values(GroundGemCase{"red", true}, GroundGemCase{"blue", false}),
                          [](const auto& info) { return std::string(info.param.shot); });
 
 // --- skill shots
 
-TEST_F(SpecialBubbleRulesTest, ABombTakesTheBubblesAroundItsLandingCellButNotTheGems) {
+TEST_F(BubbleKindRulesTest, ABombTakesTheBubblesAroundItsLandingCellButNotTheGems) {
     fillRow(0, 2, 3, "red");
     put("gem", 0, 4, 0, 2);
     put("gem", 0, 5, 0, 2);
@@ -329,12 +329,12 @@ struct ColourBallCase {
     bool bandGoes;
 };
 
-class SpecialColourBallTest : public SpecialBubbleRulesTest, public ::testing::WithParamInterface<ColourBallCase> {};
+class KindRulesColourBallTest : public BubbleKindRulesTest, public ::testing::WithParamInterface<ColourBallCase> {};
 
 // Two columns hang from row 0 down to row 14, clear of the launcher: red in
 // column 2 (its lowest cell as the case says) and blue in column 8. The
 // colour ball hits the lowest cell of column 2 once the board has scrolled.
-TEST_P(SpecialColourBallTest, AColourBallTakesItsTargetsKeyFromTheLowestRowUpToTenAboveButNoGem) {
+TEST_P(KindRulesColourBallTest, AColourBallTakesItsTargetsKeyFromTheLowestRowUpToTenAboveButNoGem) {
     const ColourBallCase& param = GetParam();
     constexpr int kLowest = 14;
     for (int row = 0; row <= kLowest; ++row) {
@@ -360,11 +360,11 @@ TEST_P(SpecialColourBallTest, AColourBallTakesItsTargetsKeyFromTheLowestRowUpToT
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SpecialRedAndGemTargets, SpecialColourBallTest,
+INSTANTIATE_TEST_SUITE_P(KindRulesRedAndGemTargets, KindRulesColourBallTest,
                          ::testing::Values(ColourBallCase{"red", true}, ColourBallCase{"gem", false}),
                          [](const auto& info) { return std::string(info.param.lowestKey); });
 
-TEST_F(SpecialBubbleRulesTest, AFireballBurnsThroughFiveBubblesAndEndsAtAGem) {
+TEST_F(BubbleKindRulesTest, AFireballBurnsThroughFiveBubblesAndEndsAtAGem) {
     put("red", 0, 5);
     Bubbles* gem = put("gem", 1, 5, 0, 2);
     const std::vector<std::string> burnt = {"red", "blue", "yellow", "green", "purple"};
@@ -383,7 +383,7 @@ TEST_F(SpecialBubbleRulesTest, AFireballBurnsThroughFiveBubblesAndEndsAtAGem) {
 }
 
 // Contacts of one frame, as the physics would report them right after the shot.
-TEST_F(SpecialBubbleRulesTest, AFireballTakesEveryBubbleOfTheFrameUpToAGem) {
+TEST_F(BubbleKindRulesTest, AFireballTakesEveryBubbleOfTheFrameUpToAGem) {
     fillRow(0, 2, 8, "yellow");
     Bubbles* gem = put("gem", 1, 4, 0, 2);
     Bubbles* fireball = shoot("red", 0, 9, &Bubbles::changeToHuoQiu);
@@ -405,7 +405,7 @@ TEST_F(SpecialBubbleRulesTest, AFireballTakesEveryBubbleOfTheFrameUpToAGem) {
 
 // --- cloud cover and rock
 
-TEST_F(SpecialBubbleRulesTest, AFixLiftsTheCloudsRightNextToItOnly) {
+TEST_F(BubbleKindRulesTest, AFixLiftsTheCloudsRightNextToItOnly) {
     fillRow(0, 2, 8, "yellow");
     Bubbles* beside = putCovered("red", 1, 4);
     Bubbles* farther = putCovered("red", 1, 2);
@@ -419,7 +419,7 @@ TEST_F(SpecialBubbleRulesTest, AFixLiftsTheCloudsRightNextToItOnly) {
     EXPECT_TRUE(farther->getIsFunction());
 }
 
-TEST_F(SpecialBubbleRulesTest, TheRocksNextToAPoppedGroupBreak) {
+TEST_F(BubbleKindRulesTest, TheRocksNextToAPoppedGroupBreak) {
     put("rock", 0, 3);
     fillRow(0, 4, 5, "red");
     put("rock", 0, 6);
@@ -435,7 +435,7 @@ TEST_F(SpecialBubbleRulesTest, TheRocksNextToAPoppedGroupBreak) {
 
 // --- fur balls
 
-TEST_F(SpecialBubbleRulesTest, OnlyTheFirstFurBallContactOfAFrameScores) {
+TEST_F(BubbleKindRulesTest, OnlyTheFirstFurBallContactOfAFrameScores) {
     BottomGuanzi* jars = board->getBottomGuanzi();
     ASSERT_NE(jars, nullptr);
     jars->addMaoQiu();

@@ -1,4 +1,4 @@
-#include "rules/SpecialBubbleRules.h"
+#include "rules/BubbleKindRules.h"
 
 #include <algorithm>
 #include <charconv>
@@ -60,11 +60,11 @@ void drainInOrder(ContactListener::ContactList& list, Handle handle) {
 
 } // namespace
 
-SpecialBubbleRules::SpecialBubbleRules(RemoveLogic* rules) : rules_(rules), board_(rules ? rules->getBoard() : nullptr) {}
+BubbleKindRules::BubbleKindRules(RemoveLogic* rules) : rules_(rules), board_(rules ? rules->getBoard() : nullptr) {}
 
-ContactListener& SpecialBubbleRules::contacts() const { return *rules_->getListener(); }
+ContactListener& BubbleKindRules::contacts() const { return *rules_->getListener(); }
 
-SpecialBubbleRules::ShotAndTarget SpecialBubbleRules::pairOf(const Contact& entry, bool skillBall) const {
+BubbleKindRules::ShotAndTarget BubbleKindRules::pairOf(const Contact& entry, bool skillBall) const {
     Bubbles* a = rules_->getBubbleByFixture(entry.fixtureA);
     Bubbles* b = rules_->getBubbleByFixture(entry.fixtureB);
     if (!a || !b) return {};
@@ -74,7 +74,7 @@ SpecialBubbleRules::ShotAndTarget SpecialBubbleRules::pairOf(const Contact& entr
     return {};
 }
 
-void SpecialBubbleRules::neighboursOf(const Bubbles* bubble, std::vector<Bubbles*>& found) const {
+void BubbleKindRules::neighboursOf(const Bubbles* bubble, std::vector<Bubbles*>& found) const {
     found.clear();
     std::vector<RowCol> around;
     GetAround(bubble->getRowIndex(), bubble->getColumnIndex(), around);
@@ -82,7 +82,7 @@ void SpecialBubbleRules::neighboursOf(const Bubbles* bubble, std::vector<Bubbles
         if (Bubbles* neighbour = board_->getBubbleAt(cell.row, cell.col)) found.push_back(neighbour);
 }
 
-void SpecialBubbleRules::disposeKongqiBall() {
+void BubbleKindRules::disposeKongqiBall() {
     drainInOrder(contacts()._kongqiContacts, [this](const Contact& entry) {
         const ShotAndTarget pair = pairOf(entry, false);
         if (!pair.shot || pair.target->getKind() != BubbleKind::Air) return false;
@@ -92,7 +92,7 @@ void SpecialBubbleRules::disposeKongqiBall() {
     });
 }
 
-void SpecialBubbleRules::disposeShanDianBall() {
+void BubbleKindRules::disposeShanDianBall() {
     drainInOrder(contacts()._shandianContacts, [this](const Contact& entry) {
         const ShotAndTarget pair = pairOf(entry, false);
         if (!pair.shot || pair.target->getKind() != BubbleKind::Lightning) return false;
@@ -103,7 +103,7 @@ void SpecialBubbleRules::disposeShanDianBall() {
     });
 }
 
-bool SpecialBubbleRules::checkLightningBall(Bubbles* bubble) {
+bool BubbleKindRules::checkLightningBall(Bubbles* bubble) {
     if (!bubble || bubble->getKind() != BubbleKind::Lightning) return false;
     const int row = bubble->getRowIndex();
     if (row < 0 || row >= kBoardRows) return false;
@@ -115,7 +115,7 @@ bool SpecialBubbleRules::checkLightningBall(Bubbles* bubble) {
     return true;
 }
 
-void SpecialBubbleRules::checkRoundBall(Bubbles* bubble) {
+void BubbleKindRules::checkRoundBall(Bubbles* bubble) {
     if (!bubble || bubble->getKind() != BubbleKind::Ordinary) return;
     std::vector<Bubbles*> around;
     neighboursOf(bubble, around);
@@ -129,7 +129,7 @@ void SpecialBubbleRules::checkRoundBall(Bubbles* bubble) {
     checkRoundYunDuo(bubble);
 }
 
-void SpecialBubbleRules::checkRoundYunDuo(Bubbles* bubble) {
+void BubbleKindRules::checkRoundYunDuo(Bubbles* bubble) {
     if (!bubble) return;
     std::vector<Bubbles*> around;
     neighboursOf(bubble, around);
@@ -137,7 +137,7 @@ void SpecialBubbleRules::checkRoundYunDuo(Bubbles* bubble) {
         if (neighbour->getIsFunction()) neighbour->removeYunduo();
 }
 
-bool SpecialBubbleRules::disposeHeiDongBall() {
+bool BubbleKindRules::disposeHeiDongBall() {
     bool acted = false;
     drainInOrder(contacts()._heidongContacts, [this, &acted](const Contact& entry) {
         const ShotAndTarget pair = pairOf(entry, false);
@@ -155,7 +155,7 @@ bool SpecialBubbleRules::disposeHeiDongBall() {
     return acted;
 }
 
-void SpecialBubbleRules::disposeGemBall() {
+void BubbleKindRules::disposeGemBall() {
     drainInOrder(contacts()._gemContacts, [this](const Contact& entry) {
         const ShotAndTarget pair = pairOf(entry, false);
         if (!pair.shot || pair.target->getKind() != BubbleKind::Gem) return false;
@@ -178,7 +178,7 @@ void SpecialBubbleRules::disposeGemBall() {
     });
 }
 
-void SpecialBubbleRules::blowUpGem(Bubbles* gem, Bubbles* trigger) {
+void BubbleKindRules::blowUpGem(Bubbles* gem, Bubbles* trigger) {
     std::vector<Bubbles*> around;
     neighboursOf(gem, around);
     for (Bubbles* neighbour : around) rules_->removeBubble(neighbour);
@@ -186,7 +186,7 @@ void SpecialBubbleRules::blowUpGem(Bubbles* gem, Bubbles* trigger) {
     rules_->removeBubble(gem);
 }
 
-void SpecialBubbleRules::checkGroundGem(Bubbles* bubble) {
+void BubbleKindRules::checkGroundGem(Bubbles* bubble) {
     if (!bubble) return;
     const auto firstGem = [this](const Bubbles* centre, bool goalGemOnly) -> Bubbles* {
         std::vector<Bubbles*> around;
@@ -203,7 +203,7 @@ void SpecialBubbleRules::checkGroundGem(Bubbles* bubble) {
     if (goalGem) disposeGemBall(goalGem, bubble);
 }
 
-void SpecialBubbleRules::disposeGemBall(Bubbles* gem, Bubbles* trigger) {
+void BubbleKindRules::disposeGemBall(Bubbles* gem, Bubbles* trigger) {
     if (!gem || !trigger) return;
     const int colour = colourNumberOf(trigger);
     if (colour == gem->getData().gemColor) {
@@ -215,7 +215,7 @@ void SpecialBubbleRules::disposeGemBall(Bubbles* gem, Bubbles* trigger) {
     rules_->runFallCheck();
 }
 
-void SpecialBubbleRules::disposeHuoQiuBall() {
+void BubbleKindRules::disposeHuoQiuBall() {
     ContactListener::ContactList& fireballContacts = contacts()._huoqiuContacts;
     const bool anyContact = !fireballContacts.empty();
     drainInOrder(fireballContacts, [this](const Contact& entry) {
@@ -234,7 +234,7 @@ void SpecialBubbleRules::disposeHuoQiuBall() {
     if (anyContact) rules_->runFallCheck();
 }
 
-void SpecialBubbleRules::disposeZhaDanBall() {
+void BubbleKindRules::disposeZhaDanBall() {
     drainInOrder(contacts()._zhadanContacts, [this](const Contact& entry) {
         const ShotAndTarget pair = pairOf(entry, true);
         if (!pair.shot || !pair.shot->getIsZhaDan()) return false;
@@ -251,7 +251,7 @@ void SpecialBubbleRules::disposeZhaDanBall() {
     });
 }
 
-void SpecialBubbleRules::disposeCaiQiuBall() {
+void BubbleKindRules::disposeCaiQiuBall() {
     drainInOrder(contacts()._caiqiuContacts, [this](const Contact& entry) {
         const ShotAndTarget pair = pairOf(entry, true);
         if (!pair.shot || !pair.shot->getIsCaiQiu()) return false;
@@ -273,7 +273,7 @@ void SpecialBubbleRules::disposeCaiQiuBall() {
     });
 }
 
-void SpecialBubbleRules::disposeMaoQiuBall() {
+void BubbleKindRules::disposeMaoQiuBall() {
     drainInOrder(contacts()._maoqiuContacts, [this](const Contact& entry) {
         engine::Node* a = nodeOfBody(entry.fixtureA ? entry.fixtureA->GetBody() : nullptr);
         engine::Node* b = nodeOfBody(entry.fixtureB ? entry.fixtureB->GetBody() : nullptr);
