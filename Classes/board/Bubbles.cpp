@@ -5,14 +5,13 @@
 #include <box2d/box2d.h>
 
 #include "board/BoardConstants.h"
+#include "board/BoardRules.h"
+#include "board/LevelReport.h"
 #include "board/VorodMapLayer.h"
 #include "content/LevelPapasData.h"
 #include "content/NewBData.h"
 #include "content/SoundControl.h"
 #include "content/UpBubble.h"
-#include "play/DizurevevLayer.h"
-#include "play/DizurevevScene.h"
-#include "rules/RemoveLogic.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -344,7 +343,7 @@ void Bubbles::removeHuoQiu() {
     setIsRemoving(true);
     removeJoint();
     removeBody();
-    DizurevevLayer* layer = levelLayer();
+    LevelReport* layer = levelLayer();
     if (layer) layer->showRemoveBubble(this);
     playRemovalThenLeave("tx_fireball_Remove");
     if (layer) layer->musicFlameBubble();
@@ -398,13 +397,13 @@ Bubbles* Bubbles::ofPicture(const engine::Node* picture) {
 
 Bubbles* Bubbles::ofBody(b2Body* body) { return ofPicture(nodeOfBody(body)); }
 
-DizurevevLayer* Bubbles::levelLayer() const { return board_ ? board_->getLevelLayer() : nullptr; }
+LevelReport* Bubbles::levelLayer() const { return board_ ? board_->getLevelLayer() : nullptr; }
 
-RemoveLogic* Bubbles::rules() const { return board_ ? board_->getRemoveLogic() : nullptr; }
+BoardRules* Bubbles::rules() const { return board_ ? board_->getRules() : nullptr; }
 
 void Bubbles::removeBubble() {
     if (getIsWaitRemove()) return;
-    if (DizurevevLayer* layer = levelLayer()) layer->sureRemoveBubble(this);
+    if (LevelReport* layer = levelLayer()) layer->sureRemoveBubble(this);
     if (armature_ && board_) {
         armature_->setPosition(homePosition() - engine::Vec2(0.f, board_->getScrollOffset()));
     }
@@ -418,8 +417,8 @@ void Bubbles::removeBubbleCallback() {
     setIsRemoveBack(true);
     const float offset = board_ ? board_->getScrollOffset() : 0.f;
     if (armature_) armature_->setPosition(homePosition() - engine::Vec2(0.f, offset));
-    if (RemoveLogic* logic = rules()) logic->checkRoundBall(this);
-    DizurevevLayer* layer = levelLayer();
+    if (BoardRules* logic = rules()) logic->checkRoundBall(this);
+    LevelReport* layer = levelLayer();
     if (armature_ && layer) {
         const engine::Vec2 at = armature_->getPosition() + engine::Vec2(0.f, offset);
         switch (getKind()) {
@@ -452,7 +451,7 @@ void Bubbles::removeBubbleCallback() {
     }
     if (lightning) {
         // The row goes once more: bubbles fixed into it since it was fired go too.
-        if (RemoveLogic* logic = rules()) {
+        if (BoardRules* logic = rules()) {
             logic->checkLightningBall(this);
             logic->runFallCheck();
         }
@@ -467,7 +466,7 @@ void Bubbles::removeBubbleCallback() {
     engine::Armature* picture = armature_;
     picture->getAnimation()->setFrameEventCallFunc([this, picture](engine::Bone*, const std::string&, int, int) {
         picture->getAnimation()->setFrameEventCallFunc(nullptr);
-        if (DizurevevLayer* level = levelLayer()) level->showRemoveBubble(this);
+        if (LevelReport* level = levelLayer()) level->showRemoveBubble(this);
     });
     armature_->getAnimation()->setMovementEventCallFunc(
         [this](engine::Armature*, engine::MovementEventType type, const std::string&) {
@@ -527,7 +526,7 @@ void Bubbles::removeZhaDan() {
     setIsRemoving(true);
     removeJoint();
     removeBody();
-    DizurevevLayer* layer = levelLayer();
+    LevelReport* layer = levelLayer();
     if (layer) layer->showRemoveBubble(this);
     playRemovalThenLeave("tx_zhadan_Remove");
     if (layer) layer->musicBombExplode();
@@ -537,7 +536,7 @@ void Bubbles::removeCaiQiu() {
     setIsRemove(true);
     removeJoint();
     removeBody();
-    if (DizurevevLayer* layer = levelLayer()) layer->showRemoveBubble(this);
+    if (LevelReport* layer = levelLayer()) layer->showRemoveBubble(this);
     playRemovalThenLeave("tx_caiqiu_Remove");
 }
 

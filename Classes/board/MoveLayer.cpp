@@ -4,6 +4,7 @@
 
 #include "board/BoardConstants.h"
 #include "board/Bubbles.h"
+#include "board/LevelReport.h"
 #include "board/MoveLayerUtility.h"
 #include "board/NewVorodDown.h"
 #include "board/VorodMapLayer.h"
@@ -14,8 +15,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Layer.h"
-#include "play/DizurevevLayer.h"
-#include "play/DizurevevScene.h"
 
 namespace {
 
@@ -185,13 +184,13 @@ void MoveLayer::initEnd() {
     board_->setIsReadyForPlay(true);
 }
 
-DizurevevLayer* MoveLayer::levelLayer() const { return board_->getLevelLayer(); }
+LevelReport* MoveLayer::levelLayer() const { return board_->getLevelLayer(); }
 
 float MoveLayer::topPanelHeight() const {
-    const DizurevevLayer* level = levelLayer();
+    const LevelReport* level = levelLayer();
     return level ? level->getUpPannelSize().height : 0.f;
 }
 
 void MoveLayer::notifyOpeningEnded() {
-    if (DizurevevLayer* level = levelLayer()) level->useMaoQiuTool();
+    if (LevelReport* level = levelLayer()) level->useMaoQiuTool();
 }

@@ -5,7 +5,7 @@
 
 class b2Body;
 class b2World;
-class DizurevevLayer;
+class LevelReport;
 class MoveLayerUtility;
 class NewVorodDown;
 class VorodMapLayer;
@@ -66,7 +66,7 @@ private:
     // Ends a move: the offset is taken afresh before the container is placed.
     void stopAtCurrentOffset();
     // The level layer of the board's scene; null for a board on its own.
-    DizurevevLayer* levelLayer() const;
+    LevelReport* levelLayer() const;
     float topPanelHeight() const;
     void notifyOpeningEnded();
 

@@ -6,6 +6,7 @@
 #include <box2d/box2d.h>
 
 #include "board/BoardConstants.h"
+#include "board/BoardRules.h"
 #include "board/BottomGuanzi.h"
 #include "board/Bubbles.h"
 #include "board/ContactListener.h"
@@ -23,8 +24,6 @@
 #include "content/UpBubble.h"
 #include "save/GlobalData.h"
 #include "engine/base/Log.h"
-#include "play/DizurevevScene.h"
-#include "rules/RemoveLogic.h"
 #include "engine/core/Director.h"
 #include "engine/physics/PhysicsShapeCache.h"
 #include "engine/scene/Sprite.h"
@@ -97,11 +96,11 @@ b2Body* createAnchorBody(b2World* world) {
 
 } // namespace
 
-VorodMapLayer* VorodMapLayer::create(int level, DizurevevScene* scene, b2World* world) {
-    return engine::createRef<VorodMapLayer>(level, scene, world);
+VorodMapLayer* VorodMapLayer::create(int level, LevelReport* report, b2World* world) {
+    return engine::createRef<VorodMapLayer>(level, report, world);
 }
 
-bool VorodMapLayer::init(int level, DizurevevScene* scene, b2World* world) {
+bool VorodMapLayer::init(int level, LevelReport* report, b2World* world) {
     if (!engine::Layer::init()) return false;
     if (!world) {
         engine::Log::error("VorodMapLayer: no physics world given");
@@ -109,7 +108,7 @@ bool VorodMapLayer::init(int level, DizurevevScene* scene, b2World* world) {
     }
     landingCell_ = FloatRowCol{};
     world_ = world;
-    gameScene_ = scene;
+    levelReport_ = report;
     level_ = level;
     readScreenLayout();
 
@@ -156,14 +155,9 @@ VorodMapLayer::~VorodMapLayer() {
         world_->SetContactListener(nullptr);
         world_->SetDestructionListener(nullptr);
     }
-    delete contactListener_;
+    contactListener_.reset();
     delete world_;
     for (engine::Node*& marker : wallMarkers_) engine::safeRelease(marker);
-}
-
-void VorodMapLayer::SetGameScene(DizurevevScene* scene) {
-    gameScene_ = scene;
-    if (contactListener_) contactListener_->SetGameScene(scene);
 }
 
 engine::Vec2 VorodMapLayer::getPosByRowAndCol(int row, int col) const {
@@ -268,11 +262,10 @@ void VorodMapLayer::setDownObjectAt(int row, int col, NewVorodDown* tile) {
 }
 
 void VorodMapLayer::initBox2d() {
-    contactListener_ = new ContactListener();
-    contactListener_->SetGameScene(gameScene_);
+    contactListener_ = std::make_unique<ContactListener>();
     contactListener_->SetMapLayer(this);
-    world_->SetContactListener(contactListener_);
-    world_->SetDestructionListener(contactListener_);
+    world_->SetContactListener(contactListener_.get());
+    world_->SetDestructionListener(contactListener_.get());
 
     anchorBody_ = createAnchorBody(world_);
     secondAnchorBody_ = createAnchorBody(world_);
@@ -341,20 +334,18 @@ void VorodMapLayer::setBroundBox() {
     }
 }
 
-DizurevevLayer* VorodMapLayer::getLevelLayer() const { return gameScene_ ? gameScene_->getGameLayer() : nullptr; }
-
 void VorodMapLayer::initDownLayer() {
     if (bottomGuanzi_) return;
     bottomGuanzi_ = BottomGuanzi::create(this);
     if (bottomGuanzi_) addChild(bottomGuanzi_);
 }
 
-void VorodMapLayer::initLevelObjects() {
+void VorodMapLayer::initLevelObjects(const RulesMaker& makeRules) {
     if (scroller_ || aimGuide_) return;
     scroller_ = MoveLayer::create(this);
     if (scroller_) addChild(scroller_, 2);
-    removeLogic_ = RemoveLogic::create(this);
-    if (removeLogic_) addChild(removeLogic_);
+    rules_ = makeRules ? makeRules(this) : nullptr;
+    if (rules_) addChild(rules_);
     aimGuide_ = spotContainer::create();
     aimGuide_->retain();
     aimGuide_->SetMapLayer(this);
@@ -367,7 +358,7 @@ void VorodMapLayer::update(float dt) {
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     syncBodies();
     if (scroller_) scroller_->update(dt);
-    if (removeLogic_) removeLogic_->update(dt);
+    if (rules_) rules_->update(dt);
     if (aimGuide_) aimGuide_->upLine();
     upExchangeReadyBubble(dt);
     upReadyBubble(dt);

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "board/RowCol.h"
@@ -8,15 +10,14 @@
 
 class b2Body;
 class b2World;
+class BoardRules;
 class BottomGuanzi;
 class Bubbles;
 class ContactListener;
-class DizurevevLayer;
-class DizurevevScene;
+class LevelReport;
 class MoveLayer;
 class spotContainer;
 class NewVorodDown;
-class RemoveLogic;
 
 namespace engine {
 class Sprite;
@@ -29,8 +30,9 @@ class Touch;
 // screens. The layer owns the world from creation on and deletes it.
 class VorodMapLayer : public engine::Layer {
 public:
-    static VorodMapLayer* create(int level, DizurevevScene* scene, b2World* world);
-    bool init(int level, DizurevevScene* scene, b2World* world);
+    // The level the board reports to; null for a board on its own.
+    static VorodMapLayer* create(int level, LevelReport* report, b2World* world);
+    bool init(int level, LevelReport* report, b2World* world);
     ~VorodMapLayer() override;
     const char* getClassName() const override { return "VorodMapLayer"; }
 
@@ -75,14 +77,16 @@ public:
     b2Body* getSecondAnchorBody() const { return secondAnchorBody_; }
     b2Body* getTopBody() const { return topBody_; }
     b2Body* getWallBody() const { return wallBody_; }
-    ContactListener* getContactListener() const { return contactListener_; }
+    ContactListener* getContactListener() const { return contactListener_.get(); }
 
     // --- play. Creates the scroller (which places the level's bubbles and
     // may start the opening scroll), the rules and the aim guide; kept out of create()
-    // so the grid and bodies can be built and examined on their own.
-    void initLevelObjects();
+    // so the grid and bodies can be built and examined on their own. Without
+    // a maker the board plays without rules.
+    using RulesMaker = std::function<BoardRules*(VorodMapLayer*)>;
+    void initLevelObjects(const RulesMaker& makeRules);
     MoveLayer* getScroller() const { return scroller_; }
-    RemoveLogic* getRemoveLogic() const { return removeLogic_; }
+    BoardRules* getRules() const { return rules_; }
     spotContainer* getAimGuide() const { return aimGuide_; }
     void setLauncherHooks(LauncherHooks hooks) { hooks_ = std::move(hooks); }
 
@@ -115,10 +119,8 @@ public:
     void setLandingCell(const FloatRowCol& cell) { landingCell_ = cell; }
     engine::Layer* getBubbleContainer() const { return bubbleContainer_; }
     engine::Sprite* getLauncherSprite() const { return launcherSprite_; }
-    DizurevevScene* getGameScene() const { return gameScene_; }
-    // The HUD layer of the board's level scene; null for a board on its own.
-    DizurevevLayer* getLevelLayer() const;
-    void SetGameScene(DizurevevScene* scene);
+    // The level the board reports to; null for a board on its own.
+    LevelReport* getLevelLayer() const { return levelReport_; }
     int getLevel() const { return level_; }
 
     bool getIsPromotionPending() const { return promotionPending_; }
@@ -157,7 +159,7 @@ private:
     void syncBodies();
 
     MoveLayer* scroller_ = nullptr;
-    RemoveLogic* removeLogic_ = nullptr;
+    BoardRules* rules_ = nullptr;
     BottomGuanzi* bottomGuanzi_ = nullptr;
     spotContainer* aimGuide_ = nullptr;
     LauncherHooks hooks_;
@@ -171,7 +173,7 @@ private:
     std::vector<Bubbles*> boardBubbles_;
     Bubbles* bubbleGrid_[kBoardRows][kBoardColumns] = {};
     NewVorodDown* downGrid_[kBoardRows][kBoardColumns] = {};
-    ContactListener* contactListener_ = nullptr;
+    std::unique_ptr<ContactListener> contactListener_;
     bool readyForPlay_ = false;
     b2World* world_ = nullptr;
     b2Body* anchorBody_ = nullptr;
@@ -179,7 +181,7 @@ private:
     Bubbles* shooterBubble_ = nullptr;
     b2Body* topBody_ = nullptr;
     b2Body* wallBody_ = nullptr;
-    DizurevevScene* gameScene_ = nullptr;
+    LevelReport* levelReport_ = nullptr;
     engine::Sprite* launcherSprite_ = nullptr;
     FloatRowCol landingCell_;
     bool completed_ = false;

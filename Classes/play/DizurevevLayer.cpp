@@ -77,9 +77,9 @@ bool DizurevevLayer::init(DizurevevScene* scene, b2World* world, int level) {
     global->getSlectedUiSkill(furBallBoost_, extraShotsBoost_, doublePointsBoost_);
     global->setfreeFuhuo(false);
 
-    // The board's parts look the HUD up through the scene while they are built.
+    // The scene's other parts find this layer through it from the start.
     if (scene_) scene_->setGameLayer(this);
-    board_ = VorodMapLayer::create(level, scene, world);
+    board_ = VorodMapLayer::create(level, this, world);
     if (!board_) {
         if (scene_) scene_->setGameLayer(nullptr);
         return false;
@@ -93,7 +93,10 @@ bool DizurevevLayer::init(DizurevevScene* scene, b2World* world, int level) {
     registerObservers();
     connectLauncher();
     // Last: the scroller places the level and measures the top panel.
-    board_->initLevelObjects();
+    board_->initLevelObjects([this](VorodMapLayer* board) {
+        rules_ = RemoveLogic::create(board);
+        return rules_;
+    });
     refreshShow();
     return true;
 }
@@ -107,7 +110,7 @@ void DizurevevLayer::connectLauncher() {
     hooks.musicSwitchBubble = [this] { musicSwitchBubble(); };
     // The rules are made after the launcher is connected.
     hooks.checkGameOver = [this] {
-        if (RemoveLogic* rules = board_->getRemoveLogic()) rules->checkGameOver();
+        if (rules_) rules_->checkGameOver();
     };
     board_->setLauncherHooks(std::move(hooks));
 }
@@ -530,7 +533,7 @@ float DizurevevLayer::wideScreenOffset() const {
 }
 
 void DizurevevLayer::startCompletion() {
-    if (RemoveLogic* rules = board_->getRemoveLogic()) rules->completiong();
+    if (rules_) rules_->completiong();
 }
 
 // --- end of the level

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "board/LevelReport.h"
 #include "content/UiConfigRecords.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
@@ -16,6 +17,7 @@
 class b2World;
 class Bubbles;
 class DizurevevScene;
+class RemoveLogic;
 class VorodMapLayer;
 
 namespace engine {
@@ -42,7 +44,7 @@ class UILayer;
 // (getSignGainGoal; reaching the goal number stops the shooting), when their
 // flight to the goal icon starts (getStartedGainGoal) and when they arrive
 // (getGainGoalNumber; for the tile goal, the tiles uncovered now).
-class DizurevevLayer : public engine::Layer {
+class DizurevevLayer : public engine::Layer, public LevelReport {
 public:
     static constexpr int kTag = 39;
     static constexpr const char* kLayoutFile = "UI/Game_UI.ExportJson";
@@ -81,31 +83,31 @@ public:
     // --- what the board and the rules call
     // Counts n shots as used: posts "shoot_the_first_bubble", plays "shoot",
     // shows the new number in the look of the shots left. 0 only refreshes.
-    void reduceBubble(int n);
-    int getLaveBubbleNum() const { return ballNumber_; }
+    void reduceBubble(int n) override;
+    int getLaveBubbleNum() const override { return ballNumber_; }
     // The goal's items are all decided: the board takes no further shot.
-    bool isGameWin() const { return isWin_; }
+    bool isGameWin() const override { return isWin_; }
     // Called once when the opening scroll has ended; the fur balls of the
     // boost need the jars, which the board makes at that moment.
-    void useMaoQiuTool();
+    void useMaoQiuTool() override;
     bool getMaoQiuToolUsed() const { return maoQiuToolUsed_; }
     // Size of the HUD's top panel; the board keeps its bubbles and the aim
     // guide below it. Zero without the layout.
-    engine::Size getUpPannelSize() const;
+    engine::Size getUpPannelSize() const override;
     // score += points x the combo multiplier (when above 0) x 2 with the
     // double-points boost.
-    void addScore(int points, const engine::Vec2& position, Bubbles* bubble);
+    void addScore(int points, const engine::Vec2& position, Bubbles* bubble) override;
     // Jar and fur-ball points: no multiplier.
-    void addBigScore(int points, const engine::Vec2& position);
+    void addBigScore(int points, const engine::Vec2& position) override;
     // The combo multiplier of the shot just fixed; "5combo" at exactly 5.
-    void gameComb(int count);
+    void gameComb(int count) override;
     // A bubble's removal is decided: goal items are counted here.
-    void sureRemoveBubble(Bubbles* bubble);
+    void sureRemoveBubble(Bubbles* bubble) override;
     // A removal animation reached its moment: a goal item starts its flight.
-    void showRemoveBubble(Bubbles* bubble);
+    void showRemoveBubble(Bubbles* bubble) override;
     // Tile goal: a shot is fixed onto an uncovered tile, which takes one
     // item back from every count.
-    void popStarNumber();
+    void popStarNumber() override;
     // Goal items arrived (k may be 0 or negative; the count stays >= 0).
     // Reaching the goal number starts the completion sequence once.
     void addGainGoalNumber(int k);
@@ -114,7 +116,7 @@ public:
     void recountTileGoal();
     // All motion after the last shot or the bonus throw has settled: starts
     // the completion sequence, or decides the end of the level (getOutcome).
-    void gameOver();
+    void gameOver() override;
     // 0 to 3 by the level file's thresholds; a score equal to one earns it.
     int getStarNum() const;
     // A won level: best score and stars only when higher, and the next level
@@ -155,33 +157,35 @@ public:
     void goToNextLevel();
 
     // --- sound cues
-    void musicBubbleRemove();
-    void musicShotNotRemove();
-    void musicBubbleDownToBucket();
-    void musicCollodeBucket();
-    void musicCollideMao();
-    void musicShotLaveBubble();
-    void musicGemBreak();
-    void musicRockRemove();
-    void musicLightBubbleSpark();
-    void musicBlackHoleBlast();
-    void musicBombExplode();
-    void musicFlameBubble();
-    void musicCaiqiuBubble();
-    void musicBubbleHitWall();
-    void musicSwitchBubble();
-    void musicComplete();
-    void musicFireEndBubbleSpark();
-    void musicStarBegin();
+    void musicBubbleRemove() override;
+    void musicShotNotRemove() override;
+    void musicBubbleDownToBucket() override;
+    void musicCollodeBucket() override;
+    void musicCollideMao() override;
+    void musicShotLaveBubble() override;
+    void musicGemBreak() override;
+    void musicRockRemove() override;
+    void musicLightBubbleSpark() override;
+    void musicBlackHoleBlast() override;
+    void musicBombExplode() override;
+    void musicFlameBubble() override;
+    void musicCaiqiuBubble() override;
+    void musicBubbleHitWall() override;
+    void musicSwitchBubble() override;
+    void musicComplete() override;
+    void musicFireEndBubbleSpark() override;
+    void musicStarBegin() override;
     // Hooks the game calls that play nothing.
-    void musicBubbleDropInBlackHole() {}
-    void musicMaoRemove() {}
-    void musicMaoGenerate() {}
-    void musicFeiteng() {}
-    void musciStopfeiteng() {}
+    void musicBubbleDropInBlackHole() override {}
+    void musicMaoRemove() override {}
+    void musicMaoGenerate() override {}
+    void musicFeiteng() override {}
+    void musciStopfeiteng() override {}
 
     // --- level state
     VorodMapLayer* getMapLayer() const { return board_; }
+    // The board's rules, made with its level objects; a child of the board.
+    RemoveLogic* getRemoveLogic() const { return rules_; }
     DizurevevScene* getGameScene() const { return scene_; }
     engine::UILayer* getUiLayer() const { return uiLayer_; }
     engine::LabelAtlas* getShotsLabel() const { return shotsLabel_; }
@@ -251,6 +255,7 @@ private:
     DizurevevScene* scene_ = nullptr;
     b2World* world_ = nullptr;
     VorodMapLayer* board_ = nullptr;
+    RemoveLogic* rules_ = nullptr;
     engine::UILayer* uiLayer_ = nullptr;
     HudWidgets widgets_;
     StarProgress stars_;

@@ -15,6 +15,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "rules/RemoveLogic.h"
 
 // A board of a shipped level inside a running scene, so that the
 // scroller's delayed steps run, on a screen of the given size.
@@ -40,7 +41,7 @@ protected:
         board = VorodMapLayer::create(level, nullptr, world);
         ASSERT_NE(board, nullptr);
         board->retain();
-        board->initLevelObjects();
+        board->initLevelObjects([](VorodMapLayer* owner) { return RemoveLogic::create(owner); });
         scroller = board->getScroller();
         ASSERT_NE(scroller, nullptr);
         engine::Scene* scene = engine::Scene::create();

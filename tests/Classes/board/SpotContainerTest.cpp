@@ -64,7 +64,7 @@ protected:
             levelScene->retain();
         }
         world = new b2World(b2Vec2(0.f, -15.f));
-        board = VorodMapLayer::create(1, levelScene, world);
+        board = VorodMapLayer::create(1, levelScene ? levelScene->getGameLayer() : nullptr, world);
         ASSERT_NE(board, nullptr);
         board->retain();
         guide = spotContainer::create();
