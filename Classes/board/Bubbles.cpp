@@ -7,6 +7,7 @@
 #include "board/BoardConstants.h"
 #include "board/BoardRules.h"
 #include "board/LevelReport.h"
+#include "board/UnitDraw.h"
 #include "board/VorodMapLayer.h"
 #include "content/LevelPapasData.h"
 #include "content/NewBData.h"
@@ -27,7 +28,6 @@ constexpr float kSpringDampingRatio = 0.f;
 constexpr int kRowsSearchedForColours = 8;
 constexpr float kLauncherRadius = 0.5625f;
 constexpr float kLaterRemovalDelay = 0.1f;
-constexpr float kDrawScale = 1.f / 2147483648.f;
 constexpr float kPopInterval = 0.07f;
 constexpr int kSkillZOrder = 5001;
 
@@ -107,7 +107,7 @@ int Bubbles::chooseChance(const VorodMapLayer& board, std::vector<ObjChance>& ch
     const std::vector<int> candidates = candidateChances(board, chances);
     // Single precision, as the dealing has always been computed.
     const float n = static_cast<float>(candidates.size());
-    int index = static_cast<int>(static_cast<float>(draw) * kDrawScale * n);
+    int index = static_cast<int>(UnitDraw::of(draw) * n);
     if (index >= static_cast<int>(candidates.size()) || index < 0) index = 0;
     return candidates[static_cast<size_t>(index)];
 }
@@ -375,7 +375,7 @@ void Bubbles::fallBubble() {
     startFall(100.f, 10.8f);
     if (!body_) return;
     const b2Vec2 centre = body_->GetWorldCenter();
-    const auto draw = [] { return static_cast<float>(lrand48()) * kDrawScale; };
+    const auto draw = [] { return UnitDraw::next(); };
     body_->ApplyLinearImpulse(b2Vec2(-20.f * draw(), 0.f), centre, true);
     body_->ApplyLinearImpulse(b2Vec2(20.f * draw(), 0.f), centre, true);
     body_->ApplyLinearImpulse(b2Vec2(0.f, -30.f - 20.f * draw()), centre, true);

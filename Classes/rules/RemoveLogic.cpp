@@ -13,6 +13,7 @@
 #include "board/Bubbles.h"
 #include "board/ContactListener.h"
 #include "board/LevelReport.h"
+#include "board/UnitDraw.h"
 #include "board/VorodMapLayer.h"
 #include "engine/animation/Armature.h"
 #include "engine/animation/ArmatureAnimation.h"
@@ -38,8 +39,6 @@ constexpr const char* kThrowKey = "checkThrowBubbleUpdate";
 constexpr float kCompletionGravity = -25.f;
 constexpr float kThrowSideImpulse = 30.f;
 constexpr float kThrowUpImpulse = 80.f;
-// lrand48() spans [0, 2^31).
-constexpr float kDrawScale = 1.f / 2147483648.f;
 
 // Cells already taken into a walk; a grid-shaped set keeps the
 // "not yet listed" test constant-time on a full board.
@@ -477,7 +476,7 @@ void RemoveLogic::throwOneBubble() {
     b2Body* body = thrown->GetBody();
     if (!body) return;
     const b2Vec2 centre = body->GetWorldCenter();
-    const auto draw = [] { return static_cast<float>(lrand48()) * kDrawScale; };
+    const auto draw = [] { return UnitDraw::next(); };
     body->ApplyLinearImpulse(b2Vec2(-kThrowSideImpulse * draw(), 0.f), centre, true);
     body->ApplyLinearImpulse(b2Vec2(kThrowSideImpulse * draw(), 0.f), centre, true);
     body->ApplyLinearImpulse(b2Vec2(0.f, kThrowUpImpulse), centre, true);
