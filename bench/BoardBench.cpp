@@ -30,7 +30,6 @@
 #include "play/DizurevevLayer.h"
 #include "play/DizurevevScene.h"
 #include "play/LevelContentLoader.h"
-#include "save/UserData.h"
 
 namespace fs = std::filesystem;
 
@@ -266,8 +265,7 @@ private:
         umeng::MobClickCpp::reset();
 
         LevelContentLoader::load();
-        UserData::sharedUserData()->setCurLevel(1);
-        director.runWithScene(DizurevevScene::scene());
+        director.runWithScene(DizurevevScene::scene(1));
         director.mainLoop(kFrame);
         DizurevevScene* level = DizurevevScene::findRunning();
         DizurevevLayer* hud = level ? level->getGameLayer() : nullptr;

@@ -36,7 +36,6 @@
 #include "save/GlobalData.h"
 #include "save/ProgressDump.h"
 #include "save/ScreenLayout.h"
-#include "save/UserData.h"
 
 using namespace engine;
 
@@ -113,15 +112,14 @@ int GameApp::openLevel(int level) {
         Log::error("vorod_open_level: needs a created game and a level number of 1 or more");
         return 2;
     }
-    const std::string file = formatString(LevelPapasData::fileFormat, level);
+    const std::string file = LevelPapasData::fileNameOf(level);
     if (!FileUtils::getInstance().isFileExist(file)) {
         Log::error("vorod_open_level: there is no level file " + file);
         return 1;
     }
     // The loading screen is skipped: its tables and armatures are read here.
     LevelContentLoader::load();
-    UserData::sharedUserData()->setCurLevel(level);
-    Scene* scene = DizurevevScene::scene();
+    Scene* scene = DizurevevScene::scene(level);
     if (!scene->getChildByTag(DizurevevScene::kTag)) return 1;
     Director::getInstance().replaceScene(scene);
     return 0;

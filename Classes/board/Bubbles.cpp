@@ -61,7 +61,7 @@ bool Bubbles::init(const LEVELDATA& cell, VorodMapLayer* board) {
 
 Bubbles* Bubbles::createReadyBubble(VorodMapLayer* board) {
     if (!board) return nullptr;
-    std::vector<ObjChance> chances = LevelPapasData::getInstance()->chanceList;
+    std::vector<ObjChance> chances = board->getLevelData().chanceList;
     const int chosen = chooseChance(*board, chances, lrand48());
     if (chosen < 0) {
         engine::Log::warningOnce("launcher: the level has no ObjChance entries, no bubble dealt");

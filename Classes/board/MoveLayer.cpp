@@ -28,9 +28,11 @@ engine::Size visibleSize() { return engine::Director::getInstance().getVisibleSi
 
 } // namespace
 
-MoveLayer* MoveLayer::create(VorodMapLayer* board) { return engine::createRef<MoveLayer>(board); }
+MoveLayer* MoveLayer::create(VorodMapLayer* board, const LevelPapasData& level) {
+    return engine::createRef<MoveLayer>(board, level);
+}
 
-bool MoveLayer::init(VorodMapLayer* board) {
+bool MoveLayer::init(VorodMapLayer* board, const LevelPapasData& level) {
     if (!engine::Node::init()) return false;
     if (!board || !board->getWorld()) {
         engine::Log::error("MoveLayer: no board to scroll");
@@ -48,8 +50,8 @@ bool MoveLayer::init(VorodMapLayer* board) {
     bandTop_ = static_cast<int>(visible.height * k + kBandHalfHeight);
     bandBottom_ = static_cast<int>(visible.height * k - kBandHalfHeight);
 
-    placeLevelBubbles();
-    placeLevelTiles();
+    placeLevelBubbles(level);
+    placeLevelTiles(level);
 
     utility_ = MoveLayerUtility::create(board, this);
     if (!utility_) return false;
@@ -59,11 +61,11 @@ bool MoveLayer::init(VorodMapLayer* board) {
     return true;
 }
 
-void MoveLayer::placeLevelBubbles() {
+void MoveLayer::placeLevelBubbles(const LevelPapasData& level) {
     engine::Layer* container = board_->getBubbleContainer();
     // The container owns the bubbles; the grid only points at them.
     if (!container) return;
-    for (const LEVELDATA& entry : LevelPapasData::getInstance()->bubbleList) {
+    for (const LEVELDATA& entry : level.bubbleList) {
         Bubbles* bubble = Bubbles::create(entry, board_);
         if (!bubble || !board_->placeBubble(entry.x, entry.y, bubble)) continue;
         bubble->initBody(world_, anchorBody_, RowCol(entry.x, entry.y), true, 2);
@@ -72,8 +74,8 @@ void MoveLayer::placeLevelBubbles() {
     }
 }
 
-void MoveLayer::placeLevelTiles() {
-    for (const DOWNDATA& entry : LevelPapasData::getInstance()->tileList) {
+void MoveLayer::placeLevelTiles(const LevelPapasData& level) {
+    for (const DOWNDATA& entry : level.tileList) {
         if (!IsValidPos(entry.x, entry.y) || board_->getDownObjectAt(entry.x, entry.y)) {
             engine::Log::warning(engine::formatString("MoveLayer: tile cell (%d, %d) is unusable", entry.x, entry.y));
             continue;

@@ -5,6 +5,7 @@
 
 class b2Body;
 class b2World;
+class LevelPapasData;
 class LevelReport;
 class MoveLayerUtility;
 class NewVorodDown;
@@ -23,10 +24,10 @@ public:
     // Delay between the end of the opening scroll and the launcher's first bubbles.
     static constexpr float kLauncherDelay = 0.5f;
 
-    static MoveLayer* create(VorodMapLayer* board);
+    static MoveLayer* create(VorodMapLayer* board, const LevelPapasData& level);
     // Places the level's bubbles and tiles, then starts the opening scroll
     // when the lowest bubble lies below the band.
-    bool init(VorodMapLayer* board);
+    bool init(VorodMapLayer* board, const LevelPapasData& level);
     const char* getClassName() const override { return "MoveLayer"; }
 
     void update(float dt) override;
@@ -57,8 +58,8 @@ public:
     b2Body* getAnchorBody() const { return anchorBody_; }
 
 private:
-    void placeLevelBubbles();
-    void placeLevelTiles();
+    void placeLevelBubbles(const LevelPapasData& level);
+    void placeLevelTiles(const LevelPapasData& level);
     void placeTilesAtCells();
     void endOpening();
     // A pop or a lightning removal is pending somewhere in the world.

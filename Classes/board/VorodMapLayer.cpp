@@ -96,11 +96,11 @@ b2Body* createAnchorBody(b2World* world) {
 
 } // namespace
 
-VorodMapLayer* VorodMapLayer::create(int level, LevelReport* report, b2World* world) {
-    return engine::createRef<VorodMapLayer>(level, report, world);
+VorodMapLayer* VorodMapLayer::create(int level, const LevelPapasData& data, LevelReport* report, b2World* world) {
+    return engine::createRef<VorodMapLayer>(level, data, report, world);
 }
 
-bool VorodMapLayer::init(int level, LevelReport* report, b2World* world) {
+bool VorodMapLayer::init(int level, const LevelPapasData& data, LevelReport* report, b2World* world) {
     if (!engine::Layer::init()) return false;
     if (!world) {
         engine::Log::error("VorodMapLayer: no physics world given");
@@ -110,6 +110,7 @@ bool VorodMapLayer::init(int level, LevelReport* report, b2World* world) {
     world_ = world;
     levelReport_ = report;
     level_ = level;
+    levelData_ = &data;
     readScreenLayout();
 
     bubbleContainer_ = engine::Layer::create();
@@ -117,7 +118,6 @@ bool VorodMapLayer::init(int level, LevelReport* report, b2World* world) {
 
     engine::PhysicsShapeCache& shapes = engine::PhysicsShapeCache::getInstance();
     shapes.removeAllShapes();
-    LevelPapasData::getInstance()->InitLveleData(level);
     // A level opened straight from the command line skips the preloading
     // that reads the catalogues; the board cannot deal without them.
     NewBData::SharedBubbleDate()->initData();
@@ -342,7 +342,7 @@ void VorodMapLayer::initDownLayer() {
 
 void VorodMapLayer::initLevelObjects(const RulesMaker& makeRules) {
     if (scroller_ || aimGuide_) return;
-    scroller_ = MoveLayer::create(this);
+    scroller_ = MoveLayer::create(this, *levelData_);
     if (scroller_) addChild(scroller_, 2);
     rules_ = makeRules ? makeRules(this) : nullptr;
     if (rules_) addChild(rules_);
@@ -592,7 +592,7 @@ void VorodMapLayer::followPicture(Bubbles* bubble) {
 }
 
 bool VorodMapLayer::shooterColourStillOnBoard() const {
-    std::vector<ObjChance> chances = LevelPapasData::getInstance()->chanceList;
+    std::vector<ObjChance> chances = levelData_->chanceList;
     if (chances.empty()) return true;
     for (int index : Bubbles::candidateChances(*this, chances)) {
         if (chances[static_cast<size_t>(index)].Key == shooterBubble_->getKey()) return true;

@@ -14,6 +14,7 @@ class BoardRules;
 class BottomGuanzi;
 class Bubbles;
 class ContactListener;
+class LevelPapasData;
 class LevelReport;
 class MoveLayer;
 class spotContainer;
@@ -30,9 +31,10 @@ class Touch;
 // screens. The layer owns the world from creation on and deletes it.
 class VorodMapLayer : public engine::Layer {
 public:
-    // The level the board reports to; null for a board on its own.
-    static VorodMapLayer* create(int level, LevelReport* report, b2World* world);
-    bool init(int level, LevelReport* report, b2World* world);
+    // The board of a loaded level, reporting to the level that hosts it (null
+    // for a board on its own). The level data must outlive the board.
+    static VorodMapLayer* create(int level, const LevelPapasData& data, LevelReport* report, b2World* world);
+    bool init(int level, const LevelPapasData& data, LevelReport* report, b2World* world);
     ~VorodMapLayer() override;
     const char* getClassName() const override { return "VorodMapLayer"; }
 
@@ -122,6 +124,8 @@ public:
     // The level the board reports to; null for a board on its own.
     LevelReport* getLevelLayer() const { return levelReport_; }
     int getLevel() const { return level_; }
+    // The loaded level the board was made from.
+    const LevelPapasData& getLevelData() const { return *levelData_; }
 
     bool getIsPromotionPending() const { return promotionPending_; }
     void setIsPromotionPending(bool pending) { promotionPending_ = pending; }
@@ -187,6 +191,7 @@ private:
     bool completed_ = false;
     engine::Layer* bubbleContainer_ = nullptr;
     int level_ = 0;
+    const LevelPapasData* levelData_ = nullptr;
     // Board column width and the wide-screen flag of the screen layout.
     float designWidth_ = 720.f;
     bool isWideScreen_ = false;

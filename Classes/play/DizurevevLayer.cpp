@@ -77,9 +77,15 @@ bool DizurevevLayer::init(DizurevevScene* scene, b2World* world, int level) {
     global->getSlectedUiSkill(furBallBoost_, extraShotsBoost_, doublePointsBoost_);
     global->setfreeFuhuo(false);
 
+    // The one place the level file is read; the board and this layer take
+    // it from here.
+    LevelPapasData* data = LevelPapasData::getInstance();
+    data->InitLveleData(level);
+    levelData_ = data;
+
     // The scene's other parts find this layer through it from the start.
     if (scene_) scene_->setGameLayer(this);
-    board_ = VorodMapLayer::create(level, this, world);
+    board_ = VorodMapLayer::create(level, *levelData_, this, world);
     if (!board_) {
         if (scene_) scene_->setGameLayer(nullptr);
         return false;
@@ -237,7 +243,7 @@ void DizurevevLayer::createShotsLabel() {
 }
 
 void DizurevevLayer::readLevelParameters() {
-    const LevelPapasData& data = *LevelPapasData::getInstance();
+    const LevelPapasData& data = *levelData_;
     if (const GOALMAP* goal = UiConfig::getInstance()->findGoalMap(data.goalKey)) {
         goalMap_ = *goal;
     } else {
@@ -502,7 +508,7 @@ void DizurevevLayer::addGainGoalNumber(int k) {
 void DizurevevLayer::recountTileGoal() {
     if (goalType_ != kTileGoal) return;
     int uncovered = 0;
-    for (const DOWNDATA& tile : LevelPapasData::getInstance()->tileList) {
+    for (const DOWNDATA& tile : levelData_->tileList) {
         if (!board_->getBubbleAt(tile.x, tile.y)) ++uncovered;
     }
     gainGoalNum_ = uncovered;

@@ -17,6 +17,7 @@
 class b2World;
 class Bubbles;
 class DizurevevScene;
+class LevelPapasData;
 class RemoveLogic;
 class VorodMapLayer;
 
@@ -254,6 +255,7 @@ private:
 
     DizurevevScene* scene_ = nullptr;
     b2World* world_ = nullptr;
+    const LevelPapasData* levelData_ = nullptr;
     VorodMapLayer* board_ = nullptr;
     RemoveLogic* rules_ = nullptr;
     engine::UILayer* uiLayer_ = nullptr;

@@ -8,6 +8,7 @@
 #include "board/MoveLayer.h"
 #include "board/MoveLayerUtility.h"
 #include "board/VorodMapLayer.h"
+#include "content/LevelPapasData.h"
 #include "content/NewBData.h"
 #include "engine/animation/Armature.h"
 #include "engine/base/AutoreleasePool.h"
@@ -38,7 +39,8 @@ protected:
         NewBData::SharedBubbleDate()->initData();
         world = new b2World(b2Vec2(0.f, -15.f));
         world->SetContinuousPhysics(true);
-        board = VorodMapLayer::create(level, nullptr, world);
+        LevelPapasData::getInstance()->InitLveleData(level);
+        board = VorodMapLayer::create(level, *LevelPapasData::getInstance(), nullptr, world);
         ASSERT_NE(board, nullptr);
         board->retain();
         board->initLevelObjects([](VorodMapLayer* owner) { return RemoveLogic::create(owner); });

@@ -58,9 +58,8 @@ protected:
     // Runs the level as the running scene; the first frame has been run.
     DizurevevScene* openLevel(int level) {
         LevelContentLoader::load();
-        UserData::sharedUserData()->setCurLevel(level);
         engine::Director& director = engine::Director::getInstance();
-        director.runWithScene(DizurevevScene::scene());
+        director.runWithScene(DizurevevScene::scene(level));
         director.mainLoop(kFrame);
         return DizurevevScene::findRunning();
     }
