@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/RowCol.h"
-#include "board/launcher/LauncherHooks.h"
+#include "board/launcher/Launcher.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 
@@ -90,7 +90,7 @@ public:
     MoveLayer* getScroller() const { return scroller_; }
     BoardRules* getRules() const { return rules_; }
     spotContainer* getAimGuide() const { return aimGuide_; }
-    void setLauncherHooks(LauncherHooks hooks) { hooks_ = std::move(hooks); }
+    void setLauncherHooks(LauncherHooks hooks) { launcher_.setHooks(std::move(hooks)); }
 
     // One frame: the physics step, then pictures follow bodies, the shot
     // keeps its speed, and scroller, aim guide and launcher run in turn.
@@ -100,7 +100,8 @@ public:
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
 
-    // --- launcher
+    // --- launcher (served by the Launcher the board owns)
+    Launcher& getLauncher() { return launcher_; }
     // A fresh shooter and next bubble (end of the opening scroll, shots added).
     void initReadyBubble();
     // After a shot: the next bubble moves up to the shooting slot.
@@ -127,53 +128,36 @@ public:
     // The loaded level the board was made from.
     const LevelPapasData& getLevelData() const { return *levelData_; }
 
-    bool getIsPromotionPending() const { return promotionPending_; }
-    void setIsPromotionPending(bool pending) { promotionPending_ = pending; }
-    bool getIsExchanging() const { return exchanging_; }
-    void setIsExchanging(bool exchanging) { exchanging_ = exchanging; }
-    bool getIsShooterBusy() const { return shooterBusy_; }
-    void setIsShooterBusy(bool busy) { shooterBusy_ = busy; }
+    bool getIsPromotionPending() const { return launcher_.getIsPromotionPending(); }
+    void setIsPromotionPending(bool pending) { launcher_.setIsPromotionPending(pending); }
+    bool getIsExchanging() const { return launcher_.getIsExchanging(); }
+    void setIsExchanging(bool exchanging) { launcher_.setIsExchanging(exchanging); }
+    bool getIsShooterBusy() const { return launcher_.getIsShooterBusy(); }
+    void setIsShooterBusy(bool busy) { launcher_.setIsShooterBusy(busy); }
     bool getIsBubblesMoving() const { return bubblesMoving_; }
     void setIsBubblesMoving(bool moving) { bubblesMoving_ = moving; }
     bool getIsReadyForPlay() const { return readyForPlay_; }
     void setIsReadyForPlay(bool ready) { readyForPlay_ = ready; }
     bool getIsCompleted() const { return completed_; }
     void setIsCompleted(bool completed) { completed_ = completed; }
-    Bubbles* getShooterBubble() const { return shooterBubble_; }
-    void setShooterBubble(Bubbles* bubble) { shooterBubble_ = bubble; }
-    Bubbles* getNextBubble() const { return nextBubble_; }
-    void setNextBubble(Bubbles* bubble) { nextBubble_ = bubble; }
+    Bubbles* getShooterBubble() const { return launcher_.getShooterBubble(); }
+    void setShooterBubble(Bubbles* bubble) { launcher_.setShooterBubble(bubble); }
+    Bubbles* getNextBubble() const { return launcher_.getNextBubble(); }
+    void setNextBubble(Bubbles* bubble) { launcher_.setNextBubble(bubble); }
 
 private:
     void readScreenLayout();
     engine::Vec2 toBoardPoint(const engine::Touch* touch) const;
-    engine::Vec2 shooterPoint() const;
-    void aimAt(const engine::Vec2& point);
-    bool fireAt(const engine::Vec2& point);
-    bool isOnLauncher(const engine::Vec2& point) const;
-    // A launcher bubble at a slot, on springs to the second anchor body.
-    Bubbles* dealLauncherBubble(int slot);
-    void moveToSlot(Bubbles* bubble, int slot, bool thenRound);
-    void movecallBack(Bubbles* bubble);
-    void moveEndcallBack(Bubbles* bubble);
-    void followPicture(Bubbles* bubble);
-    void pinLauncherBubbles();
-    void setLauncherSensors(bool sensor);
-    bool shooterColourStillOnBoard() const;
     void syncBodies();
 
     MoveLayer* scroller_ = nullptr;
     BoardRules* rules_ = nullptr;
     BottomGuanzi* bottomGuanzi_ = nullptr;
     spotContainer* aimGuide_ = nullptr;
-    LauncherHooks hooks_;
+    Launcher launcher_{*this};
 
-    bool promotionPending_ = false;
-    bool exchanging_ = false;
-    bool shooterBusy_ = false;
     bool bubblesMoving_ = false;
     float scrollOffset_ = 0.f;
-    Bubbles* nextBubble_ = nullptr;
     std::vector<Bubbles*> boardBubbles_;
     Bubbles* bubbleGrid_[kBoardRows][kBoardColumns] = {};
     NewVorodDown* downGrid_[kBoardRows][kBoardColumns] = {};
@@ -182,7 +166,6 @@ private:
     b2World* world_ = nullptr;
     b2Body* anchorBody_ = nullptr;
     b2Body* secondAnchorBody_ = nullptr;
-    Bubbles* shooterBubble_ = nullptr;
     b2Body* topBody_ = nullptr;
     b2Body* wallBody_ = nullptr;
     LevelReport* levelReport_ = nullptr;
