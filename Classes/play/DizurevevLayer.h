@@ -7,12 +7,9 @@
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
-#include "play/ButtonPressFeedback.h"
-#include "play/ComboPresenter.h"
-#include "play/HudSkillBar.h"
-#include "play/HudWidgets.h"
+#include "play/LevelDialogs.h"
+#include "play/LevelHud.h"
 #include "play/LevelOutcome.h"
-#include "play/StarProgress.h"
 
 class b2World;
 class Bubbles;
@@ -37,9 +34,12 @@ class UILayer;
 // for touches before the level scene does and keeps those that land on a
 // HUD button, so a press on a button never also aims or fires.
 //
-// The HUD presentation mirrors that state each frame (refreshShow): score,
-// stars and bar, goal progress, skill stocks and shots left. On a wide
-// screen the UI layer stands over the board column, as the board does.
+// Its pieces: the rules bookkeeping stays here; the HUD presentation is its
+// LevelHud, which mirrors that state each frame (refreshShow): score, stars
+// and bar, goal progress, skill stocks and shots left (on a wide screen the
+// UI layer stands over the board column, as the board does); the dialogs
+// over the level are its LevelDialogs; leaving the level goes through
+// LevelNavigator. The operations of each stay callable here.
 //
 // Goal items are counted three times: when their removal is decided
 // (getSignGainGoal; reaching the goal number stops the shooting), when their
@@ -125,32 +125,36 @@ public:
     void saveData(int stars);
     // Where goal items land, in this layer's space: the centre of the goal
     // icon (of the top panel when the layout has no icon).
-    engine::Vec2 getTargetPosition() const;
+    engine::Vec2 getTargetPosition() const { return hud_.getTargetPosition(); }
     // After a purchase in the shop.
     void redisplayMainUi() { refreshShow(); }
 
-    // --- HUD presentation
+    // --- HUD presentation (LevelHud)
     // Score, stars and bar, goal progress and icon, skill stocks, shots left.
-    void refreshShow();
-    void setScoreString(int score);
+    void refreshShow() { hud_.refreshShow(); }
+    void setScoreString(int score) { hud_.setScoreString(score); }
     // "gained:needed" of the goal.
-    void setGoalState();
-    void setStarShow();
+    void setGoalState() { hud_.setGoalState(); }
+    void setStarShow() { hud_.setStarShow(); }
     // A floating label of points earned at a board position; big points
     // (jars, fur balls) take the big styles.
-    void makeScoreLabel(int points, const engine::Vec2& position, bool big);
-    void createStarArm(engine::Armature* star, int n) { stars_.createStarArm(star, n); }
-    engine::Vec2 getStarPosition(int n) const { return stars_.starPosition(n); }
+    void makeScoreLabel(int points, const engine::Vec2& position, bool big) {
+        hud_.makeScoreLabel(points, position, big);
+    }
+    void createStarArm(engine::Armature* star, int n) { hud_.getStarProgress().createStarArm(star, n); }
+    engine::Vec2 getStarPosition(int n) const { return hud_.getStarProgress().starPosition(n); }
     // Builds the combo banners and effects from the configuration.
-    void replaceComboBoneWithLabel();
+    void replaceComboBoneWithLabel() { hud_.replaceComboBoneWithLabel(); }
     // Coins were credited while the level runs: the dialog of the end of the
     // level shows them when it is up.
     void refreshGold();
     // Press feedback of the HUD buttons.
-    void scaleAction(engine::TouchEventType event, engine::Widget* widget) { pressFeedback_.apply(event, widget); }
+    void scaleAction(engine::TouchEventType event, engine::Widget* widget) { hud_.scaleAction(event, widget); }
     // Touches of the pause and buy buttons, and of the skill icons.
-    void mainBtCallback(engine::Widget* widget, engine::TouchEventType event);
-    void mainUseSkillCallback(engine::Widget* widget, engine::TouchEventType event);
+    void mainBtCallback(engine::Widget* widget, engine::TouchEventType event) { hud_.mainBtCallback(widget, event); }
+    void mainUseSkillCallback(engine::Widget* widget, engine::TouchEventType event) {
+        hud_.mainUseSkillCallback(widget, event);
+    }
 
     // --- leaving the level
     void replayGameMainUi();
@@ -188,11 +192,11 @@ public:
     // The board's rules, made with its level objects; a child of the board.
     RemoveLogic* getRemoveLogic() const { return rules_; }
     DizurevevScene* getGameScene() const { return scene_; }
-    engine::UILayer* getUiLayer() const { return uiLayer_; }
-    engine::LabelAtlas* getShotsLabel() const { return shotsLabel_; }
-    const HudWidgets& getHudWidgets() const { return widgets_; }
-    const StarProgress& getStarProgress() const { return stars_; }
-    const ComboPresenter& getComboPresenter() const { return combo_; }
+    engine::UILayer* getUiLayer() const { return hud_.getUiLayer(); }
+    engine::LabelAtlas* getShotsLabel() const { return hud_.getShotsLabel(); }
+    const HudWidgets& getHudWidgets() const { return hud_.getHudWidgets(); }
+    const StarProgress& getStarProgress() const { return hud_.getStarProgress(); }
+    const ComboPresenter& getComboPresenter() const { return hud_.getComboPresenter(); }
     int getLevel() const { return level_; }
     int getScore() const { return score_; }
     // Thresholds 1 to 3; 0 for any other number.
@@ -220,7 +224,7 @@ public:
     bool getUsedGameOverButGoalArmFly() const { return usedGameOverButGoalArmFly_; }
     const LevelOutcome& getOutcome() const { return outcome_; }
     // Back-key presses that would have opened the pause dialog.
-    int getPauseRequests() const { return pauseRequests_; }
+    int getPauseRequests() const { return dialogs_.getPauseRequests(); }
     int getComboMultiplier() const { return comboMultiplier_; }
     bool getAllInited() const { return allInited_; }
     bool getFurBallBoost() const { return furBallBoost_; }
@@ -238,19 +242,8 @@ private:
     // decision is only recorded.
     void evaluateLossOffer();
     void decide(LevelOutcome::Result result, int stars, LevelOutcome::Dialog dialog);
-    bool isBackKeyBlocked() const;
-    // Board and HUD columns stand centred on wide screens.
-    float wideScreenOffset() const;
     // The launcher's questions about shots and goal, and its swap sound.
     void connectLauncher();
-    void buildWidgets();
-    // Texts and looks that are set once: level caption, add-shots price.
-    void showFixedTexts();
-    void listenToButtons();
-    void showGoalIcon();
-    void createShotsLabel();
-    // The shots-left text and the look the configuration gives that number.
-    void showShotsLeft();
     void playEffect(const char* name);
 
     DizurevevScene* scene_ = nullptr;
@@ -258,16 +251,8 @@ private:
     const LevelPapasData* levelData_ = nullptr;
     VorodMapLayer* board_ = nullptr;
     RemoveLogic* rules_ = nullptr;
-    engine::UILayer* uiLayer_ = nullptr;
-    HudWidgets widgets_;
-    StarProgress stars_;
-    ComboPresenter combo_;
-    HudSkillBar skills_;
-    ButtonPressFeedback pressFeedback_;
-    // The goal picture the icon shows, so it is loaded once.
-    std::string goalIconPicture_;
-    bool goalIconShown_ = false;
-    engine::LabelAtlas* shotsLabel_ = nullptr;
+    LevelHud hud_{*this};
+    LevelDialogs dialogs_{*this};
     int level_ = 0;
     int ballNumber_ = 0;
     int score_ = 0;
@@ -288,7 +273,6 @@ private:
     bool usedGameOver_ = false;
     bool usedGameOverButGoalArmFly_ = false;
     LevelOutcome outcome_;
-    int pauseRequests_ = 0;
     bool allInited_ = false;
     int comboMultiplier_ = 0;
     bool maoQiuToolUsed_ = false;
