@@ -101,7 +101,6 @@ public:
     void onTouchEnded(engine::Touch* touch) override;
 
     // --- launcher (served by the Launcher the board owns)
-    Launcher& getLauncher() { return launcher_; }
     // A fresh shooter and next bubble (end of the opening scroll, shots added).
     void initReadyBubble();
     // After a shot: the next bubble moves up to the shooting slot.

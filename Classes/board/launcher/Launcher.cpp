@@ -108,7 +108,7 @@ bool Launcher::fireAt(const engine::Vec2& point) {
     body->SetAwake(true);
     const engine::Vec2 from = shooterPoint();
     const float angle = std::atan2(from.y - point.y, from.x - point.x);
-    body->SetLinearVelocity(b2Vec2(-std::cos(angle) * Launcher::kShotSpeed, -std::sin(angle) * Launcher::kShotSpeed));
+    body->SetLinearVelocity(b2Vec2(-std::cos(angle) * kShotSpeed, -std::sin(angle) * kShotSpeed));
     shooter->setIsShootBubble(true);
     if (hooks_.reduceBubble) hooks_.reduceBubble(1);
     if (hooks_.getLaveBubbleNum && hooks_.getLaveBubbleNum() == 0 && hooks_.checkGameOver) hooks_.checkGameOver();
