@@ -29,6 +29,15 @@ const std::vector<OptionRow>& optionTable() {
     static const std::vector<OptionRow> table = {
         {"--help", nullptr, [](const std::string&, HostOptions& o, std::string&) { o.showHelp = true; return true; }},
         {"--headless", nullptr, [](const std::string&, HostOptions& o, std::string&) { o.headless = true; return true; }},
+        {"--colour-blind", "on|off",
+         [](const std::string& v, HostOptions& o, std::string& error) {
+             if (v != "on" && v != "off") {
+                 error = "--colour-blind takes on or off, not '" + v + "'";
+                 return false;
+             }
+             o.colourBlind = v == "on";
+             return true;
+         }},
         {"--size", "WxH",
          [](const std::string& v, HostOptions& o, std::string& error) {
              FrameSize size;
@@ -164,6 +173,8 @@ std::string CommandLine::usage() {
            "  --frames N         frames to run (headless default 180); in a window, quit\n"
            "                     after N frames\n"
            "  --level N          open level N directly instead of the first screen\n"
+           "  --colour-blind on|off  store the colour-blind switch (a shape on every\n"
+           "                     bubble colour) before the game starts\n"
            "  --script FILE      timed input events (JSON), delivered by frame\n"
            "  --dump FILE        write the observable state (JSON) at the end\n"
            "  --screenshot FILE  write the last frame as PNG at the end\n";

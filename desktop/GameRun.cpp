@@ -47,6 +47,7 @@ bool GameRun::createGame(FrameSize frame, bool headless) {
     hostBridge_.setSettings(DesktopHostBridge::readSettings(options_.resourceDir, warning));
     if (!warning.empty()) std::fprintf(stderr, "vorod: %s\n", warning.c_str());
     hostBridge_.install();
+    if (options_.colourBlind) vorod_set_colour_blind_mode(*options_.colourBlind ? 1 : 0);
     // After the bridge, so that the level's first host calls reach it.
     if (options_.level && vorod_open_level(*options_.level) != 0) {
         std::fprintf(stderr, "vorod: level %d could not be opened (resources: %s)\n", *options_.level,

@@ -27,6 +27,8 @@ struct HostOptions {
     std::string screenshotPath;
     // Open this level directly instead of the first screen.
     std::optional<int> level;
+    // Stores the colour-blind switch at start; none leaves it as saved.
+    std::optional<bool> colourBlind;
 
     int headlessFrames() const { return frames.value_or(kDefaultHeadlessFrames); }
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "board/ColourSymbols.h"
 #include "host/HostBridge.h"
 #include "host/HostCallbacks.h"
 #include "host/JniSignature.h"
@@ -26,6 +27,9 @@ int vorod_is_running(void) { return GameApp::getInstance().isRunning() ? 1 : 0; 
 void vorod_step(float dt) { GameApp::getInstance().step(dt); }
 int vorod_screenshot(const char* path) { return GameApp::getInstance().screenshot(path); }
 const char* vorod_dump_state(void) { return GameApp::getInstance().dumpState(); }
+void vorod_set_colour_blind_mode(int on) {
+    if (GameApp::getInstance().isCreated()) ColourSymbols::setEnabled(on != 0);
+}
 
 int vorod_host_register(const char* className, const char* methodName, const char* signature,
                         VorodHostMethod method, void* context) {

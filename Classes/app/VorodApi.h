@@ -54,6 +54,11 @@ VOROD_API int vorod_screenshot(const char* path);
 // JSON of the observable state; valid until the next call into the library.
 VOROD_API const char* vorod_dump_state(void);
 
+// Stores the colour-blind switch (a shape drawn on every bubble colour) and
+// redraws what is on screen; the main menu and the pause dialog switch it
+// through the same call. Does nothing before vorod_create.
+VOROD_API void vorod_set_colour_blind_mode(int on);
+
 // --- Host bridge. A host without Java answers the game's host calls by
 // registering methods under the class, method name and JNI signature a Java
 // host would give them ("com/trovalink/OpMain", "callIsVideoReady", "()Z").

@@ -6,6 +6,7 @@
 
 #include "board/BoardConstants.h"
 #include "board/BoardRules.h"
+#include "board/ColourSymbols.h"
 #include "board/LevelReport.h"
 #include "board/UnitDraw.h"
 #include "board/VorodMapLayer.h"
@@ -23,6 +24,7 @@
 
 namespace {
 
+constexpr float kColourSymbolSize = 30.f;
 constexpr float kSpringFrequencyHz = 2.8f;
 constexpr float kSpringDampingRatio = 0.f;
 constexpr int kRowsSearchedForColours = 8;
@@ -146,6 +148,15 @@ void Bubbles::initBody(b2World* world, b2Body* springAnchor, const RowCol& cell,
         armature_->setPosition(at.x * kPixelsPerMetre, at.y * kPixelsPerMetre - board_->getScrollOffset());
     }
     if (levelCell_.F != "N") addFunction();
+    showColourSymbol();
+}
+
+void Bubbles::showColourSymbol() {
+    if (!armature_) return;
+    const int colour = getKind() == BubbleKind::Gem        ? data_.gemColor
+                       : getKind() == BubbleKind::Ordinary ? std::atoi(data_.colorNumber.c_str())
+                                                           : 0;
+    ColourSymbols::decorate(armature_, colour, kColourSymbolSize);
 }
 
 void Bubbles::addFunction() {
@@ -490,6 +501,7 @@ void Bubbles::replaceArmature(const std::string& name, int zOrder) {
     armature_->setPosition(at);
     addChild(armature_, zOrder);
     setNodeOfBody(body_, armature_);
+    showColourSymbol();
 }
 
 void Bubbles::changeToSkill(const char* name, bool fireball, bool bomb, bool colourBall) {

@@ -112,6 +112,9 @@ public:
     void fallBubble2();
     void removeYunduo();
     engine::Armature* getCover() const { return cover_; }
+    // The colour-blind shape of this bubble's colour on its picture, or
+    // none while the mode is off (ColourSymbols).
+    void showColourSymbol();
     const LEVELDATA& getLevelCell() const { return levelCell_; }
 
     // First row from the top without any bubble; 0 when all hold one.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "board/Bubbles.h"
+#include "board/ColourSymbols.h"
 #include "board/LevelReport.h"
 #include "board/VorodMapLayer.h"
 #include "engine/base/Log.h"
@@ -51,6 +53,8 @@ void spotContainer::changeColor(Bubbles* shooter) {
         return;
     }
     createDots(("point/" + shooter->getData().animationName + ".png").c_str());
+    const int colour = std::atoi(shooter->getData().colorNumber.c_str());
+    for (engine::Sprite* dot : dots_) ColourSymbols::decorate(dot, colour, ColourSymbols::kDotSymbolSize);
 }
 
 void spotContainer::createDots(const char* picture) {

@@ -5,6 +5,7 @@
 
 #include "board/BottomGuanzi.h"
 #include "board/Bubbles.h"
+#include "board/ColourSymbols.h"
 #include "board/NewVorodDown.h"
 #include "board/VorodMapLayer.h"
 #include "content/DownVorod.h"
@@ -126,6 +127,10 @@ void DizurevevLayer::registerObservers() {
     centre.addObserver(this, replay, "result_replay_msg");
     centre.addObserver(this, [this](engine::Ref*) { goToNextLevel(); }, "result_next_msg");
     centre.addObserver(this, [this](engine::Ref*) { redisplayMainUi(); }, "buy_xn_nnn_msg");
+    centre.addObserver(this, [this](engine::Ref*) {
+        if (board_) ColourSymbols::refreshBoard(*board_);
+        hud_.showGoalSymbol();
+    }, ColourSymbols::kChangedMessage);
 }
 
 void DizurevevLayer::onExit() {

@@ -1,9 +1,12 @@
 #include "play/LevelHud.h"
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 
+#include "board/ColourSymbols.h"
 #include "board/VorodMapLayer.h"
+#include "content/NewBData.h"
 #include "content/UiConfig.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -25,6 +28,8 @@ namespace {
 
 // Launcher slot beside which the shots-left number stands.
 constexpr int kShotsLabelSlot = 10;
+// The colour-blind shape on the goal icon.
+constexpr float kGoalSymbolSize = 34.f;
 // The HUD buttons ask for touches before the level scene (priority 0).
 constexpr int kUiTouchPriority = -1;
 
@@ -153,6 +158,16 @@ void LevelHud::showGoalIcon() {
     goalIconPicture_ = goal.picpath;
     icon->loadTexture(goalIconPicture_);
     icon->setScale(goal.scal);
+    showGoalSymbol();
+}
+
+void LevelHud::showGoalSymbol() {
+    if (!widgets_.goalIcon) return;
+    const bool bubbleGoal = layer_.getGoalType() == 1;
+    const int colour =
+        bubbleGoal ? std::atoi(NewBData::SharedBubbleDate()->GetBubbleDateByKey(layer_.getGoalMap().key).colorNumber.c_str())
+                   : 0;
+    ColourSymbols::decorate(widgets_.goalIcon, colour, kGoalSymbolSize);
 }
 
 void LevelHud::makeScoreLabel(int points, const engine::Vec2& position, bool big) {

@@ -67,6 +67,8 @@ public:
     const StarProgress& getStarProgress() const { return stars_; }
     ComboPresenter& getComboPresenter() { return combo_; }
     const ComboPresenter& getComboPresenter() const { return combo_; }
+    // The colour-blind shape on the goal icon of a bubble goal (ColourSymbols).
+    void showGoalSymbol();
 
 private:
     // Texts and looks that are set once: level caption, add-shots price.

@@ -112,3 +112,11 @@ void UserData::SetIsSoundOn(bool on) { switchOn("SOUND_ON", "SOUND_VALUE", on); 
 bool UserData::GetIsSoundOn() { return SettingsStore::getInstance().getBoolForKey("SOUND_ON", true); }
 void UserData::SetIsMusicOn(bool on) { switchOn("MUSIC_ON", "MUSIC_VALUE", on); }
 bool UserData::GetIsMusicOn() { return SettingsStore::getInstance().getBoolForKey("MUSIC_ON", true); }
+
+void UserData::SetColourBlindMode(bool on) {
+    SettingsStore& store = SettingsStore::getInstance();
+    store.setBoolForKey("COLOUR_BLIND_MODE", on);
+    store.flush();
+}
+
+bool UserData::GetColourBlindMode() { return SettingsStore::getInstance().getBoolForKey("COLOUR_BLIND_MODE", false); }

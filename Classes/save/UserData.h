@@ -11,7 +11,7 @@
 //   "USER_GOLD", "UNLOCK_LEVEL", "LEVEL_STAR_%d", "LEVEL_SCORE_%d",
 //   "LEVEL_HIGH_SCORE_%d", "SKILL_NUM_%d", "DESIGN_LEVEL_NUM",
 //   "SOUND_VALUE", "MUSIC_VALUE" (encoded); "TheGameIsInited", "SOUND_ON",
-//   "MUSIC_ON" (booleans).
+//   "MUSIC_ON", "COLOUR_BLIND_MODE" (booleans).
 // A missing or undecodable value reads as the caller's default.
 class UserData {
 public:
@@ -51,6 +51,10 @@ public:
     bool GetIsSoundOn();
     void SetIsMusicOn(bool on);
     bool GetIsMusicOn();
+    // A shape on every bubble colour for players who tell colours apart
+    // badly; off until switched on.
+    void SetColourBlindMode(bool on);
+    bool GetColourBlindMode();
 
     // The encoded write and read. Keys and values are cut to 63 characters.
     // defaultText is plain decimal text, used when the stored text decodes

@@ -1,11 +1,13 @@
 // vorod_gallery RESOURCES OUTPUT_DIR
 // Renders every armature (one sheet each, a row per movement) and every
-// layout file under RESOURCES into OUTPUT_DIR for review.
+// layout file under RESOURCES into OUTPUT_DIR for review, and the level
+// screen with the colour-blind mode off and on.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "ArmatureSheet.h"
+#include "ColourBlindSnapshot.h"
 #include "LayoutSnapshot.h"
 #include "engine/animation/ArmatureDataManager.h"
 #include "engine/base/Log.h"
@@ -15,6 +17,8 @@ namespace fs = std::filesystem;
 using namespace engine;
 
 namespace {
+// A bubble goal in six colours: every shape and the goal icon's at once.
+constexpr int kColourBlindLevel = 46;
 std::string relativeTo(const fs::path& root, const fs::path& file) { return fs::relative(file, root).generic_string(); }
 bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -59,6 +63,12 @@ int main(int argc, char** argv) {
                 ++failed;
             }
         }
+    }
+    // Last: it runs the whole game, which sets the engine up afresh.
+    if (ColourBlindSnapshot::render(root.string(), out.string(), kColourBlindLevel)) {
+        written += 2;
+    } else {
+        ++failed;
     }
     std::fprintf(stderr, "vorod_gallery: %d pictures written, %d failed\n", written, failed);
     return failed == 0 ? 0 : 1;
