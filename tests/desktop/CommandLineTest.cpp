@@ -35,7 +35,7 @@ TEST(CommandLine, DefaultsWithoutArguments) {
 TEST(CommandLine, ReadsEveryOption) {
     const HostOptions options = parseOk({"--size", "360x640", "--resources", "res", "--save", "s.json", "--seed",
                                          "4294967295", "--headless", "--frames", "0", "--script", "in.json",
-                                         "--dump", "out.json", "--screenshot", "shot.png"});
+                                         "--dump", "out.json", "--screenshot", "shot.png", "--colour-blind", "on"});
     ASSERT_TRUE(options.size.has_value());
     EXPECT_EQ(options.size->width, 360);
     EXPECT_EQ(options.size->height, 640);
@@ -47,6 +47,9 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options.scriptPath, "in.json");
     EXPECT_EQ(options.dumpPath, "out.json");
     EXPECT_EQ(options.screenshotPath, "shot.png");
+    EXPECT_EQ(options.colourBlind, true);
+    EXPECT_EQ(parseOk({"--colour-blind=off"}).colourBlind, false);
+    EXPECT_FALSE(parseOk({}).colourBlind.has_value());
 }
 
 TEST(CommandLine, InlineValuesAndLastRepeatWins) {
@@ -102,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{{"--frames"}, "'--frames' needs a value N"},
                       BadArguments{{"--script", "--headless"}, "'--script' needs a value"},
                       BadArguments{{"--dump="}, "empty dump path"},
-                      BadArguments{{"--headless=1"}, "takes no value"}));
+                      BadArguments{{"--headless=1"}, "takes no value"},
+                      BadArguments{{"--colour-blind", "yes"}, "--colour-blind takes on or off"}));
 
 TEST(CommandLine, BinaryExitsWithStatusTwoOnBadInput) {
     for (const std::vector<std::string>& bad :
