@@ -57,6 +57,16 @@ TEST(CommandLine, InlineValuesAndLastRepeatWins) {
     EXPECT_EQ(options.size->height, 20);
 }
 
+TEST(CommandLine, VersionStopsParsingAndResetIsAFlag) {
+    HostOptions options;
+    std::string error;
+    EXPECT_TRUE(CommandLine::parse({"--version", "--bogus"}, options, error));
+    EXPECT_TRUE(options.showVersion);
+    EXPECT_FALSE(parseOk({}).resetProgress);
+    EXPECT_TRUE(parseOk({"--reset-progress", "--headless"}).resetProgress);
+    EXPECT_FALSE(CommandLine::parse({"--reset-progress=yes"}, options, error));
+}
+
 TEST(CommandLine, HelpStopsParsing) {
     HostOptions options;
     std::string error;
@@ -120,6 +130,12 @@ TEST(CommandLine, BinaryHelpPrintsUsage) {
     const ChildProcess::Outcome outcome = ChildProcess::run({VOROD_HOST_BINARY, "--help"});
     EXPECT_EQ(outcome.exitStatus, 0);
     EXPECT_NE(outcome.out.find("--screenshot FILE"), std::string::npos) << outcome.out;
+}
+
+TEST(CommandLine, BinaryVersionPrintsTheProjectVersion) {
+    const ChildProcess::Outcome outcome = ChildProcess::run({VOROD_HOST_BINARY, "--version"});
+    EXPECT_EQ(outcome.exitStatus, 0);
+    EXPECT_EQ(outcome.out, std::string("vorod ") + VOROD_VERSION + "\n");
 }
 
 TEST(WindowHost, DefaultWindowIsANineBySixteenColumn) {
