@@ -162,7 +162,7 @@ std::string CommandLine::usage() {
            "  --size WxH         window size in pixels (default: a 9:16 column, 90% of the\n"
            "                     display height); headless: frame size (default 720x1280)\n"
            "  --resources DIR    game resources (default: Resources next to the binary,\n"
-           "                     else the source tree's Resources)\n"
+           "                     else ../share/vorod from it, else the source tree's)\n"
            "  --save PATH        settings store file\n"
            "  --reset-progress   delete the settings store, its backup and the analytics\n"
            "                     log (no question asked), then start afresh\n"

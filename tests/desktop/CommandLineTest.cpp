@@ -152,3 +152,13 @@ TEST(ResourceLocator, PrefersResourcesBesideTheBinary) {
     EXPECT_EQ(desktop::ResourceLocator::resourceDirFor(folder.path().string() + "/"), folder.file("Resources"));
     EXPECT_EQ(desktop::ResourceLocator::sourceTreeResourceDir(), std::string(VOROD_SOURCE_DIR) + "/Resources");
 }
+
+TEST(ResourceLocator, AnInstalledBinaryFindsShareVorodBesideItsBinFolder) {
+    TempFolder prefix;
+    std::filesystem::create_directories(prefix.path() / "bin");
+    std::filesystem::create_directories(prefix.path() / "share" / "vorod");
+    EXPECT_EQ(desktop::ResourceLocator::resourceDirFor(prefix.file("bin")), prefix.file("share/vorod"));
+    // Resources beside the binary still come first.
+    std::filesystem::create_directory(prefix.path() / "bin" / "Resources");
+    EXPECT_EQ(desktop::ResourceLocator::resourceDirFor(prefix.file("bin")), prefix.file("bin/Resources"));
+}
