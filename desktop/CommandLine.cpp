@@ -173,7 +173,17 @@ std::string CommandLine::usage() {
            "  --level N          open level N directly instead of the first screen\n"
            "  --script FILE      timed input events (JSON), delivered by frame\n"
            "  --dump FILE        write the observable state (JSON) at the end\n"
-           "  --screenshot FILE  write the last frame as PNG at the end\n";
+           "  --screenshot FILE  write the last frame as PNG at the end\n"
+           "\n"
+           "In the window:\n"
+           "  mouse              the finger: press and drag to aim, release to fire,\n"
+           "                     click the launcher to swap its two bubbles\n"
+           "  Left/Right, A/D    turn the aim while held\n"
+           "  Space, Enter       fire\n"
+           "  Tab                swap the launcher's two bubbles\n"
+           "  P                  pause\n"
+           "  Esc, Backspace     back (the phone's back key); F1: its menu key\n"
+           "  F11, Alt+Enter     fullscreen on and off (the window can also be resized)\n";
 }
 
 } // namespace desktop

@@ -130,6 +130,9 @@ TEST(CommandLine, BinaryHelpPrintsUsage) {
     const ChildProcess::Outcome outcome = ChildProcess::run({VOROD_HOST_BINARY, "--help"});
     EXPECT_EQ(outcome.exitStatus, 0);
     EXPECT_NE(outcome.out.find("--screenshot FILE"), std::string::npos) << outcome.out;
+    for (const char* key : {"Left/Right, A/D", "Space, Enter", "Tab", "F11, Alt+Enter"}) {
+        EXPECT_NE(outcome.out.find(key), std::string::npos) << key;
+    }
 }
 
 TEST(CommandLine, BinaryVersionPrintsTheProjectVersion) {
