@@ -229,8 +229,14 @@ void DizurevevLayer::createShotsLabel() {
     shotsLabel_ = engine::LabelAtlas::create("0 ", look.atlaspng, look.width, look.height, '0');
     shotsLabel_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     shotsLabel_->setScale(look.scal);
-    shotsLabel_->setPosition(board_->getReadyPos(kShotsLabelSlot));
-    board_->addChild(shotsLabel_);
+    // Kept by the HUD at the board's launcher slot, so no bubble covers it.
+    const engine::Vec2 at = board_->convertToWorldSpace(board_->getReadyPos(kShotsLabelSlot));
+    if (engine::Sprite* plate = engine::Sprite::create(kShotsPlatePicture)) {
+        plate->setPosition(at);
+        addChild(plate, kShotsZOrder);
+    }
+    shotsLabel_->setPosition(at);
+    addChild(shotsLabel_, kShotsZOrder);
 }
 
 void DizurevevLayer::readLevelParameters() {

@@ -24,7 +24,11 @@ TEST(WindowKeys, FullscreenAimAndFireFromTheKeyboard) {
     ChildProcess keys;
     ASSERT_TRUE(keys.start({"sh", "-c",
                             "window=$(xdotool search --sync --name '^Vorod$' | head -n 1) &&"
-                            " xdotool windowfocus --sync \"$window\" && xdotool key F11 && sleep 2 &&"
+                            " xdotool windowfocus --sync \"$window\" &&"
+                            // A window that is still starting may miss the key: press until it fills the screen.
+                            " for i in 1 2 3 4 5; do xdotool key F11; sleep 1;"
+                            "   xdotool getwindowgeometry \"$window\" | grep -q 'Geometry: 1024x768' && break; done;"
+                            " sleep 1 &&"
                             " xdotool keydown Left && sleep 0.5 && xdotool keyup Left &&"
                             // However slow the machine, one of these finds the launcher ready.
                             " for i in 1 2 3 4 5 6 7 8; do xdotool key space; sleep 0.5; done"}));
@@ -35,7 +39,7 @@ TEST(WindowKeys, FullscreenAimAndFireFromTheKeyboard) {
     const std::string picture = folder.file("window.png");
     const ChildProcess::Outcome outcome =
         ChildProcess::run({VOROD_HOST_BINARY, "--size", "360x640", "--save", folder.file("save.json"), "--level", "1",
-                           "--frames", "600", "--dump", dumpPath, "--screenshot", picture},
+                           "--frames", "900", "--dump", dumpPath, "--screenshot", picture},
                           environment);
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
 
