@@ -20,6 +20,10 @@ TEST(WindowKeys, FullscreenAimAndFireFromTheKeyboard) {
     TempFolder folder;
 
     // The keys wait for the window; the level's launcher is dealt meanwhile.
+    // They inherit this process's display, which is put back afterwards.
+    const char* previous = std::getenv("DISPLAY");
+    const std::string previousDisplay = previous ? previous : "";
+    const bool hadDisplay = previous != nullptr;
     setenv("DISPLAY", display.name().c_str(), 1);
     ChildProcess keys;
     ASSERT_TRUE(keys.start({"sh", "-c",
@@ -32,6 +36,11 @@ TEST(WindowKeys, FullscreenAimAndFireFromTheKeyboard) {
                             " xdotool keydown Left && sleep 0.5 && xdotool keyup Left &&"
                             // However slow the machine, one of these finds the launcher ready.
                             " for i in 1 2 3 4 5 6 7 8; do xdotool key space; sleep 0.5; done"}));
+    if (hadDisplay) {
+        setenv("DISPLAY", previousDisplay.c_str(), 1);
+    } else {
+        unsetenv("DISPLAY");
+    }
 
     ChildProcess::EnvChanges environment = display.windowEnvironment();
     environment.push_back({"SDL_AUDIODRIVER", "dummy"});
