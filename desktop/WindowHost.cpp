@@ -112,9 +112,7 @@ int WindowHost::run() {
         SDL_Quit();
         return runHeadlessDemo(why);
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "vorod: no audio (%s); playing silent\n", SDL_GetError());
-    }
+    // Sound is opened by the game's mixer, which says in one line when it is off.
 
     const FrameSize requested = chooseWindowSize();
     SDL_Window* window = SDL_CreateWindow("Vorod", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, requested.width,
