@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <unistd.h>
+
 #include "app/VorodApi.h"
 #include "engine/core/Director.h"
 #include "play/DizurevevScene.h"
@@ -14,8 +16,9 @@ namespace {
 class ResizeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        save_ = testing::TempDir() + "vorod-resize-settings.json";
-        picture_ = testing::TempDir() + "vorod-resize.png";
+        const std::string stem = testing::TempDir() + "vorod-resize-" + std::to_string(getpid());
+        save_ = stem + "-settings.json";
+        picture_ = stem + ".png";
         const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save_.c_str(), 1, 1, 720, 1280};
         ASSERT_EQ(vorod_create(&config), 0);
         ASSERT_EQ(vorod_attach_offscreen(), 0);

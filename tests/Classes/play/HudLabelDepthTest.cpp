@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <string>
+
+#include <unistd.h>
 #include <vector>
 
 #include "app/VorodApi.h"
@@ -55,7 +57,7 @@ private:
 class HudLabelDepth : public ::testing::Test {
 protected:
     void SetUp() override {
-        save_ = testing::TempDir() + "vorod-label-depth.json";
+        save_ = testing::TempDir() + "vorod-label-depth-" + std::to_string(getpid()) + ".json";
         const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save_.c_str(), 1, 1, 960, 1280};
         ASSERT_EQ(vorod_create(&config), 0);
         ASSERT_EQ(vorod_attach_offscreen(), 0);
@@ -72,7 +74,9 @@ protected:
         vorod_destroy();
         for (const std::string& file : {save_, save_ + ".bak", shot("with"), shot("without")}) std::remove(file.c_str());
     }
-    static std::string shot(const char* name) { return testing::TempDir() + "vorod-label-depth-" + name + ".png"; }
+    static std::string shot(const char* name) {
+        return testing::TempDir() + "vorod-label-depth-" + std::to_string(getpid()) + "-" + name + ".png";
+    }
 
     std::string save_;
     DizurevevScene* scene_ = nullptr;
