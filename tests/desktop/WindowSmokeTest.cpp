@@ -44,7 +44,7 @@ std::string withoutLeakCheck() {
 
 } // namespace
 
-TEST(WindowSmoke, ClickAndBackKeyReachTheDemoInARealWindow) {
+TEST(WindowSmoke, ClicksWalkFromTheMenuIntoLevelOneInARealWindow) {
     if (!ChildProcess::onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     ChildProcess server;
     const int display = startVirtualDisplay(server);
@@ -52,14 +52,15 @@ TEST(WindowSmoke, ClickAndBackKeyReachTheDemoInARealWindow) {
 
     TempFolder folder;
     const std::string script = folder.write("smoke.json", R"([
-        {"frame": 5, "type": "touch", "phase": "began", "x": 360, "y": 640},
-        {"frame": 7, "type": "touch", "phase": "ended", "x": 360, "y": 640},
-        {"frame": 10, "type": "key", "key": "back"}
+        {"frame": 60, "type": "touch", "phase": "began", "x": 360, "y": 600},
+        {"frame": 62, "type": "touch", "phase": "ended", "x": 360, "y": 600},
+        {"frame": 100, "type": "touch", "phase": "began", "x": 360, "y": 1027},
+        {"frame": 102, "type": "touch", "phase": "ended", "x": 360, "y": 1027}
     ])");
     const std::string dumpPath = folder.file("dump.json");
     const ChildProcess::Outcome outcome = ChildProcess::run(
         {VOROD_HOST_BINARY, "--size", "360x640", "--save", folder.file("save.json"), "--script", script, "--frames",
-         "20", "--dump", dumpPath, "--screenshot", folder.file("window.png")},
+         "300", "--dump", dumpPath, "--screenshot", folder.file("window.png")},
         {{"DISPLAY", ":" + std::to_string(display)},
          {"WAYLAND_DISPLAY", std::nullopt},
          {"SDL_AUDIODRIVER", "dummy"},
@@ -72,8 +73,8 @@ TEST(WindowSmoke, ClickAndBackKeyReachTheDemoInARealWindow) {
 
     rapidjson::Document dump;
     ASSERT_TRUE(hostdump::parse(dumpPath, dump));
-    EXPECT_EQ(dump["frames"].GetInt(), 20);
-    EXPECT_GE(hostdump::messageTime(dump, "demo_touch_msg"), 0.0) << TempFolder::read(dumpPath);
-    EXPECT_GE(hostdump::messageTime(dump, "demo_back_msg"), 0.0) << TempFolder::read(dumpPath);
+    EXPECT_EQ(dump["frames"].GetInt(), 300);
+    // Play on the menu, level 1 on the map, two seconds of the wait scene.
+    EXPECT_EQ(hostdump::runningScreen(dump), "DizurevevScene") << TempFolder::read(dumpPath);
     EXPECT_TRUE(hostdump::isPng(folder.file("window.png")));
 }

@@ -53,7 +53,7 @@ protected:
     }
 
     void TearDown() override {
-        LevelNavigator::setHomeSceneFactory(nullptr);
+        LevelNavigator::setRoutes(nullptr);
         engine::Director::getInstance().reset();
         dropDataHolders();
         engine::SettingsStore::getInstance().clearForTests();
