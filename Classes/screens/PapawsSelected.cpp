@@ -20,6 +20,7 @@
 #include "save/GlobalData.h"
 #include "save/UserData.h"
 #include "screens/RunLayer.h"
+#include "screens/UIUtil.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ bool PapawsSelected::init() {
     ui_->setName(kLayoutFile);
     ui_->setTouchPriority(kUiTouchPriority);
     ui_->addWidget(root);
+    UIUtil::getInstance()->fitLayout(ui_, UIUtil::Pin::Centre);
     addChild(ui_, kUiZOrder);
 
     const auto onButton = [this](engine::Widget* sender, engine::TouchEventType event) {

@@ -25,8 +25,8 @@
 #include "MenuEx.h"
 #include "screens/LevelItemSprite.h"
 #include "screens/LoadingBackdrop.h"
-#include "screens/OneScene.h"
 #include "screens/PapawsSelected.h"
+#include "screens/UIUtil.h"
 #include "screens/UiDelegate.h"
 #include "screens/VorodStressing.h"
 #include "screens/bubbleGift.h"
@@ -98,6 +98,11 @@ void RunLayer::buildBar() {
     engine::Widget* root = engine::LayoutReader::getInstance().widgetFromFile(kBarLayout);
     if (!root) return;
     bar_->addWidget(root);
+    UIUtil::getInstance()->fitLayout(bar_, UIUtil::Pin::Top);
+    // The bar's strip reaches across a wide screen.
+    if (engine::Widget* strip = bar_->getWidgetByName("level_top_bar")) {
+        strip->setScaleX(engine::Director::getInstance().getVisibleSize().width / ScreenLayout::kDesignWidth);
+    }
     const auto bind = [this](const char* name, int tag) {
         engine::Widget* widget = bar_->getWidgetByName(name);
         if (!widget) return widget;

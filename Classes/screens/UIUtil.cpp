@@ -1,10 +1,13 @@
 #include "screens/UIUtil.h"
 
+#include <algorithm>
+
 #include "engine/actions/FadeTo.h"
 #include "engine/core/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "save/ScreenLayout.h"
 
 UIUtil* UIUtil::getInstance() {
     static UIUtil util;
@@ -25,6 +28,14 @@ engine::MenuItemSprite* UIUtil::createMenuItemSpriteBySprite(engine::Sprite* nor
         pressed->setPosition(engine::Vec2(size.width * kPressedShift, size.height * kPressedShift));
     }
     return engine::MenuItemSprite::create(normal, pressed, action);
+}
+
+void UIUtil::fitLayout(engine::Node* layoutLayer, Pin pin) {
+    if (!layoutLayer) return;
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    const float extraWidth = std::max(0.f, visible.width - ScreenLayout::kDesignWidth);
+    const float extraHeight = std::max(0.f, visible.height - ScreenLayout::kDesignHeight);
+    layoutLayer->setPosition(engine::Vec2(extraWidth / 2.f, pin == Pin::Top ? extraHeight : extraHeight / 2.f));
 }
 
 void UIUtil::showBackLayer(engine::Node* node) {

@@ -31,6 +31,12 @@ public:
     // Adds to node, at z-order 1, a black layer of the visible size that
     // fades in to opacity 200.
     void showBackLayer(engine::Node* node);
+    // Layouts are drawn for a 720 x 1280 screen. On a wider one the layer
+    // holding a layout moves right to stand over the centred column; on a
+    // taller one it moves up by the extra height (pinned to the top) or by
+    // half of it (centred).
+    enum class Pin { Centre, Top };
+    void fitLayout(engine::Node* layoutLayer, Pin pin);
 
 private:
     UIUtil() = default;

@@ -13,6 +13,7 @@
 #include "host/OpJni.h"
 #include "save/UserData.h"
 #include "screens/LoadingBackdrop.h"
+#include "screens/UIUtil.h"
 #include "screens/UiDelegate.h"
 
 namespace {
@@ -34,6 +35,7 @@ bool VorodWeclome::init() {
     ui_ = engine::UILayer::create();
     ui_->setName(kLayoutFile);
     ui_->addWidget(root);
+    UIUtil::getInstance()->fitLayout(ui_, UIUtil::Pin::Centre);
     addChild(ui_);
 
     const struct {

@@ -20,6 +20,7 @@
 #include "host/OpJni.h"
 #include "save/GlobalData.h"
 #include "save/UserData.h"
+#include "screens/UIUtil.h"
 #include "screens/VorodStressing.h"
 
 int bubbleGift::click_time = 0;
@@ -88,6 +89,7 @@ void bubbleGift::build() {
     ui_->setName(kLayoutFile);
     ui_->setTouchPriority(kTouchPriority);
     ui_->addWidget(root);
+    UIUtil::getInstance()->fitLayout(ui_, UIUtil::Pin::Centre);
     addChild(ui_, kUiZOrder);
     const auto bind = [this](const char* name, int tag) {
         engine::Widget* widget = ui_->getWidgetByName(name);

@@ -7,6 +7,7 @@
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/UILayer.h"
 #include "screens/LevelItemSprite.h"
+#include "screens/PapawsSelected.h"
 
 namespace {
 
@@ -112,6 +113,40 @@ TEST_F(LevelMap, CoinsShowNeverBelowZeroAndTheFreeCoinsButtonsFollowTheOffers) {
     EXPECT_FALSE(map->getBar()->getWidgetByName("btn_FreeCoins")->isVisible());
     EXPECT_FALSE(map->getBar()->getWidgetByName("btn_add")->isVisible());
     EXPECT_FALSE(map->getBar()->getWidgetByName("btn_coins")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// Layouts drawn for 720 x 1280 stand over the centred column of a wide
+// screen, and the map's bar stays at the top of a tall one.
+TEST(LevelMapOnOtherScreens, TheBarStaysAtTheTopAndTheDialogInTheMiddle) {
+    const struct {
+        int width, height;
+    } frames[] = {{720, 1280}, {720, 1560}, {1080, 1440}};
+    for (const auto& f : frames) {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                             ("vorod-screen-size-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        const std::string save = (folder / "settings.json").string();
+        const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save.c_str(), 1, 1, f.width, f.height};
+        ASSERT_EQ(vorod_create(&config), 0);
+        ASSERT_EQ(vorod_open_screen(OneScene::kLevelStart), 0);
+        for (int i = 0; i < 40; ++i) vorod_step(1.f / 60.f);
+        const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+        OneScene* root = OneScene::findRunning();
+        ASSERT_NE(root, nullptr);
+        ASSERT_NE(root->getLevelMap(), nullptr);
+        const engine::Node* back = root->getLevelMap()->getBar()->getWidgetByName("btn_back");
+        const engine::Vec2 backAt = back->convertToWorldSpace(engine::Vec2());
+        EXPECT_GT(backAt.y, visible.height - 120.f) << f.width << "x" << f.height;
+        const engine::Node* play = root->getLevelMap()->getSelectedLayer()->getUiLayer()->getWidgetByName("level_start_bt");
+        const engine::Vec2 playAt = play->convertToWorldSpace(engine::Vec2(play->getContentSize().width / 2, 0));
+        EXPECT_NEAR(playAt.x, visible.width / 2.f, 1.f) << f.width << "x" << f.height;
+        vorod_destroy();
+        std::filesystem::remove_all(folder);
+    }
 }
 
 } // namespace
