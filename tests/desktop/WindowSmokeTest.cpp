@@ -78,3 +78,30 @@ TEST(WindowSmoke, ClicksWalkFromTheMenuIntoLevelOneInARealWindow) {
     EXPECT_EQ(hostdump::runningScreen(dump), "DizurevevScene") << TempFolder::read(dumpPath);
     EXPECT_TRUE(hostdump::isPng(folder.file("window.png")));
 }
+
+// The same walk with the pointer of the X server, as a player clicks: Play,
+// then level 1 on the map (design units map to the 360 x 640 window at half
+// scale, y down).
+TEST(WindowSmoke, MouseClicksWalkFromTheMenuIntoLevelOne) {
+    if (!ChildProcess::onPath("Xvfb") || !ChildProcess::onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    ChildProcess server;
+    const int display = startVirtualDisplay(server);
+    ASSERT_GE(display, 0) << "Xvfb did not start";
+    const std::string displayName = ":" + std::to_string(display);
+
+    TempFolder folder;
+    ChildProcess mouse;
+    const std::string clicks = "xdotool search --sync --name Vorod >/dev/null && sleep 1.5 && "
+                               "xdotool search --name Vorod mousemove --window %1 180 340 click 1 && sleep 1.5 && "
+                               "xdotool search --name Vorod mousemove --window %1 180 126 click 1";
+    ASSERT_TRUE(mouse.start({"env", "DISPLAY=" + displayName, "sh", "-c", clicks}));
+    const std::string dumpPath = folder.file("dump.json");
+    const ChildProcess::Outcome outcome = ChildProcess::run(
+        {VOROD_HOST_BINARY, "--size", "360x640", "--save", folder.file("save.json"), "--frames", "600", "--dump", dumpPath},
+        {{"DISPLAY", displayName}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"},
+         {"ASAN_OPTIONS", withoutLeakCheck()}});
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+    rapidjson::Document dump;
+    ASSERT_TRUE(hostdump::parse(dumpPath, dump));
+    EXPECT_EQ(hostdump::runningScreen(dump), "DizurevevScene") << TempFolder::read(dumpPath);
+}
