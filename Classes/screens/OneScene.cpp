@@ -144,7 +144,9 @@ void OneScene::removeThisNode(int code, engine::Node* /*node*/) {
 
 void OneScene::keyBackClicked() {
     SoundControl::sharedSoundControl()->playEffect("btn");
-    if (mainMenu_) {
+    // With no screen shown (a start screen that could not be built) the
+    // host is asked too, so the player is never stuck on an empty root.
+    if (mainMenu_ || (!levelMap_ && isLoaded_)) {
         if (!freeCoinsDialog_) OpJni::callOnBackPressed();
         return;
     }
