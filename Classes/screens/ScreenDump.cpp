@@ -63,15 +63,15 @@ void addDialogs(engine::Node* node, rapidjson::Value& out, Allocator& a) {
     for (engine::Node* child : node->getChildren()) addDialogs(child, out, a);
 }
 
-void addLevelButtons(engine::Node* node, rapidjson::Value& out, Allocator& a) {
-    if (auto* button = dynamic_cast<LevelItemSprite*>(node)) {
+void addLevelButtons(const engine::Node* node, rapidjson::Value& out, Allocator& a) {
+    if (auto* button = dynamic_cast<const LevelItemSprite*>(node)) {
         rapidjson::Value entry(rapidjson::kObjectType);
         entry.AddMember("level", button->getLevel(), a);
         entry.AddMember("locked", button->isLocked(), a);
         out.PushBack(entry, a);
         return;
     }
-    for (engine::Node* child : node->getChildren()) addLevelButtons(child, out, a);
+    for (const engine::Node* child : node->getChildren()) addLevelButtons(child, out, a);
 }
 
 rapidjson::Value describeRoot(const OneScene& root, Allocator& a) {
@@ -84,7 +84,7 @@ rapidjson::Value describeRoot(const OneScene& root, Allocator& a) {
     const RunLayer* map = root.getLevelMap();
     out.AddMember("levelStartDialog", map && map->getSelectedLayer() != nullptr, a);
     rapidjson::Value levels(rapidjson::kArrayType);
-    if (map) addLevelButtons(const_cast<RunLayer*>(map), levels, a);
+    if (map) addLevelButtons(map, levels, a);
     out.AddMember("levelButtons", levels, a);
     return out;
 }
