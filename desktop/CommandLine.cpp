@@ -158,6 +158,10 @@ bool CommandLine::parse(const std::vector<std::string>& args, HostOptions& optio
         }
         if (options.showHelp) return true;
     }
+    if (options.level && options.screen) {
+        error = "--level and --screen each choose the first screen; give one of them";
+        return false;
+    }
     return true;
 }
 
