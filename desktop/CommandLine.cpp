@@ -73,6 +73,18 @@ const std::vector<OptionRow>& optionTable() {
              o.level = static_cast<int>(level);
              return true;
          }},
+        {"--screen", "NAME",
+         [](const std::string& v, HostOptions& o, std::string& error) {
+             const std::pair<const char*, int> screens[] = {{"menu", 0}, {"map", 1}, {"start", 2}};
+             for (const auto& [name, startUi] : screens) {
+                 if (v == name) {
+                     o.screen = startUi;
+                     return true;
+                 }
+             }
+             error = "bad screen '" + v + "' (expected menu, map or start)";
+             return false;
+         }},
         {"--script", "FILE", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.scriptPath, v, "script path", e); }},
         {"--dump", "FILE", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.dumpPath, v, "dump path", e); }},
         {"--screenshot", "FILE", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.screenshotPath, v, "screenshot path", e); }},
@@ -148,6 +160,10 @@ bool CommandLine::parse(const std::vector<std::string>& args, HostOptions& optio
         }
         if (options.showHelp || options.showVersion) return true;
     }
+    if (options.level && options.screen) {
+        error = "--level and --screen each choose the first screen; give one of them";
+        return false;
+    }
     return true;
 }
 
@@ -171,6 +187,8 @@ std::string CommandLine::usage() {
            "  --frames N         frames to run (headless default 180); in a window, quit\n"
            "                     after N frames\n"
            "  --level N          open level N directly instead of the first screen\n"
+           "  --screen NAME      open the root scene on menu, map or start (the map with\n"
+           "                     the level start dialog) instead of the launch\n"
            "  --script FILE      timed input events (JSON), delivered by frame\n"
            "  --dump FILE        write the observable state (JSON) at the end\n"
            "  --screenshot FILE  write the last frame as PNG at the end\n"

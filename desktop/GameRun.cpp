@@ -53,6 +53,10 @@ bool GameRun::createGame(FrameSize frame, bool headless) {
                      options_.resourceDir.c_str());
         return false;
     }
+    if (options_.screen && vorod_open_screen(*options_.screen) != 0) {
+        std::fprintf(stderr, "vorod: start screen %d could not be opened\n", *options_.screen);
+        return false;
+    }
     return true;
 }
 

@@ -30,6 +30,8 @@ struct HostOptions {
     std::string screenshotPath;
     // Open this level directly instead of the first screen.
     std::optional<int> level;
+    // Open the root scene on this start screen (0 menu, 1 map, 2 level start).
+    std::optional<int> screen;
 
     int headlessFrames() const { return frames.value_or(kDefaultHeadlessFrames); }
 };

@@ -46,7 +46,7 @@ FrameSize WindowHost::chooseWindowSize() const {
 }
 
 int WindowHost::runHeadlessDemo(const std::string& reason) {
-    std::fprintf(stderr, "vorod: no display available (%s); running the headless demo instead\n", reason.c_str());
+    std::fprintf(stderr, "vorod: no display available (%s); running headless instead\n", reason.c_str());
     HostOptions demo = options_;
     demo.headless = true;
     if (!demo.frames) demo.frames = HostOptions::kDefaultHeadlessFrames;
@@ -67,7 +67,7 @@ void WindowHost::runLoop(GameRun& gameRun, SDL_Window* window, FrameSize frame) 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool firstFrame = true;
-    while (!gameRun.reachedFrameLimit()) {
+    while (!gameRun.isOver()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) translator.handle(event);
         if (translator.quitRequested()) return;

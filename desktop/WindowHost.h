@@ -10,8 +10,8 @@ namespace desktop {
 class GameRun;
 
 // Runs the game in a resizable SDL window at up to 60 frames a second with
-// the real frame time. Without a display it says so and plays the headless
-// demo instead, writing its last frame as PNG.
+// the real frame time. Without a display it says so and runs headless
+// instead for a few seconds, writing its last frame as PNG.
 class WindowHost {
 public:
     // A stall (debugger, dragging, return from background) must not become

@@ -1,4 +1,6 @@
 #include "app/GameApp.h"
+#include "app/GameNavigator.h"
+#include "app/TapTarget.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -10,7 +12,6 @@
 #include "app/DataHolders.h"
 #include "app/HeadlessSetup.h"
 #include "content/LevelPapasData.h"
-#include "demo/DemoScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/Log.h"
@@ -37,6 +38,8 @@
 #include "save/GlobalData.h"
 #include "save/ProgressDump.h"
 #include "save/ScreenLayout.h"
+#include "screens/OneScene.h"
+#include "screens/ScreenDump.h"
 
 using namespace engine;
 
@@ -102,9 +105,8 @@ int GameApp::create(const VorodConfig& config) {
 
     running_ = true;
     created_ = true;
-    // Leaving a level for the level map comes home until the map exists.
-    LevelNavigator::setHomeSceneFactory([] { return DemoScene::createScene(); });
-    director.runWithScene(DemoScene::createScene());
+    GameNavigator::getInstance().install();
+    director.runWithScene(OneScene::scene(OneScene::kMainMenu));
     return 0;
 }
 
@@ -123,6 +125,29 @@ int GameApp::openLevel(int level) {
     Scene* scene = DizurevevScene::scene(level);
     if (!scene->getChildByTag(DizurevevScene::kTag)) return 1;
     Director::getInstance().replaceScene(scene);
+    return 0;
+}
+
+int GameApp::openScreen(int startUi) {
+    if (!created_ || startUi < OneScene::kMainMenu || startUi > OneScene::kLevelStart) {
+        Log::error("vorod_open_screen: needs a created game and a start screen of 0, 1 or 2");
+        return 2;
+    }
+    Director::getInstance().replaceScene(OneScene::scene(startUi));
+    return 0;
+}
+
+int GameApp::tap(const char* name, int tag) {
+    if (!created_) return 2;
+    const std::string wanted = name ? name : "";
+    Node* target = TapTarget::find(Director::getInstance().getRunningScene(), wanted, tag);
+    if (!target) {
+        Log::warning("tap: nothing shown matches " + TapTarget::describe(wanted, tag) + "; no touch sent");
+        return 1;
+    }
+    const Vec2 centre = TapTarget::centreOf(*target);
+    Director::getInstance().queueTouch(TouchPhase::Began, kTapTouchId, centre);
+    Director::getInstance().queueTouch(TouchPhase::Ended, kTapTouchId, centre);
     return 0;
 }
 
@@ -148,7 +173,7 @@ void GameApp::destroy() {
     SettingsStore::getInstance().flush();
     umeng::MobClickCpp::flush();
     DataHolders::destroyAll();
-    LevelNavigator::setHomeSceneFactory(nullptr);
+    GameNavigator::getInstance().uninstall();
     created_ = false;
 }
 
@@ -295,6 +320,7 @@ const char* GameApp::dumpState() {
     doc.AddMember("board", BoardDump::describe(DizurevevScene::findRunning(), a), a);
     doc.AddMember("level", LevelDump::describe(DizurevevScene::findRunning(), a), a);
     doc.AddMember("progress", ProgressDump::describe(a), a);
+    doc.AddMember("screen", ScreenDump::describe(a), a);
     doc.AddMember("hostCalls", HostDump::hostCalls(a), a);
     doc.AddMember("analytics", HostDump::analytics(a), a);
 

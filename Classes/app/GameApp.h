@@ -21,6 +21,11 @@ public:
     bool isCreated() const { return created_; }
     // Runs the level scene of that level (UserData's current level).
     int openLevel(int level);
+    // Runs the root scene on start screen 0, 1 or 2 (menu, map, level start).
+    int openScreen(int startUi);
+    // A touch began and ended at the centre of the first shown node with
+    // that name (or, for an empty name, that tag); 1 when there is none.
+    int tap(const char* name, int tag);
 
     int attachWindow(void* sdlWindow);
     int attachOffscreen();
@@ -38,6 +43,9 @@ public:
     const char* dumpState();
 
 private:
+    // Scripted taps use a finger of their own.
+    static constexpr int kTapTouchId = 9;
+
     GameApp() = default;
     void applyDesignResolution();
 

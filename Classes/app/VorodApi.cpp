@@ -13,6 +13,7 @@ extern "C" {
 int vorod_create(const VorodConfig* config) { return config ? GameApp::getInstance().create(*config) : 2; }
 void vorod_destroy(void) { GameApp::getInstance().destroy(); }
 int vorod_open_level(int level) { return GameApp::getInstance().openLevel(level); }
+int vorod_open_screen(int startUi) { return GameApp::getInstance().openScreen(startUi); }
 int vorod_attach_window(void* sdlWindow) { return GameApp::getInstance().attachWindow(sdlWindow); }
 int vorod_attach_offscreen(void) { return GameApp::getInstance().attachOffscreen(); }
 void vorod_resize(int frameWidth, int frameHeight) { GameApp::getInstance().resize(frameWidth, frameHeight); }
@@ -22,6 +23,7 @@ void vorod_touch_pixels(int phase, int touchId, float px, float py) {
 }
 void vorod_key(int key) { GameApp::getInstance().key(key); }
 void vorod_aim(float degrees) { GameApp::getInstance().aim(degrees); }
+int vorod_tap(const char* name, int tag) { return GameApp::getInstance().tap(name, tag); }
 void vorod_app_event(int event) { GameApp::getInstance().appEvent(event); }
 int vorod_is_running(void) { return GameApp::getInstance().isRunning() ? 1 : 0; }
 void vorod_step(float dt) { GameApp::getInstance().step(dt); }

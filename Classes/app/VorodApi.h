@@ -39,6 +39,10 @@ VOROD_API void vorod_destroy(void);
 // on. 0 on success; 1 when the game has no file for that level; 2 when no
 // game is created or N is below 1.
 VOROD_API int vorod_open_level(int level);
+// Runs the root scene on start screen 0 (main menu), 1 (level map) or 2
+// (level map with the level start dialog) from the next frame on. 0 on
+// success; 2 when no game is created or the screen is not one of these.
+VOROD_API int vorod_open_screen(int startUi);
 
 // Draw into an SDL_Window the host created (passed as void*), or into an
 // offscreen picture of the frame size. 0 on success.
@@ -56,6 +60,11 @@ VOROD_API void vorod_key(int key);
 // Aims the running level's launcher this many degrees from straight up
 // (negative: left), as a finger held on that line; VOROD_KEY_FIRE shoots there.
 VOROD_API void vorod_aim(float degrees);
+// Taps what the running scene shows under that name (a widget's or node's;
+// null or empty: the first node with that tag): a touch began and ended at
+// its centre, delivered at the next frame. 0 when sent; 1 when nothing shown
+// matches (logged); 2 without a game.
+VOROD_API int vorod_tap(const char* name, int tag);
 VOROD_API void vorod_app_event(int event);
 // Non-zero while the game wants frames (it stops them in the background).
 VOROD_API int vorod_is_running(void);

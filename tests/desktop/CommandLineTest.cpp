@@ -112,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{{"--frames"}, "'--frames' needs a value N"},
                       BadArguments{{"--script", "--headless"}, "'--script' needs a value"},
                       BadArguments{{"--dump="}, "empty dump path"},
-                      BadArguments{{"--headless=1"}, "takes no value"}));
+                      BadArguments{{"--headless=1"}, "takes no value"},
+                      BadArguments{{"--screen", "shop"}, "bad screen 'shop'"},
+                      BadArguments{{"--level", "2", "--screen", "map"}, "give one of them"}));
 
 TEST(CommandLine, BinaryExitsWithStatusTwoOnBadInput) {
     for (const std::vector<std::string>& bad :

@@ -17,6 +17,10 @@ public:
         std::snprintf(line, sizeof line, "aim %g", degrees);
         calls.emplace_back(line);
     }
+    bool tap(const std::string& name, int tag) override {
+        calls.push_back("tap " + name + " " + std::to_string(tag));
+        return true;
+    }
     void appEvent(int event) override { calls.push_back("app " + std::to_string(event)); }
     void resize(int width, int height) override {
         calls.push_back("resize " + std::to_string(width) + " " + std::to_string(height));

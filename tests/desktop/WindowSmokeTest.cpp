@@ -5,33 +5,69 @@
 #include "TempFolder.h"
 #include "VirtualDisplay.h"
 
-TEST(WindowSmoke, ClickAndBackKeyReachTheDemoInARealWindow) {
+namespace {
+
+ChildProcess::EnvChanges quietWindow(const VirtualDisplay& display) {
+    ChildProcess::EnvChanges environment = display.windowEnvironment();
+    environment.push_back({"SDL_AUDIODRIVER", "dummy"});
+    return environment;
+}
+
+} // namespace
+
+TEST(WindowSmoke, ClicksWalkFromTheMenuIntoLevelOneInARealWindow) {
     if (!VirtualDisplay::available()) GTEST_SKIP() << "Xvfb is not installed";
     VirtualDisplay display;
     ASSERT_TRUE(display.start()) << "Xvfb did not start";
 
     TempFolder folder;
     const std::string script = folder.write("smoke.json", R"([
-        {"frame": 5, "type": "touch", "phase": "began", "x": 360, "y": 640},
-        {"frame": 7, "type": "touch", "phase": "ended", "x": 360, "y": 640},
-        {"frame": 10, "type": "key", "key": "back"}
+        {"frame": 60, "type": "touch", "phase": "began", "x": 360, "y": 600},
+        {"frame": 62, "type": "touch", "phase": "ended", "x": 360, "y": 600},
+        {"frame": 100, "type": "touch", "phase": "began", "x": 360, "y": 1027},
+        {"frame": 102, "type": "touch", "phase": "ended", "x": 360, "y": 1027}
     ])");
     const std::string dumpPath = folder.file("dump.json");
-    ChildProcess::EnvChanges environment = display.windowEnvironment();
-    environment.push_back({"SDL_AUDIODRIVER", "dummy"});
     const ChildProcess::Outcome outcome = ChildProcess::run(
         {VOROD_HOST_BINARY, "--size", "360x640", "--save", folder.file("save.json"), "--script", script, "--frames",
-         "20", "--dump", dumpPath, "--screenshot", folder.file("window.png")},
-        environment);
+         "300", "--dump", dumpPath, "--screenshot", folder.file("window.png")},
+        quietWindow(display));
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     EXPECT_EQ(outcome.err.find("no display"), std::string::npos) << "fell back to headless: " << outcome.err;
 
     rapidjson::Document dump;
     ASSERT_TRUE(hostdump::parse(dumpPath, dump));
-    EXPECT_EQ(dump["frames"].GetInt(), 20);
-    EXPECT_GE(hostdump::messageTime(dump, "demo_touch_msg"), 0.0) << TempFolder::read(dumpPath);
-    EXPECT_GE(hostdump::messageTime(dump, "demo_back_msg"), 0.0) << TempFolder::read(dumpPath);
+    EXPECT_EQ(dump["frames"].GetInt(), 300);
+    // Play on the menu, level 1 on the map, two seconds of the wait scene.
+    EXPECT_EQ(hostdump::runningScreen(dump), "DizurevevScene") << TempFolder::read(dumpPath);
     EXPECT_TRUE(hostdump::isPng(folder.file("window.png")));
+}
+
+// The same walk with the pointer of the X server, as a player clicks: Play,
+// then level 1 on the map (design units map to the 360 x 640 window at half
+// scale, y down).
+TEST(WindowSmoke, MouseClicksWalkFromTheMenuIntoLevelOne) {
+    if (!VirtualDisplay::available() || !ChildProcess::onPath("xdotool")) {
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    }
+    VirtualDisplay display;
+    ASSERT_TRUE(display.start()) << "Xvfb did not start";
+
+    TempFolder folder;
+    ChildProcess mouse;
+    const std::string clicks = "xdotool search --sync --name Vorod >/dev/null && sleep 1.5 && "
+                               "xdotool search --name Vorod mousemove --window %1 180 340 click 1 && sleep 1.5 && "
+                               "xdotool search --name Vorod mousemove --window %1 180 126 click 1";
+    ASSERT_TRUE(mouse.start({"env", "DISPLAY=" + display.name(), "sh", "-c", clicks}));
+    const std::string dumpPath = folder.file("dump.json");
+    const ChildProcess::Outcome outcome = ChildProcess::run(
+        {VOROD_HOST_BINARY, "--size", "360x640", "--save", folder.file("save.json"), "--frames", "600", "--dump",
+         dumpPath},
+        quietWindow(display));
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+    rapidjson::Document dump;
+    ASSERT_TRUE(hostdump::parse(dumpPath, dump));
+    EXPECT_EQ(hostdump::runningScreen(dump), "DizurevevScene") << TempFolder::read(dumpPath);
 }
 
 TEST(WindowSmoke, StartsQuietlyWhateverTheSoundHardware) {

@@ -13,7 +13,10 @@
 #include "tools/assetgen/HudLayout.h"
 #include "tools/assetgen/ItemIconArt.h"
 #include "tools/assetgen/JarArt.h"
+#include "tools/assetgen/MenuArt.h"
 #include "tools/assetgen/ScreenArt.h"
+#include "tools/assetgen/ScreenEffectArt.h"
+#include "tools/assetgen/ScreenLayouts.h"
 #include "tools/assetgen/SkillBallArt.h"
 
 namespace assetgen {
@@ -35,6 +38,10 @@ void AssetGenerator::generateAll(AssetSink& sink) {
     GoalStarArt::generate(sink);
     ComboArt::generate(sink);
     AppIconArt::generate(sink);
+    // The screens around the levels, after the item icons and goal pictures they show.
+    MenuArt::generate(sink);
+    ScreenEffectArt::generate(sink);
+    ScreenLayouts::generate(sink);
 }
 
 } // namespace assetgen
