@@ -1,5 +1,6 @@
 #include "board/VorodMapLayer.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -227,10 +228,6 @@ bool VorodMapLayer::GetRowColIsNullByPos(int x, int y) const {
     return true;
 }
 
-Bubbles* VorodMapLayer::getBubbleAt(int row, int col) const {
-    return IsValidPos(row, col) ? bubbleGrid_[row][col] : nullptr;
-}
-
 bool VorodMapLayer::placeBubble(int row, int col, Bubbles* bubble) {
     if (!bubble) return false;
     if (!IsValidPos(row, col)) {
@@ -243,6 +240,8 @@ bool VorodMapLayer::placeBubble(int row, int col, Bubbles* bubble) {
     }
     bubbleGrid_[row][col] = bubble;
     boardBubbles_.push_back(bubble);
+    ++bubblesInRow_[row];
+    lowestOccupiedRow_ = std::max(lowestOccupiedRow_, row);
     return true;
 }
 
@@ -251,6 +250,8 @@ void VorodMapLayer::clearCell(int row, int col) {
     Bubbles* bubble = bubbleGrid_[row][col];
     bubbleGrid_[row][col] = nullptr;
     if (!bubble) return;
+    --bubblesInRow_[row];
+    while (lowestOccupiedRow_ >= 0 && bubblesInRow_[lowestOccupiedRow_] == 0) --lowestOccupiedRow_;
     for (auto it = boardBubbles_.begin(); it != boardBubbles_.end(); ++it) {
         if (*it == bubble) {
             boardBubbles_.erase(it);
