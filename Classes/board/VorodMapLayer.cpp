@@ -23,6 +23,7 @@
 #include "content/NewBData.h"
 #include "content/UpBubble.h"
 #include "save/GlobalData.h"
+#include "engine/base/FrameTimings.h"
 #include "engine/base/Log.h"
 #include "play/DizurevevScene.h"
 #include "rules/RemoveLogic.h"
@@ -365,7 +366,11 @@ void VorodMapLayer::initLevelObjects() {
 // --- frame update
 
 void VorodMapLayer::update(float dt) {
-    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    engine::FrameTimings::Measure frame(engine::FrameTimings::Part::BoardUpdate);
+    {
+        engine::FrameTimings::Measure physics(engine::FrameTimings::Part::Physics);
+        world_->Step(dt, kVelocityIterations, kPositionIterations);
+    }
     syncBodies();
     if (scroller_) scroller_->update(dt);
     if (removeLogic_) removeLogic_->update(dt);

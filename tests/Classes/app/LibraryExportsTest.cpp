@@ -13,7 +13,7 @@ const char* const kCEntry[] = {
     "vorod_create",           "vorod_destroy",          "vorod_open_level",        "vorod_attach_window",
     "vorod_attach_offscreen", "vorod_resize",           "vorod_touch",             "vorod_touch_pixels",
     "vorod_key",              "vorod_app_event",        "vorod_is_running",        "vorod_step",
-    "vorod_screenshot",       "vorod_dump_state",       "vorod_host_register",     "vorod_host_unregister_all",
+    "vorod_screenshot",       "vorod_dump_state",       "vorod_timing",       "vorod_host_register",     "vorod_host_unregister_all",
     "vorod_host_coins_reward", "vorod_host_purchase",   "vorod_host_attach_java_vm",
 };
 
