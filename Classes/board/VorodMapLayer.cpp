@@ -353,6 +353,7 @@ void VorodMapLayer::initDownLayer() {
 
 void VorodMapLayer::initLevelObjects() {
     if (scroller_ || aimGuide_) return;
+    BottomGuanzi::loadPictures();
     scroller_ = MoveLayer::create(this);
     if (scroller_) addChild(scroller_, 2);
     removeLogic_ = RemoveLogic::create(this);

@@ -3,6 +3,7 @@
 #include "engine/animation/ArmatureFileReader.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -38,6 +39,14 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& relativePath) {
 }
 
 bool ArmatureDataManager::hasArmature(const std::string& name) const { return armatures_.count(name) != 0; }
+
+void ArmatureDataManager::loadTextures(const std::string& name) const {
+    const std::shared_ptr<const ArmatureData> armature = getArmatureData(name);
+    if (!armature) return;
+    for (const BoneData& bone : armature->bones)
+        for (const DisplayData& display : bone.displays)
+            if (!display.path.empty()) TextureCache::getInstance().addImage(display.path);
+}
 
 std::shared_ptr<const ArmatureData> ArmatureDataManager::getArmatureData(const std::string& name) const {
     auto it = armatures_.find(name);

@@ -22,6 +22,9 @@ public:
     bool addArmatureFileInfo(const std::string& relativePath);
 
     bool hasArmature(const std::string& name) const;
+    // Reads every picture the armature's bones can show into the texture
+    // cache now, so that showing them later decodes nothing. Unknown: nothing.
+    void loadTextures(const std::string& name) const;
     // Null for an unknown name.
     std::shared_ptr<const ArmatureData> getArmatureData(const std::string& name) const;
 
