@@ -29,6 +29,7 @@ const std::vector<OptionRow>& optionTable() {
     static const std::vector<OptionRow> table = {
         {"--help", nullptr, [](const std::string&, HostOptions& o, std::string&) { o.showHelp = true; return true; }},
         {"--headless", nullptr, [](const std::string&, HostOptions& o, std::string&) { o.headless = true; return true; }},
+        {"--stats", nullptr, [](const std::string&, HostOptions& o, std::string&) { o.stats = true; return true; }},
         {"--size", "WxH",
          [](const std::string& v, HostOptions& o, std::string& error) {
              FrameSize size;
@@ -166,7 +167,8 @@ std::string CommandLine::usage() {
            "  --level N          open level N directly instead of the first screen\n"
            "  --script FILE      timed input events (JSON), delivered by frame\n"
            "  --dump FILE        write the observable state (JSON) at the end\n"
-           "  --screenshot FILE  write the last frame as PNG at the end\n";
+           "  --screenshot FILE  write the last frame as PNG at the end\n"
+           "  --stats            in a window: print frame times once a second and at exit\n";
 }
 
 } // namespace desktop

@@ -27,6 +27,8 @@ struct HostOptions {
     std::string screenshotPath;
     // Open this level directly instead of the first screen.
     std::optional<int> level;
+    // Window: print frame-time figures once a second and at exit.
+    bool stats = false;
 
     int headlessFrames() const { return frames.value_or(kDefaultHeadlessFrames); }
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -42,13 +44,24 @@ std::string withoutLeakCheck() {
     return std::string(current != nullptr ? current : "") + ":detect_leaks=0";
 }
 
+// The host binary in a window on a virtual display of its own.
+ChildProcess::Outcome runInWindow(const std::vector<std::string>& args) {
+    ChildProcess server;
+    const int display = startVirtualDisplay(server);
+    if (display < 0) return ChildProcess::Outcome{-1, "", "Xvfb did not start"};
+    return ChildProcess::run(args, {{"DISPLAY", ":" + std::to_string(display)},
+                                    {"WAYLAND_DISPLAY", std::nullopt},
+                                    {"SDL_AUDIODRIVER", "dummy"},
+                                    // In a sanitized build the system's display stack leaks at exit from a driver
+                                    // that is unloaded by then, so no suppression can name it. Our own code's
+                                    // leaks are caught by the headless runs, which share it.
+                                    {"ASAN_OPTIONS", withoutLeakCheck()}});
+}
+
 } // namespace
 
 TEST(WindowSmoke, ClickAndBackKeyReachTheDemoInARealWindow) {
     if (!ChildProcess::onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-    ChildProcess server;
-    const int display = startVirtualDisplay(server);
-    ASSERT_GE(display, 0) << "Xvfb did not start";
 
     TempFolder folder;
     const std::string script = folder.write("smoke.json", R"([
@@ -57,16 +70,9 @@ TEST(WindowSmoke, ClickAndBackKeyReachTheDemoInARealWindow) {
         {"frame": 10, "type": "key", "key": "back"}
     ])");
     const std::string dumpPath = folder.file("dump.json");
-    const ChildProcess::Outcome outcome = ChildProcess::run(
-        {VOROD_HOST_BINARY, "--size", "360x640", "--save", folder.file("save.json"), "--script", script, "--frames",
-         "20", "--dump", dumpPath, "--screenshot", folder.file("window.png")},
-        {{"DISPLAY", ":" + std::to_string(display)},
-         {"WAYLAND_DISPLAY", std::nullopt},
-         {"SDL_AUDIODRIVER", "dummy"},
-         // In a sanitized build the system's display stack leaks at exit from a driver
-         // that is unloaded by then, so no suppression can name it. Our own code's
-         // leaks are caught by the headless runs, which share it.
-         {"ASAN_OPTIONS", withoutLeakCheck()}});
+    const ChildProcess::Outcome outcome =
+        runInWindow({VOROD_HOST_BINARY, "--size", "360x640", "--save", folder.file("save.json"), "--script", script,
+                     "--frames", "20", "--dump", dumpPath, "--screenshot", folder.file("window.png")});
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     EXPECT_EQ(outcome.err.find("no display"), std::string::npos) << "fell back to headless: " << outcome.err;
 
@@ -76,4 +82,27 @@ TEST(WindowSmoke, ClickAndBackKeyReachTheDemoInARealWindow) {
     EXPECT_GE(hostdump::messageTime(dump, "demo_touch_msg"), 0.0) << TempFolder::read(dumpPath);
     EXPECT_GE(hostdump::messageTime(dump, "demo_back_msg"), 0.0) << TempFolder::read(dumpPath);
     EXPECT_TRUE(hostdump::isPng(folder.file("window.png")));
+}
+
+TEST(WindowSmoke, StatsPrintFrameTimesAndAtExitOneJsonLineNamingTheRenderer) {
+    if (!ChildProcess::onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    TempFolder folder;
+    // Past one second of frames, so a per-second line comes before the last.
+    const ChildProcess::Outcome outcome =
+        runInWindow({VOROD_HOST_BINARY, "--size", "360x640", "--save", folder.file("save.json"), "--frames", "90",
+                     "--stats"});
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+    EXPECT_LT(outcome.out.find("vorod: stats: "), outcome.out.find("vorod: stats: run: ")) << "no line for the first second";
+    ASSERT_NE(outcome.out.find("vorod: stats: run: 89 frames, median "), std::string::npos) << outcome.out;
+
+    const size_t lastLine = outcome.out.rfind('\n', outcome.out.size() - 2);
+    ASSERT_NE(lastLine, std::string::npos) << outcome.out;
+    rapidjson::Document stats;
+    ASSERT_FALSE(stats.Parse(outcome.out.c_str() + lastLine + 1).HasParseError()) << outcome.out;
+    EXPECT_EQ(stats["frames"].GetInt(), 89) << "every frame after the first has a time";
+    EXPECT_GT(stats["medianMs"].GetDouble(), 0.0);
+    EXPECT_GE(stats["p99Ms"].GetDouble(), stats["medianMs"].GetDouble());
+    EXPECT_GE(stats["framesOver16_7ms"].GetInt(), 0);
+    EXPECT_FALSE(std::string(stats["renderer"].GetString()).empty());
+    EXPECT_STRNE(stats["renderer"].GetString(), "none");
 }
