@@ -23,8 +23,9 @@ public:
 
     bool hasArmature(const std::string& name) const;
     // Reads every picture the armature's bones can show into the texture
-    // cache now, so that showing them later decodes nothing. Unknown: nothing.
-    void loadTextures(const std::string& name) const;
+    // cache now, so that showing them later decodes nothing; with a movement,
+    // only the pictures its keyframes show. Unknown names: nothing.
+    void loadTextures(const std::string& name, const std::string& movement = std::string()) const;
     // Null for an unknown name.
     std::shared_ptr<const ArmatureData> getArmatureData(const std::string& name) const;
 
