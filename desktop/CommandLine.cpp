@@ -31,6 +31,7 @@ const std::vector<OptionRow>& optionTable() {
         {"--version", nullptr, [](const std::string&, HostOptions& o, std::string&) { o.showVersion = true; return true; }},
         {"--reset-progress", nullptr, [](const std::string&, HostOptions& o, std::string&) { o.resetProgress = true; return true; }},
         {"--headless", nullptr, [](const std::string&, HostOptions& o, std::string&) { o.headless = true; return true; }},
+        {"--stats", nullptr, [](const std::string&, HostOptions& o, std::string&) { o.stats = true; return true; }},
         {"--size", "WxH",
          [](const std::string& v, HostOptions& o, std::string& error) {
              FrameSize size;
@@ -192,6 +193,7 @@ std::string CommandLine::usage() {
            "  --script FILE      timed input events (JSON), delivered by frame\n"
            "  --dump FILE        write the observable state (JSON) at the end\n"
            "  --screenshot FILE  write the last frame as PNG at the end\n"
+           "  --stats            in a window: print frame times once a second and at exit\n"
            "\n"
            "In the window:\n"
            "  mouse              the finger: press and drag to aim, release to fire,\n"

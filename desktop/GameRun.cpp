@@ -81,7 +81,9 @@ int GameRun::finish() {
     if (!options_.dumpPath.empty()) {
         std::string json;
         std::string error;
-        if (!StateDump::build(framesRun_, options_.seed, vorod_dump_state(), json, error)) {
+        VorodTiming timing{};
+        vorod_timing(&timing);
+        if (!StateDump::build(framesRun_, options_.seed, vorod_dump_state(), json, error, &timing)) {
             std::fprintf(stderr, "vorod: dump: %s\n", error.c_str());
             failed_ = true;
         }

@@ -32,6 +32,8 @@ struct HostOptions {
     std::optional<int> level;
     // Open the root scene on this start screen (0 menu, 1 map, 2 level start).
     std::optional<int> screen;
+    // Window: print frame-time figures once a second and at exit.
+    bool stats = false;
 
     int headlessFrames() const { return frames.value_or(kDefaultHeadlessFrames); }
 };

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "Classes/app/VorodApi.h"
+#include "desktop/FrameStats.h"
 #include "desktop/GameRun.h"
 #include "desktop/HeadlessRunner.h"
 #include "desktop/SdlEventTranslator.h"
@@ -21,6 +22,14 @@ namespace {
 bool isSet(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && value[0] != '\0';
+}
+
+// The renderer the game draws the window with, as SDL names it.
+std::string rendererName(SDL_Window* window) {
+    SDL_RendererInfo info{};
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return "none";
+    return info.name;
 }
 
 } // namespace
@@ -61,7 +70,7 @@ int WindowHost::runHeadlessDemo(const std::string& reason) {
     return status;
 }
 
-void WindowHost::runLoop(GameRun& gameRun, SDL_Window* window, FrameSize frame) {
+void WindowHost::runLoop(GameRun& gameRun, SDL_Window* window, FrameSize frame, FrameStats* stats) {
     SdlEventTranslator translator(gameRun.input(), frame.width, frame.height);
     WindowMode mode(window);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -82,6 +91,11 @@ void WindowHost::runLoop(GameRun& gameRun, SDL_Window* window, FrameSize frame) 
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = firstFrame ? kTargetFrameSeconds : static_cast<double>(now - last) / ticksPerSecond;
+        if (stats != nullptr && !firstFrame && stats->add(dt * 1000.0)) {
+            std::printf("vorod: stats: %s\n", FrameStats::line(stats->sinceReport()).c_str());
+            std::fflush(stdout);
+            stats->startReport();
+        }
         firstFrame = false;
         last = now;
         const float step = static_cast<float>(std::min(dt, kMaxFrameSeconds));
@@ -129,7 +143,14 @@ int WindowHost::run() {
     int status = 1;
     if (gameRun.createGame(frame, false)) {
         if (vorod_attach_window(window) == 0) {
-            runLoop(gameRun, window, frame);
+            FrameStats stats;
+            runLoop(gameRun, window, frame, options_.stats ? &stats : nullptr);
+            if (options_.stats) {
+                const FrameStats::Summary whole = stats.whole();
+                std::printf("vorod: stats: run: %s\n%s\n", FrameStats::line(whole).c_str(),
+                            FrameStats::json(whole, rendererName(window)).c_str());
+                std::fflush(stdout);
+            }
             status = gameRun.finish();
         } else {
             std::fprintf(stderr, "vorod: the game could not draw into the window\n");

@@ -7,6 +7,7 @@ struct SDL_Window;
 
 namespace desktop {
 
+class FrameStats;
 class GameRun;
 
 // Runs the game in a resizable SDL window at up to 60 frames a second with
@@ -30,8 +31,9 @@ public:
 
 private:
     int runHeadlessDemo(const std::string& reason);
-    // Frames until the window closes or the frame limit is reached.
-    void runLoop(GameRun& gameRun, SDL_Window* window, FrameSize frame);
+    // Frames until the window closes or the frame limit is reached; each
+    // frame's time goes to `stats` when given.
+    void runLoop(GameRun& gameRun, SDL_Window* window, FrameSize frame, FrameStats* stats);
     FrameSize chooseWindowSize() const;
 
     const HostOptions& options_;

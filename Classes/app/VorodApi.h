@@ -76,6 +76,17 @@ VOROD_API int vorod_screenshot(const char* path);
 // JSON of the observable state; valid until the next call into the library.
 VOROD_API const char* vorod_dump_state(void);
 
+// Where the time of the frames since vorod_create went, by the steady clock.
+// Differs from run to run, so it is no part of the state above.
+typedef struct VorodTiming {
+    long long frames;          // vorod_step calls that stepped the game
+    long long boardFrames;     // frame updates of a level's board
+    double frameSeconds;       // in those vorod_step calls
+    double boardUpdateSeconds; // in the board's frame updates, physics step included
+    double physicsSeconds;     // in the physics steps of those updates
+} VorodTiming;
+VOROD_API void vorod_timing(VorodTiming* timing);
+
 // --- Host bridge. A host without Java answers the game's host calls by
 // registering methods under the class, method name and JNI signature a Java
 // host would give them ("com/trovalink/OpMain", "callIsVideoReady", "()Z").

@@ -24,6 +24,7 @@ TEST(CommandLine, DefaultsWithoutArguments) {
     const HostOptions options = parseOk({});
     EXPECT_FALSE(options.showHelp);
     EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.stats);
     EXPECT_FALSE(options.size.has_value());
     EXPECT_FALSE(options.frames.has_value());
     EXPECT_EQ(options.headlessFrames(), 180);
@@ -35,7 +36,7 @@ TEST(CommandLine, DefaultsWithoutArguments) {
 TEST(CommandLine, ReadsEveryOption) {
     const HostOptions options = parseOk({"--size", "360x640", "--resources", "res", "--save", "s.json", "--seed",
                                          "4294967295", "--headless", "--frames", "0", "--script", "in.json",
-                                         "--dump", "out.json", "--screenshot", "shot.png"});
+                                         "--dump", "out.json", "--screenshot", "shot.png", "--stats"});
     ASSERT_TRUE(options.size.has_value());
     EXPECT_EQ(options.size->width, 360);
     EXPECT_EQ(options.size->height, 640);
@@ -47,6 +48,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options.scriptPath, "in.json");
     EXPECT_EQ(options.dumpPath, "out.json");
     EXPECT_EQ(options.screenshotPath, "shot.png");
+    EXPECT_TRUE(options.stats);
 }
 
 TEST(CommandLine, InlineValuesAndLastRepeatWins) {

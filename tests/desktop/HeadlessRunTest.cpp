@@ -38,8 +38,9 @@ TEST_F(HeadlessRun, SameSeedAndScriptGiveTheSameDumpAndPicture) {
                      folder.file("dump" + n + ".json"), "--screenshot", folder.file("end" + n + ".png")});
         ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     }
-    const std::string first = TempFolder::read(folder.file("dump1.json"));
-    EXPECT_EQ(first, TempFolder::read(folder.file("dump2.json")));
+    const std::string first = hostdump::readWithoutTiming(folder.file("dump1.json"));
+    EXPECT_EQ(first, hostdump::readWithoutTiming(folder.file("dump2.json")));
+    EXPECT_EQ(first.find("\"timing\""), std::string::npos);
     EXPECT_TRUE(hostdump::isPng(folder.file("mid.png")));
     EXPECT_TRUE(hostdump::isPng(folder.file("end1.png")));
     EXPECT_EQ(TempFolder::read(folder.file("end1.png")), TempFolder::read(folder.file("end2.png")));
@@ -52,6 +53,17 @@ TEST_F(HeadlessRun, SameSeedAndScriptGiveTheSameDumpAndPicture) {
     // The press on Play opened the map; the back key brought the menu back.
     EXPECT_EQ(hostdump::runningScreen(dump), "OneScene") << first;
     EXPECT_TRUE(dump["screen"]["root"]["mainMenu"].GetBool()) << first;
+
+    // The run's own timing comes last: every frame stepped, no level board.
+    ASSERT_TRUE(dump.HasMember("timing"));
+    EXPECT_STREQ((dump.MemberEnd() - 1)->name.GetString(), "timing");
+    const rapidjson::Value& timing = dump["timing"];
+    EXPECT_STREQ(timing["clock"].GetString(), "steady");
+    EXPECT_EQ(timing["frames"].GetInt(), 70);
+    EXPECT_EQ(timing["boardFrames"].GetInt(), 0);
+    EXPECT_GT(timing["frameMs"].GetDouble(), 0.0);
+    EXPECT_EQ(timing["physicsMs"].GetDouble(), 0.0);
+    EXPECT_TRUE(timing["boardUpdatePerPhysics"].IsNull());
 }
 
 TEST_F(HeadlessRun, BackgroundFramesPassWithoutSteppingTheGame) {

@@ -41,6 +41,14 @@ inline std::string runningScreen(const rapidjson::Document& dump) {
     return screen.HasMember("running") && screen["running"].IsString() ? screen["running"].GetString() : "";
 }
 
+// The dump's text as written, without its last member "timing": the only
+// part that differs between two runs of the same script.
+inline std::string readWithoutTiming(const std::string& path) {
+    const std::string text = TempFolder::read(path);
+    const size_t timing = text.rfind(",\n  \"timing\": {");
+    return timing == std::string::npos ? text : text.substr(0, timing) + "\n}\n";
+}
+
 inline bool parse(const std::string& path, rapidjson::Document& dump) {
     const std::string text = TempFolder::read(path);
     return !dump.Parse(text.c_str()).HasParseError() && dump.IsObject();

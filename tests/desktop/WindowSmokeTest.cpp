@@ -89,3 +89,28 @@ TEST(WindowSmoke, StartsQuietlyWhateverTheSoundHardware) {
     }
     EXPECT_LE(audioLines, 1u) << outcome.err;
 }
+
+TEST(WindowSmoke, StatsPrintFrameTimesAndAtExitOneJsonLineNamingTheRenderer) {
+    if (!VirtualDisplay::available()) GTEST_SKIP() << "Xvfb is not installed";
+    VirtualDisplay display;
+    ASSERT_TRUE(display.start()) << "Xvfb did not start";
+    TempFolder folder;
+    // Past one second of frames, so a per-second line comes before the last.
+    const ChildProcess::Outcome outcome = ChildProcess::run(
+        {VOROD_HOST_BINARY, "--size", "360x640", "--save", folder.file("save.json"), "--frames", "90", "--stats"},
+        quietWindow(display));
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+    EXPECT_LT(outcome.out.find("vorod: stats: "), outcome.out.find("vorod: stats: run: ")) << "no line for the first second";
+    ASSERT_NE(outcome.out.find("vorod: stats: run: 89 frames, median "), std::string::npos) << outcome.out;
+
+    const size_t lastLine = outcome.out.rfind('\n', outcome.out.size() - 2);
+    ASSERT_NE(lastLine, std::string::npos) << outcome.out;
+    rapidjson::Document stats;
+    ASSERT_FALSE(stats.Parse(outcome.out.c_str() + lastLine + 1).HasParseError()) << outcome.out;
+    EXPECT_EQ(stats["frames"].GetInt(), 89) << "every frame after the first has a time";
+    EXPECT_GT(stats["medianMs"].GetDouble(), 0.0);
+    EXPECT_GE(stats["p99Ms"].GetDouble(), stats["medianMs"].GetDouble());
+    EXPECT_GE(stats["framesOver16_7ms"].GetInt(), 0);
+    EXPECT_FALSE(std::string(stats["renderer"].GetString()).empty());
+    EXPECT_STRNE(stats["renderer"].GetString(), "none");
+}
