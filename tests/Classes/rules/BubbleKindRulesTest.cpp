@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,8 @@ struct LightningRowCase {
     int hangingCol;
 };
 
+void PrintTo(const LightningRowCase& c, std::ostream* out) { *out << "row " << c.row; }
+
 class KindRulesLightningRowTest : public BubbleKindRulesTest, public ::testing::WithParamInterface<LightningRowCase> {};
 
 // Every cell of the row with a body goes, whatever its kind; a gem kept as a
@@ -198,6 +201,8 @@ struct GemHitCase {
     const char* shot;
     bool blowsUp;
 };
+
+void PrintTo(const GemHitCase& c, std::ostream* out) { *out << c.shot << " shot"; }
 
 class KindRulesGemHitTest : public BubbleKindRulesTest, public ::testing::WithParamInterface<GemHitCase> {};
 
@@ -246,6 +251,8 @@ struct GroundGemCase {
     const char* shot;
     bool blowsUp;
 };
+
+void PrintTo(const GroundGemCase& c, std::ostream* out) { *out << c.shot << " shot"; }
 
 class KindRulesGroundGemTest : public BubbleKindRulesTest, public ::testing::WithParamInterface<GroundGemCase> {};
 
@@ -328,6 +335,8 @@ struct ColourBallCase {
     const char* lowestKey;
     bool bandGoes;
 };
+
+void PrintTo(const ColourBallCase& c, std::ostream* out) { *out << "lowest " << c.lowestKey; }
 
 class KindRulesColourBallTest : public BubbleKindRulesTest, public ::testing::WithParamInterface<ColourBallCase> {};
 
