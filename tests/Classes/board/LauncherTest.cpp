@@ -177,12 +177,12 @@ protected:
 
 TEST_F(LauncherOpeningTest, TouchesHurryTheOpeningScrollAndNothingAimsUntilItEnds) {
     ASSERT_FALSE(scroller->getIsOpeningDone());
-    const float speed = scroller->getSpeed();
+    ASSERT_FLOAT_EQ(scroller->getSpeed(), 0.3f);
     engine::Touch touch(0, engine::Vec2(300.f, 900.f));
     EXPECT_TRUE(board->onTouchBegan(&touch));
-    EXPECT_FLOAT_EQ(scroller->getSpeed(), speed * 5.5f);
+    EXPECT_FLOAT_EQ(scroller->getSpeed(), 0.3f * 5.5f);
     EXPECT_TRUE(board->onTouchBegan(&touch));
-    EXPECT_FLOAT_EQ(scroller->getSpeed(), speed * 5.5f * 5.5f);
+    EXPECT_FLOAT_EQ(scroller->getSpeed(), 0.3f * 5.5f * 5.5f);
     EXPECT_FALSE(board->getAimGuide()->getDrawing());
     board->onTouchEnded(&touch);
     EXPECT_FLOAT_EQ(scroller->getSpeed(), 0.1f);

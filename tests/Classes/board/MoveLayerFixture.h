@@ -70,7 +70,7 @@ protected:
         int count = 0;
         for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
             const engine::Node* node = nodeOfBody(body);
-            if (node && node->getTag() == BoardTag::kBubblePicture) ++count;
+            if (node && node->getTag() == 8888) ++count;
         }
         return count;
     }

@@ -44,7 +44,7 @@ TEST_F(MoveLayerTest, BandFollowsTheScreenShape) {
 TEST_F(MoveLayerTest, LevelInsideTheBandOpensAfterOneFrameThenDealsHalfASecondLater) {
     openLevel(1);
     EXPECT_FALSE(scroller->getIsMoving());
-    EXPECT_FLOAT_EQ(scroller->getSpeed(), MoveLayer::kNormalSpeed);
+    EXPECT_FLOAT_EQ(scroller->getSpeed(), 0.1f);
     EXPECT_TRUE(anyBubbleBody());
     EXPECT_EQ(board->getWallBody(), nullptr);
 
@@ -65,8 +65,12 @@ TEST_F(MoveLayerTest, TallLevelScrollsUpWithoutBodiesThenBuildsWallsAndBodies) {
     openLevel(12);
     ASSERT_LT(scroller->getLastLowestY(), scroller->getBandBottom());
     EXPECT_TRUE(scroller->getIsMoving());
-    EXPECT_FLOAT_EQ(scroller->getSpeed(), MoveLayer::kNormalSpeed * MoveLayer::kOpeningSpeedFactor);
+    EXPECT_FLOAT_EQ(scroller->getSpeed(), 0.3f);
     EXPECT_FALSE(anyBubbleBody());
+    // The anchor, and with it the board, goes up 0.3 m a frame.
+    const float anchorBefore = board->getAnchorBody()->GetPosition().y;
+    frame();
+    EXPECT_NEAR(board->getAnchorBody()->GetPosition().y - anchorBefore, 0.3f, 1e-4f);
 
     bool bodiesDuringScroll = false;
     ASSERT_TRUE(runUntil(
@@ -80,7 +84,7 @@ TEST_F(MoveLayerTest, TallLevelScrollsUpWithoutBodiesThenBuildsWallsAndBodies) {
     EXPECT_NE(board->getWallBody(), nullptr);
     EXPECT_TRUE(anyBubbleBody());
     EXPECT_FALSE(scroller->getIsMoving());
-    EXPECT_FLOAT_EQ(scroller->getSpeed(), MoveLayer::kNormalSpeed);
+    EXPECT_FLOAT_EQ(scroller->getSpeed(), 0.1f);
     EXPECT_FALSE(board->getIsReadyForPlay());
     EXPECT_EQ(board->getShooterBubble(), nullptr);
     EXPECT_TRUE(runUntil([&] { return board->getIsReadyForPlay(); }, 36));
@@ -96,9 +100,9 @@ TEST_F(MoveLayerTest, OnlyRowsNearTheLowestKeepBodiesAndFarRowsComeBack) {
     openLevel(12);
     finishOpening();
     const int lowestRow = scroller->getUtility()->getLowestRow();
-    ASSERT_GT(lowestRow, MoveLayerUtility::kRowsWithBodies);
+    ASSERT_GT(lowestRow, 12);
     for (Bubbles* bubble : board->getBoardBubbles()) {
-        const bool far = bubble->getRowIndex() < lowestRow - MoveLayerUtility::kRowsWithBodies;
+        const bool far = bubble->getRowIndex() < lowestRow - 12;
         EXPECT_EQ(bubble->GetBody() == nullptr, far) << bubble->getRowIndex();
         EXPECT_EQ(bubble->getIsSleep(), far) << bubble->getRowIndex();
         EXPECT_EQ(bubble->getIsShow(), !far) << bubble->getRowIndex();
@@ -150,7 +154,7 @@ TEST_F(MoveLayerTest, ClearedLowRowsBringTheBoardDownToBandTopButNotDuringAPop) 
 TEST_F(MoveLayerTest, EmptyBoardReportsNoBubbleAndStopsAtTheTopPanelLimit) {
     openLevel(1);
     clearBoard();
-    EXPECT_FLOAT_EQ(scroller->getLowestY(), MoveLayerUtility::kNoBubbleY);
+    EXPECT_FLOAT_EQ(scroller->getLowestY(), 9999.f);
     frame();
     ASSERT_TRUE(runUntil([&] { return scroller->getIsMovingDown(); }, 2));
     ASSERT_TRUE(runUntil([&] { return !scroller->getIsMovingDown(); }, 600));

@@ -105,7 +105,7 @@ protected:
 
     // A direction whose dot 8 (phase 0) reaches this raw x before mirroring.
     engine::Vec2 towardsDot8At(float rawX) const {
-        const float c = (rawX - ball.x) / (8.f * spotContainer::kDotSpacing);
+        const float c = (rawX - ball.x) / (8.f * 50.f);
         return {c, std::sqrt(1.f - c * c)};
     }
 

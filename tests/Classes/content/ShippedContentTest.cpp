@@ -78,8 +78,8 @@ TEST_F(ShippedContentTest, LevelsTogetherUseEveryGoalAndEverySpecialBubble) {
         tiled = tiled || !level->tileList.empty();
     }
     EXPECT_EQ(goalTypes, (std::set<int>{0, 1, 2}));
-    for (int kind : {BubbleKind::Ordinary, BubbleKind::Air, BubbleKind::Lightning, BubbleKind::Rock,
-                     BubbleKind::BlackHole, BubbleKind::Gem}) {
+    // Ordinary, air, lightning, rock, black hole and gem.
+    for (int kind : {0, 1, 2, 3, 4, 6}) {
         EXPECT_TRUE(kinds.count(kind)) << "no level uses bubble kind " << kind;
     }
     EXPECT_TRUE(covered);

@@ -318,7 +318,7 @@ TEST_F(BubbleKindRulesTest, ABombTakesTheBubblesAroundItsLandingCellButNotTheGem
             const Bubbles* was = before[row][col];
             if (!was) continue;
             const bool struck = std::find(around.begin(), around.end(), RowCol(row, col)) != around.end();
-            const bool expectGone = struck && was->getKind() != BubbleKind::Gem;
+            const bool expectGone = struck && was->getKind() != 6; // gems stay
             EXPECT_EQ(isEmpty(row, col), expectGone) << was->getKey() << " at " << row << ", " << col;
             taken += expectGone;
             sparedGems += struck && !expectGone;
