@@ -107,7 +107,7 @@ TEST_F(CatalogueTest, MapPointsGoToTheirPagesAndStrayPagesToNone) {
     EXPECT_FLOAT_EQ(map->GetMapLevelData(1)[0].x, 100.5f);
     ASSERT_EQ(map->GetMapLevelData(2).size(), 2u);
     EXPECT_EQ(map->GetMapLevelData(2)[1].level, 5);
-    for (int page = 3; page <= MapGuankaData::pageCount; ++page) EXPECT_TRUE(map->GetMapLevelData(page).empty());
+    for (int page = 3; page <= 10; ++page) EXPECT_TRUE(map->GetMapLevelData(page).empty());
     EXPECT_TRUE(map->GetMapLevelData(11).empty());
     EXPECT_TRUE(map->GetMapLevelData(-1).empty());
 

@@ -223,7 +223,7 @@ TEST_F(ContentFuzzTest, CatalogueFilesNeverCrashTheTables) {
         DownVorod::SharedDownDate()->GetDownDateByKey("x");
         MapGuankaData* map = MapGuankaData::ShareLevelMapData();
         std::size_t onPages = 0;
-        for (int page = 1; page <= MapGuankaData::pageCount; ++page) onPages += map->GetMapLevelData(page).size();
+        for (int page = 1; page <= 10; ++page) onPages += map->GetMapLevelData(page).size();
         EXPECT_LE(onPages, map->GetUserLevelData().size());
         map->GetUserLevelDataByID(3);
     }

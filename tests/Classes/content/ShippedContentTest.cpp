@@ -127,7 +127,7 @@ TEST_F(ShippedContentTest, EverySoundTheGamePlaysHasAFile) {
         }
         EXPECT_TRUE(found) << "no open catalogue entry " << name;
     }
-    EXPECT_EQ(sound->useNameFindPath("bomb", 0).path, SoundControl::queuedEffectPath);
+    EXPECT_EQ(sound->useNameFindPath("bomb", 0).path, "voice/bubblebomb.mp3");
     EXPECT_EQ(sound->useNameFindPath("bgm", 0).path.substr(sound->useNameFindPath("bgm", 0).path.size() - 4), ".mp3");
     engine::AudioEngine::getInstance().clearHistory();
 }
