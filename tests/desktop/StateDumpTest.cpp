@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "desktop/StateDump.h"
 
 using desktop::StateDump;

@@ -28,7 +28,7 @@ TEST_F(BubblesLifecycleTest, PopWaitsForItsTurnThenPlaysItsRemovalAndLeaves) {
     EXPECT_EQ(bubble->GetBody(), nullptr);
     EXPECT_EQ(bubble->getTag(), 75687);
     EXPECT_NE(bubble->getParent(), nullptr);
-    EXPECT_TRUE(runUntil([&] { return bubble->getParent() == nullptr; }, 300));
+    EXPECT_TRUE(runFramesUntil([&] { return bubble->getParent() == nullptr; }, 300));
 }
 
 TEST_F(BubblesLifecycleTest, LightningKeepsItsBodyUntilItsRemovalEnds) {
@@ -36,9 +36,9 @@ TEST_F(BubblesLifecycleTest, LightningKeepsItsBodyUntilItsRemovalEnds) {
     ASSERT_NE(bubble, nullptr);
     bubble->setIRemoveIndex(2);
     bubble->removeBubble();
-    ASSERT_TRUE(runUntil([&] { return bubble->getIsShanDianRemoving(); }, 30));
+    ASSERT_TRUE(runFramesUntil([&] { return bubble->getIsShanDianRemoving(); }, 30));
     EXPECT_NE(bubble->GetBody(), nullptr);
-    ASSERT_TRUE(runUntil([&] { return bubble->getParent() == nullptr; }, 300));
+    ASSERT_TRUE(runFramesUntil([&] { return bubble->getParent() == nullptr; }, 300));
     EXPECT_EQ(bubble->GetBody(), nullptr);
 }
 

@@ -11,8 +11,6 @@
 #include "board/VorodMapLayer.h"
 #include "content/LevelPapasData.h"
 #include "board/spotContainer.h"
-#include "content/SoundControl.h"
-#include "content/UiConfig.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
@@ -23,8 +21,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "play/DizurevevLayer.h"
 #include "play/DizurevevScene.h"
-#include "save/GlobalData.h"
-#include "save/UserData.h"
+#include "support/DropDataHolders.h"
 
 namespace {
 
@@ -82,10 +79,7 @@ protected:
         if (levelScene) {
             levelScene->release();
             levelScene = nullptr;
-            SoundControl::destroyInstance();
-            UserData::destroyInstance();
-            GlobalData::destroyInstance();
-            UiConfig::destroyInstance();
+            dropDataHolders();
             engine::SettingsStore::getInstance().clearForTests();
         }
         engine::Director::getInstance().reset();

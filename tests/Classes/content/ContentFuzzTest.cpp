@@ -214,7 +214,7 @@ TEST_F(ContentFuzzTest, CatalogueFilesNeverCrashTheTables) {
              {NewBData::filePath, UpBubble::filePath, DownVorod::filePath, MapGuankaData::filePath}) {
             write(file, text);
         }
-        destroyContent();
+        dropDataHolders();
         NewBData::SharedBubbleDate()->initData();
         NewBData::SharedBubbleDate()->GetBubbleDateByKey("red");
         UpBubble::SharedUpDate()->initData();

@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include <rapidjson/document.h>
 
 #include "app/VorodApi.h"
-
-namespace fs = std::filesystem;
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -29,20 +26,15 @@ Rgb pixel(SDL_Surface* surface, int x, int y) {
 }
 
 struct DemoSceneTest : ::testing::Test {
-    fs::path dir;
+    TempFolder folder{"demo"};
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("vorod-demo-" + std::to_string(getpid()));
-        fs::create_directories(dir);
         const std::string resources = std::string(VOROD_SOURCE_DIR) + "/Resources";
-        const std::string save = (dir / "settings.json").string();
+        const std::string save = folder.file("settings.json");
         VorodConfig config{resources.c_str(), save.c_str(), 7u, 1, 720, 1280};
         ASSERT_EQ(vorod_create(&config), 0);
         ASSERT_EQ(vorod_attach_offscreen(), 0);
     }
-    void TearDown() override {
-        vorod_destroy();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { vorod_destroy(); }
     static void steps(int n) {
         for (int i = 0; i < n; ++i) vorod_step(1.f / 60.f);
     }
@@ -62,7 +54,7 @@ struct DemoSceneTest : ::testing::Test {
 
 TEST_F(DemoSceneTest, ScreenshotShowsBackgroundTitleAndBubbles) {
     steps(1);
-    const std::string png = (dir / "demo.png").string();
+    const std::string png = folder.file("demo.png");
     ASSERT_EQ(vorod_screenshot(png.c_str()), 0);
     SDL_Surface* picture = IMG_Load(png.c_str());
     ASSERT_NE(picture, nullptr);

@@ -70,7 +70,7 @@ TEST_F(LevelScene, HoldsTheWorldHudAndBoardUnderTheirTags) {
         }
     }
     EXPECT_TRUE(startedLevel);
-    EXPECT_EQ(countEvents("into_level"), 1);
+    EXPECT_EQ(countAnalytics("event", "into_level"), 1);
 }
 
 TEST_F(LevelScene, ShotsCountTheGiftAndTheBoostWhichAreTakenOnce) {

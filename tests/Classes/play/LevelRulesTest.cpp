@@ -256,7 +256,7 @@ TEST_F(LevelRules, AWinUnlocksTheNextLevelWithTwoWrites) {
     hud->addBigScore(1500, engine::Vec2());
     hud->saveData(1);
     EXPECT_EQ(UserData::sharedUserData()->GetUnlockLevel(), 2);
-    EXPECT_EQ(countEvents("max_unlock_level"), 2);
+    EXPECT_EQ(countAnalytics("event", "max_unlock_level"), 2);
 }
 
 TEST_F(LevelRules, ItemsStillFlyingWhenTheShotsRunOutAskTheLossOfferAgainOnLanding) {

@@ -18,7 +18,7 @@ protected:
             ADD_FAILURE() << "the " << key << " shot did not fire";
             return nullptr;
         }
-        if (!runUntil([shot] { return shot->getIsRemoving(); }, 2.f)) {
+        if (!runSecondsUntil([shot] { return shot->getIsRemoving(); }, 2.f)) {
             ADD_FAILURE() << "the " << key << " shot never attached";
             return nullptr;
         }
@@ -133,7 +133,7 @@ TEST_F(RemoveLogicAttachTest, BubblesHangingOnlyFromTheGroupDropWithTheAttachAnd
     JarCatchRecorder recorder;
     recorder.watch(hanging);
     recorder.watch(hangingLower);
-    EXPECT_TRUE(runUntil(
+    EXPECT_TRUE(runSecondsUntil(
         [&] {
             recorder.look();
             return recorder.allCaught();
@@ -211,7 +211,7 @@ TEST_F(RemoveLogicAttachTest, WithRowZeroEmptyEverythingNotAlreadyGoingDropsOrPo
     JarCatchRecorder recorder;
     for (size_t i = 0; i < cases.size(); ++i)
         if (cases[i].falls) recorder.watch(bubbles[i]);
-    EXPECT_TRUE(runUntil(
+    EXPECT_TRUE(runSecondsUntil(
         [&] {
             recorder.look();
             return recorder.allCaught();

@@ -130,7 +130,7 @@ TEST_P(RemoveLogicCompletionTest, ClearsTheBoardThrowsTheShotsLeftIntoTheJarsThe
         EXPECT_FALSE(board->getIsCompleted());
         runSeconds(0.5f - kFrame);
         EXPECT_FALSE(board->getIsCompleted());
-        ASSERT_TRUE(runUntil([&] { return board->getIsCompleted(); }, 2 * kFrame));
+        ASSERT_TRUE(runSecondsUntil([&] { return board->getIsCompleted(); }, 2 * kFrame));
         EXPECT_TRUE(flying->getIsRemoveBack());
     }
     ASSERT_TRUE(board->getIsCompleted());
