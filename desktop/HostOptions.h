@@ -15,6 +15,9 @@ struct HostOptions {
     static constexpr FrameSize kDefaultHeadlessSize{720, 1280};
 
     bool showHelp = false;
+    bool showVersion = false;
+    // Remove the progress store, its backup and the analytics log before the run.
+    bool resetProgress = false;
     std::optional<FrameSize> size; // window or offscreen size in pixels
     std::string resourceDir;
     std::string savePath;

@@ -13,6 +13,8 @@ void LibraryGameInput::touchPixels(int phase, int touchId, float px, float py) {
 
 void LibraryGameInput::key(int key) { vorod_key(key); }
 
+void LibraryGameInput::aim(float degrees) { vorod_aim(degrees); }
+
 void LibraryGameInput::appEvent(int event) { vorod_app_event(event); }
 
 void LibraryGameInput::resize(int frameWidth, int frameHeight) { vorod_resize(frameWidth, frameHeight); }

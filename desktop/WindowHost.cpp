@@ -12,6 +12,7 @@
 #include "desktop/GameRun.h"
 #include "desktop/HeadlessRunner.h"
 #include "desktop/SdlEventTranslator.h"
+#include "desktop/WindowMode.h"
 
 namespace desktop {
 
@@ -60,8 +61,9 @@ int WindowHost::runHeadlessDemo(const std::string& reason) {
     return status;
 }
 
-void WindowHost::runLoop(GameRun& gameRun, FrameSize frame) {
+void WindowHost::runLoop(GameRun& gameRun, SDL_Window* window, FrameSize frame) {
     SdlEventTranslator translator(gameRun.input(), frame.width, frame.height);
+    WindowMode mode(window);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool firstFrame = true;
@@ -69,6 +71,7 @@ void WindowHost::runLoop(GameRun& gameRun, FrameSize frame) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) translator.handle(event);
         if (translator.quitRequested()) return;
+        if (translator.takeFullscreenRequest()) mode.toggleFullscreen();
 
         if (vorod_is_running() == 0 && !gameRun.needsFramesInBackground()) {
             // Nothing to draw or advance in the background: sleep until something happens.
@@ -81,7 +84,9 @@ void WindowHost::runLoop(GameRun& gameRun, FrameSize frame) {
         const double dt = firstFrame ? kTargetFrameSeconds : static_cast<double>(now - last) / ticksPerSecond;
         firstFrame = false;
         last = now;
-        gameRun.advance(static_cast<float>(std::min(dt, kMaxFrameSeconds)));
+        const float step = static_cast<float>(std::min(dt, kMaxFrameSeconds));
+        translator.keyboard().advance(step);
+        gameRun.advance(step);
 
         // Vsync normally paces us; this caps faster displays, and displays
         // without vsync, at 60 Hz.
@@ -107,9 +112,7 @@ int WindowHost::run() {
         SDL_Quit();
         return runHeadlessDemo(why);
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "vorod: no audio (%s); playing silent\n", SDL_GetError());
-    }
+    // Sound is opened by the game's mixer, which says in one line when it is off.
 
     const FrameSize requested = chooseWindowSize();
     SDL_Window* window = SDL_CreateWindow("Vorod", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, requested.width,
@@ -119,13 +122,14 @@ int WindowHost::run() {
         SDL_Quit();
         return runHeadlessDemo(why);
     }
+    WindowMode::setIcon(window, options_.resourceDir);
     FrameSize frame = requested;
     SDL_GetWindowSize(window, &frame.width, &frame.height);
 
     int status = 1;
     if (gameRun.createGame(frame, false)) {
         if (vorod_attach_window(window) == 0) {
-            runLoop(gameRun, frame);
+            runLoop(gameRun, window, frame);
             status = gameRun.finish();
         } else {
             std::fprintf(stderr, "vorod: the game could not draw into the window\n");

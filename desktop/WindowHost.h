@@ -3,6 +3,8 @@
 
 #include "desktop/HostOptions.h"
 
+struct SDL_Window;
+
 namespace desktop {
 
 class GameRun;
@@ -29,7 +31,7 @@ public:
 private:
     int runHeadlessDemo(const std::string& reason);
     // Frames until the window closes or the frame limit is reached.
-    void runLoop(GameRun& gameRun, FrameSize frame);
+    void runLoop(GameRun& gameRun, SDL_Window* window, FrameSize frame);
     FrameSize chooseWindowSize() const;
 
     const HostOptions& options_;

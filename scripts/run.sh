@@ -7,7 +7,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release
-cmake --build "$root/build" -j"$(nproc)"
+# Only the game and its library: tests, benchmarks and tools are test.sh's.
+cmake --build "$root/build" -j"$(nproc)" --target vorod vorod_host
 if [ "$#" -eq 0 ]; then
     set -- --level 1
 fi

@@ -4,6 +4,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "app/DataHolders.h"
@@ -174,8 +175,13 @@ void GameApp::resize(int frameWidth, int frameHeight) {
     if (!created_ || frameWidth <= 0 || frameHeight <= 0) return;
     frameWidth_ = frameWidth;
     frameHeight_ = frameHeight;
-    Director::getInstance().setFrameSize(Size(static_cast<float>(frameWidth), static_cast<float>(frameHeight)));
-    applyDesignResolution();
+    // The screens are laid out for the shape the game started with: keep that
+    // visible area and fit it into the new frame, centred between bars, so
+    // the game column and its side bars stay as they are.
+    Director& director = Director::getInstance();
+    const Size shown = director.getVisibleSize();
+    director.setDesignResolutionSize(shown.width, shown.height, ResolutionPolicy::ShowAll);
+    director.setFrameSize(Size(static_cast<float>(frameWidth), static_cast<float>(frameHeight)));
     screenshotRenderer_.reset();
 }
 
@@ -204,6 +210,13 @@ void GameApp::key(int key) {
     if (!created_) return;
     if (key == VOROD_KEY_BACK) Director::getInstance().queueKey(KeypadKey::Back);
     if (key == VOROD_KEY_MENU) Director::getInstance().queueKey(KeypadKey::Menu);
+    if (key == VOROD_KEY_FIRE) keyboard_.fire();
+    if (key == VOROD_KEY_SWAP) keyboard_.swap();
+    if (key == VOROD_KEY_PAUSE) keyboard_.pause();
+}
+
+void GameApp::aim(float degrees) {
+    if (created_ && std::isfinite(degrees)) keyboard_.aim(degrees);
 }
 
 void GameApp::appEvent(int event) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/VorodApi.h"
+#include "play/LevelKeyboard.h"
 
 namespace engine {
 class Renderer;
@@ -28,6 +29,7 @@ public:
     void touch(int phase, int touchId, float x, float y);
     void touchPixels(int phase, int touchId, float px, float py);
     void key(int key);
+    void aim(float degrees);
     void appEvent(int event);
     bool isRunning() const { return running_; }
 
@@ -42,6 +44,7 @@ private:
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::Renderer> screenshotRenderer_;
     std::string dump_;
+    LevelKeyboard keyboard_;
     bool created_ = false;
     bool headless_ = false;
     bool running_ = true;

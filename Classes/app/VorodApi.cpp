@@ -21,6 +21,7 @@ void vorod_touch_pixels(int phase, int touchId, float px, float py) {
     GameApp::getInstance().touchPixels(phase, touchId, px, py);
 }
 void vorod_key(int key) { GameApp::getInstance().key(key); }
+void vorod_aim(float degrees) { GameApp::getInstance().aim(degrees); }
 void vorod_app_event(int event) { GameApp::getInstance().appEvent(event); }
 int vorod_is_running(void) { return GameApp::getInstance().isRunning() ? 1 : 0; }
 void vorod_step(float dt) { GameApp::getInstance().step(dt); }

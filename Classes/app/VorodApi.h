@@ -19,7 +19,16 @@ typedef struct VorodConfig {
 } VorodConfig;
 
 enum VorodTouchPhase { VOROD_TOUCH_BEGAN = 0, VOROD_TOUCH_MOVED = 1, VOROD_TOUCH_ENDED = 2, VOROD_TOUCH_CANCELLED = 3 };
-enum VorodKey { VOROD_KEY_BACK = 0, VOROD_KEY_MENU = 1 };
+// Back and menu are the phone's keys. Fire, swap and pause play the running
+// level from a keyboard, as the finger would: fire shoots along the last aim
+// (vorod_aim), swap taps the launcher, pause presses the HUD's pause button.
+enum VorodKey {
+    VOROD_KEY_BACK = 0,
+    VOROD_KEY_MENU = 1,
+    VOROD_KEY_FIRE = 2,
+    VOROD_KEY_SWAP = 3,
+    VOROD_KEY_PAUSE = 4
+};
 enum VorodAppEvent { VOROD_APP_BACKGROUND = 0, VOROD_APP_FOREGROUND = 1 };
 
 // 0 on success; a non-zero result leaves nothing created.
@@ -35,7 +44,8 @@ VOROD_API int vorod_open_level(int level);
 // offscreen picture of the frame size. 0 on success.
 VOROD_API int vorod_attach_window(void* sdlWindow);
 VOROD_API int vorod_attach_offscreen(void);
-// The frame (window) was resized, in pixels.
+// The frame (window) was resized, in pixels. The game keeps the layout it
+// started with, scaled to fit and centred between bars.
 VOROD_API void vorod_resize(int frameWidth, int frameHeight);
 
 // Touch in design units (origin bottom left, y up).
@@ -43,6 +53,9 @@ VOROD_API void vorod_touch(int phase, int touchId, float x, float y);
 // Touch in frame pixels (origin top left, y down).
 VOROD_API void vorod_touch_pixels(int phase, int touchId, float px, float py);
 VOROD_API void vorod_key(int key);
+// Aims the running level's launcher this many degrees from straight up
+// (negative: left), as a finger held on that line; VOROD_KEY_FIRE shoots there.
+VOROD_API void vorod_aim(float degrees);
 VOROD_API void vorod_app_event(int event);
 // Non-zero while the game wants frames (it stops them in the background).
 VOROD_API int vorod_is_running(void);

@@ -57,6 +57,16 @@ TEST(CommandLine, InlineValuesAndLastRepeatWins) {
     EXPECT_EQ(options.size->height, 20);
 }
 
+TEST(CommandLine, VersionStopsParsingAndResetIsAFlag) {
+    HostOptions options;
+    std::string error;
+    EXPECT_TRUE(CommandLine::parse({"--version", "--bogus"}, options, error));
+    EXPECT_TRUE(options.showVersion);
+    EXPECT_FALSE(parseOk({}).resetProgress);
+    EXPECT_TRUE(parseOk({"--reset-progress", "--headless"}).resetProgress);
+    EXPECT_FALSE(CommandLine::parse({"--reset-progress=yes"}, options, error));
+}
+
 TEST(CommandLine, HelpStopsParsing) {
     HostOptions options;
     std::string error;
@@ -120,6 +130,15 @@ TEST(CommandLine, BinaryHelpPrintsUsage) {
     const ChildProcess::Outcome outcome = ChildProcess::run({VOROD_HOST_BINARY, "--help"});
     EXPECT_EQ(outcome.exitStatus, 0);
     EXPECT_NE(outcome.out.find("--screenshot FILE"), std::string::npos) << outcome.out;
+    for (const char* key : {"Left/Right, A/D", "Space, Enter", "Tab", "F11, Alt+Enter"}) {
+        EXPECT_NE(outcome.out.find(key), std::string::npos) << key;
+    }
+}
+
+TEST(CommandLine, BinaryVersionPrintsTheProjectVersion) {
+    const ChildProcess::Outcome outcome = ChildProcess::run({VOROD_HOST_BINARY, "--version"});
+    EXPECT_EQ(outcome.exitStatus, 0);
+    EXPECT_EQ(outcome.out, std::string("vorod ") + VOROD_VERSION + "\n");
 }
 
 TEST(WindowHost, DefaultWindowIsANineBySixteenColumn) {
@@ -135,4 +154,14 @@ TEST(ResourceLocator, PrefersResourcesBesideTheBinary) {
     std::filesystem::create_directory(folder.path() / "Resources");
     EXPECT_EQ(desktop::ResourceLocator::resourceDirFor(folder.path().string() + "/"), folder.file("Resources"));
     EXPECT_EQ(desktop::ResourceLocator::sourceTreeResourceDir(), std::string(VOROD_SOURCE_DIR) + "/Resources");
+}
+
+TEST(ResourceLocator, AnInstalledBinaryFindsShareVorodBesideItsBinFolder) {
+    TempFolder prefix;
+    std::filesystem::create_directories(prefix.path() / "bin");
+    std::filesystem::create_directories(prefix.path() / "share" / "vorod");
+    EXPECT_EQ(desktop::ResourceLocator::resourceDirFor(prefix.file("bin")), prefix.file("share/vorod"));
+    // Resources beside the binary still come first.
+    std::filesystem::create_directory(prefix.path() / "bin" / "Resources");
+    EXPECT_EQ(desktop::ResourceLocator::resourceDirFor(prefix.file("bin")), prefix.file("bin/Resources"));
 }

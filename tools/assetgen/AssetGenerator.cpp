@@ -1,4 +1,5 @@
 #include "tools/assetgen/AssetGenerator.h"
+#include "tools/assetgen/AppIconArt.h"
 #include "tools/assetgen/BoardObjectArt.h"
 #include "tools/assetgen/BubbleArt.h"
 #include "tools/assetgen/ComboArt.h"
@@ -33,6 +34,7 @@ void AssetGenerator::generateAll(AssetSink& sink) {
     HudLayout::generate(sink);
     GoalStarArt::generate(sink);
     ComboArt::generate(sink);
+    AppIconArt::generate(sink);
 }
 
 } // namespace assetgen

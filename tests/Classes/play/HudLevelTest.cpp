@@ -23,7 +23,7 @@ protected:
         engine::LabelAtlas* newest = nullptr;
         for (engine::Node* child : hud->getChildren()) {
             auto* label = dynamic_cast<engine::LabelAtlas*>(child);
-            if (label && child->getLocalZOrder() == 33) newest = label;
+            if (label && child->getLocalZOrder() == 9) newest = label;
         }
         return newest;
     }
