@@ -1,110 +1,26 @@
 #include "tools/assetgen/HudLayout.h"
 #include "tools/assetgen/FontArt.h"
 #include "tools/assetgen/HudArt.h"
+#include "tools/assetgen/LayoutWidget.h"
 #include "tools/assetgen/NumberText.h"
-#include <optional>
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace assetgen {
 
 namespace {
 
-// One widget of the layout file, written with only the members it sets.
-struct Widget {
-    std::string type;
-    std::string name;
-    std::optional<std::pair<double, double>> position, size, anchor;
-    std::optional<double> scale;
-    std::optional<bool> visible, touchEnabled;
-    std::optional<int> zOrder;
-    std::vector<std::pair<std::string, std::string>> pictures;
-    std::optional<std::string> text, font;
-    std::optional<int> fontSize;
-    std::optional<std::vector<int>> color;
-    std::optional<std::pair<int, int>> item; // an AtlasLabel's cell size
-    std::optional<double> percent;
-    std::vector<Widget> children;
-
-    Widget(std::string widgetType, std::string widgetName) : type(std::move(widgetType)), name(std::move(widgetName)) {}
-    Widget& at(double x, double y) { position = {x, y}; return *this; }
-    Widget& sized(double w, double h) { size = {w, h}; return *this; }
-    Widget& picture(const std::string& role, const std::string& path) { pictures.emplace_back(role, path); return *this; }
-    Widget& add(Widget child) { children.push_back(std::move(child)); return *this; }
-};
-
-std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
-std::string pair(const std::pair<double, double>& p) {
-    return "[" + NumberText::format(p.first) + ", " + NumberText::format(p.second) + "]";
-}
-
-void write(std::ostringstream& out, const Widget& w, const std::string& indent) {
-    std::vector<std::string> members = {"\"type\": " + quoted(w.type), "\"name\": " + quoted(w.name)};
-    if (w.position) members.push_back("\"position\": " + pair(*w.position));
-    if (w.size) members.push_back("\"size\": " + pair(*w.size));
-    if (w.anchor) members.push_back("\"anchor\": " + pair(*w.anchor));
-    if (w.scale) members.push_back("\"scale\": " + NumberText::format(*w.scale));
-    if (w.visible) members.push_back(std::string("\"visible\": ") + (*w.visible ? "true" : "false"));
-    if (w.touchEnabled) members.push_back(std::string("\"touchEnabled\": ") + (*w.touchEnabled ? "true" : "false"));
-    if (w.zOrder) members.push_back("\"zOrder\": " + std::to_string(*w.zOrder));
-    if (w.text) members.push_back("\"text\": " + quoted(*w.text));
-    if (w.font) members.push_back("\"font\": " + quoted(*w.font));
-    if (w.fontSize) members.push_back("\"fontSize\": " + std::to_string(*w.fontSize));
-    if (w.color) {
-        const std::vector<int>& c = *w.color;
-        members.push_back("\"color\": [" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) + "]");
-    }
-    if (w.item) {
-        members.push_back("\"itemWidth\": " + std::to_string(w.item->first));
-        members.push_back("\"itemHeight\": " + std::to_string(w.item->second));
-        members.push_back("\"startChar\": \"0\"");
-    }
-    if (w.percent) members.push_back("\"percent\": " + NumberText::format(*w.percent));
-    if (!w.pictures.empty()) {
-        std::string pictures = "\"pictures\": { ";
-        for (size_t i = 0; i < w.pictures.size(); ++i) {
-            pictures += (i ? ", " : "") + quoted(w.pictures[i].first) + ": " + quoted(w.pictures[i].second);
-        }
-        members.push_back(pictures + " }");
-    }
-    out << indent << "{ ";
-    for (size_t i = 0; i < members.size(); ++i) out << (i ? ", " : "") << members[i];
-    if (w.children.empty()) {
-        out << " }";
-        return;
-    }
-    out << ",\n" << indent << "  \"children\": [\n";
-    for (size_t i = 0; i < w.children.size(); ++i) {
-        write(out, w.children[i], indent + "    ");
-        out << (i + 1 < w.children.size() ? ",\n" : "\n");
-    }
-    out << indent << "  ] }";
-}
+using Widget = LayoutWidget;
 
 std::string hud(const char* name) { return std::string(HudArt::kDir) + name; }
 
 Widget image(const std::string& name, const std::string& path, double x, double y) {
-    return Widget("ImageView", name).at(x, y).picture("image", path);
+    return LayoutWidget::image(name, path, x, y);
 }
 
 Widget atlas(const std::string& name, const std::string& text, const std::string& font, int w, int h, double x, double y,
              double scale) {
-    Widget label("AtlasLabel", name);
-    label.at(x, y).picture("charMap", font);
-    label.text = text;
-    label.item = {w, h};
-    if (scale != 1) label.scale = scale;
-    return label;
+    return LayoutWidget::atlas(name, text, font, w, h, x, y, scale);
 }
 
 // Top panel, in its own space: 720 x 160, origin bottom left.
@@ -208,22 +124,7 @@ void HudLayout::generate(AssetSink& sink) {
                     HudArt::kPricePlate.width / 2.0 + 16, HudArt::kPricePlate.height / 2.0, 1.2));
     root.add(offer);
 
-    std::vector<std::string> missing;
-    auto check = [&](const Widget& w, auto&& self) -> void {
-        for (const auto& [role, path] : w.pictures) {
-            if (!sink.written(path)) missing.push_back(path);
-        }
-        for (const Widget& child : w.children) self(child, self);
-    };
-    check(root, check);
-    for (const std::string& path : missing) sink.fail(std::string(kPath) + ": picture " + path + " was not written");
-    if (!missing.empty()) return;
-
-    std::ostringstream out;
-    out << "{\n  \"format\": \"vorod-layout\",\n  \"version\": 1,\n  \"root\":\n";
-    write(out, root, "  ");
-    out << "\n}\n";
-    sink.text(kPath, out.str());
+    LayoutWidget::write(sink, kPath, root);
 }
 
 } // namespace assetgen

@@ -8,6 +8,8 @@ namespace assetgen {
 class NumberText {
 public:
     static std::string format(double value);
+    // A JSON string: quotes and backslashes escaped.
+    static std::string quoted(const std::string& text);
 };
 
 } // namespace assetgen
