@@ -7,7 +7,7 @@
 
 #include "ChildProcess.h"
 #include "HostDump.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 // A fixed script on a fixed level ends in a fixed state across commits: the
 // board's cells, the level's score and counts and the stored progress are
