@@ -7,7 +7,8 @@
 //            [--quick] [--scripts DIR] [--soak N]
 //
 // --jobs: copies of the game tried at once (default 2). --quick: fewer aims
-// per shot. --scripts: write level_<n>_seed_<s>.json there. --soak N: play N
+// per shot. --scripts: write level_<n>_seed_<s>.json there and append the
+// report to games.jsonl there. --soak N: play N
 // levels one after another in one game and report the memory in use after
 // each. Exits 0 when every game reached its goal, 1 when one did not, 2 on
 // a usage error.
@@ -128,16 +129,23 @@ void removeSaveFolder() {
     fs::remove_all(fs::temp_directory_path() / ("vorod-autoplay-" + std::to_string(getpid())), ignored);
 }
 
-bool writeScript(const Arguments& args, const GameDriver& driver, int level, unsigned int seed) {
+bool writeScript(const Arguments& args, const GameDriver& driver, const AutoPlayer::Report& report) {
+    const int level = report.level;
+    const unsigned int seed = report.seed;
     if (args.scripts.empty()) return true;
     std::error_code ignored;
     fs::create_directories(args.scripts, ignored);
     const std::string path =
         (fs::path(args.scripts) / ("level_" + std::to_string(level) + "_seed_" + std::to_string(seed) + ".json")).string();
     std::string error;
-    if (driver.script().writeFile(path, error)) return true;
-    std::fprintf(stderr, "autoplay: %s\n", error.c_str());
-    return false;
+    if (!driver.script().writeFile(path, error)) {
+        std::fprintf(stderr, "autoplay: %s\n", error.c_str());
+        return false;
+    }
+    // The reports beside the records: what a replay must give, and its frames.
+    std::ofstream games((fs::path(args.scripts) / "games.jsonl").string(), std::ios::app);
+    games << report.toJson() << "\n";
+    return static_cast<bool>(games);
 }
 
 int playEach(const Arguments& args) {
@@ -152,7 +160,7 @@ int playEach(const Arguments& args) {
             const AutoPlayer::Report report = player.play(driver, level, seed);
             std::printf("%s\n", report.toJson().c_str());
             std::fflush(stdout);
-            allReached = writeScript(args, driver, level, seed) && allReached;
+            allReached = writeScript(args, driver, report) && allReached;
             allReached = allReached && report.result == "won";
             driver.finish();
         }
