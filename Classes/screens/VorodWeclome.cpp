@@ -1,5 +1,6 @@
 #include "screens/VorodWeclome.h"
 
+#include "board/ColourSymbols.h"
 #include "content/SoundControl.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/ScaleTo.h"
@@ -42,7 +43,8 @@ bool VorodWeclome::init() {
         const char* name;
         int tag;
     } widgets[] = {{"btn_play", kPlayTag},         {"btn_like", kLikeTag},          {"btn_share", kShareTag},
-                   {"CheckBox_music", kMusicTag},  {"CheckBox_sound", kSoundTag}};
+                   {"CheckBox_music", kMusicTag},  {"CheckBox_sound", kSoundTag},
+                   {"CheckBox_colourblind", kColourBlindTag}};
     for (const auto& entry : widgets) {
         engine::Widget* widget = getWidget(entry.name);
         if (!widget) continue;
@@ -54,6 +56,9 @@ bool VorodWeclome::init() {
     UserData* user = UserData::sharedUserData();
     if (auto* sound = dynamic_cast<engine::CheckBox*>(getWidget("CheckBox_sound"))) sound->setSelected(!user->GetIsMusicOn());
     if (auto* music = dynamic_cast<engine::CheckBox*>(getWidget("CheckBox_music"))) music->setSelected(!user->GetIsSoundOn());
+    if (auto* shapes = dynamic_cast<engine::CheckBox*>(getWidget("CheckBox_colourblind"))) {
+        shapes->setSelected(!ColourSymbols::isEnabled());
+    }
 
     placePromotionIcon();
     setMainTouches(false);
@@ -125,6 +130,7 @@ void VorodWeclome::runAction(int tag) {
     case kShareTag: OpJni::callShare(); break;
     case kMusicTag: sound->SetIsSoundOn(!sound->GetIsSoundOn()); break;
     case kSoundTag: sound->SetIsMusicOn(!sound->GetIsMusicOn()); break;
+    case kColourBlindTag: ColourSymbols::setEnabled(!ColourSymbols::isEnabled()); break;
     default: break;
     }
     busy_ = false;

@@ -24,6 +24,7 @@ public:
     static constexpr int kShareTag = 19995;
     static constexpr int kMusicTag = 19997;
     static constexpr int kSoundTag = 19998;
+    static constexpr int kColourBlindTag = 19999;
     static constexpr float kPressSeconds = 0.1f;
     static constexpr float kPressedScale = 0.8f;
     static constexpr float kRewardAwakenDelay = 1.f;

@@ -11,7 +11,7 @@ namespace assetgen {
 namespace {
 
 constexpr double kPi = PaintKit::kPi;
-enum Symbol { kBack, kHeart, kShare, kNote, kSpeaker, kCross, kPlus, kCoin, kPlay };
+enum Symbol { kBack, kHeart, kShare, kNote, kSpeaker, kShapes, kCross, kPlus, kCoin, kPlay };
 
 // A sky of two colours with out-of-focus bubbles drifting in it.
 void paintSky(const Canvas& canvas, const Rgb& top, const Rgb& bottom, unsigned seed) {
@@ -105,6 +105,18 @@ void paintSymbol(cairo_t* cr, int symbol, double cx, double cy, double s) {
         cairo_close_path(cr);
         fillWhite(cr);
         PaintKit::ellipse(cr, cx - s * 0.1, cy + s * 0.45, s * 0.34, s * 0.25, -20);
+        fillWhite(cr);
+        break;
+    case kShapes:
+        // The colour-blind switch: the shapes that stand for colours.
+        cairo_move_to(cr, cx - s * 0.45, cy - s * 0.75);
+        cairo_line_to(cr, cx - s * 0.05, cy - s * 0.05);
+        cairo_line_to(cr, cx - s * 0.85, cy - s * 0.05);
+        cairo_close_path(cr);
+        fillWhite(cr);
+        PaintKit::circle(cr, cx + s * 0.42, cy - s * 0.4, s * 0.36);
+        fillWhite(cr);
+        cairo_rectangle(cr, cx - s * 0.36, cy + s * 0.12, s * 0.68, s * 0.62);
         fillWhite(cr);
         break;
     case kSpeaker:
@@ -333,11 +345,12 @@ void MenuArt::buttons(AssetSink& sink) {
     roundButton(sink, "btn_free_coins", kSmallButton, Rgb::hex(0x9A5CF0), kPlay);
     roundButton(sink, "btn_add", Size{48, 48}, Rgb::hex(0x3CC85A), kPlus);
     roundButton(sink, "skill_buy", Size{56, 56}, Rgb::hex(0x3CC85A), kPlus);
-    // The sound switches: the sign, and a red bar over it while switched off.
+    // The sound and colour-blind switches: the sign, and a red bar over it
+    // while switched off.
     const struct {
         const char* name;
         int symbol;
-    } switches[] = {{"check_music", kNote}, {"check_sound", kSpeaker}};
+    } switches[] = {{"check_music", kNote}, {"check_sound", kSpeaker}, {"check_colourblind", kShapes}};
     for (const auto& entry : switches) {
         Canvas on(kSmallButton.width, kSmallButton.height);
         const double c = kSmallButton.width / 2.0;

@@ -79,6 +79,7 @@ void ScreenLayouts::mainMenu(AssetSink& sink) {
     root.add(roundButton("btn_share", "btn_share", 490, 420));
     root.add(checkBox("CheckBox_music", "check_music", 300, 240));
     root.add(checkBox("CheckBox_sound", "check_sound", 420, 240));
+    root.add(checkBox("CheckBox_colourblind", "check_colourblind", 540, 240));
     LayoutWidget::write(sink, "UI/Main_UI.ExportJson", root);
 }
 

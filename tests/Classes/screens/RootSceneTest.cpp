@@ -2,6 +2,7 @@
 #include "engine/animation/ArmatureDataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/LayoutReader.h"
 #include "screens/PapawsSelected.h"
@@ -141,6 +142,25 @@ TEST_F(RootScene, MainMenuIgnoresPressesWhileBusyAndStartsItsSwitchesFromTheStor
     frames(20);
     EXPECT_EQ(hostCalls("callViewInMarket"), 1);
     EXPECT_FALSE(menu->isBusy());
+}
+
+TEST_F(RootScene, MainMenuSwitchesTheColourBlindModeAndStoresIt) {
+    OneScene* root = openRoot(OneScene::kMainMenu);
+    ASSERT_NE(root, nullptr);
+    VorodWeclome* menu = root->getMainMenu();
+    ASSERT_NE(menu, nullptr);
+    auto* box = dynamic_cast<engine::CheckBox*>(menu->getWidget("CheckBox_colourblind"));
+    ASSERT_NE(box, nullptr);
+    // Off at first: the box shows the bar over its shapes.
+    EXPECT_TRUE(box->isSelected());
+    EXPECT_FALSE(engine::SettingsStore::getInstance().getBoolForKey("COLOUR_BLIND_MODE", false));
+    vorod_tap("CheckBox_colourblind", -1);
+    frames(20);
+    EXPECT_TRUE(engine::SettingsStore::getInstance().getBoolForKey("COLOUR_BLIND_MODE", false));
+    EXPECT_FALSE(box->isSelected());
+    vorod_tap("CheckBox_colourblind", -1);
+    frames(20);
+    EXPECT_FALSE(engine::SettingsStore::getInstance().getBoolForKey("COLOUR_BLIND_MODE", true));
 }
 
 } // namespace
