@@ -10,8 +10,10 @@
 // per shot. --scripts: write level_<n>_seed_<s>.json there and append the
 // report to games.jsonl there. --soak N: play N
 // levels one after another in one game and report the memory in use after
-// each. Exits 0 when every game reached its goal, 1 when one did not, 2 on
-// a usage error.
+// each (a memory test: its games need not be won). Exits 0 when every game
+// was won (a soak: when it ran to its end), 1 when one was not, 2 on a usage
+// error.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -27,6 +29,8 @@
 #include "LevelList.h"
 #include "desktop/ResourceLocator.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace fs = std::filesystem;
 
@@ -105,7 +109,19 @@ desktop::HostOptions optionsFor(const Arguments& args, int level, unsigned int s
     return options;
 }
 
-// Resident memory of this process in bytes.
+long long residentBytes();
+
+// Resident memory of this process in bytes, measured between levels: the
+// level's scene replaced by an empty one and freed memory handed back, so
+// that each measure sees what the game keeps, not the level it played.
+long long residentBytesBetweenLevels(GameDriver& driver) {
+    engine::Director::getInstance().replaceScene(engine::Scene::create());
+    driver.step();
+    driver.step();
+    malloc_trim(0);
+    return residentBytes();
+}
+
 long long residentBytes() {
     std::ifstream statm("/proc/self/statm");
     long long pages = 0;
@@ -179,7 +195,6 @@ int soak(const Arguments& args) {
     const AutoPlayer player(args.settings, save);
     long long tenth = 0;
     long long last = 0;
-    bool allReached = true;
     for (int i = 0; i < args.soak; ++i) {
         const int level = args.levels[i % args.levels.size()];
         if (i > 0 && !driver.openLevel(level)) {
@@ -189,8 +204,7 @@ int soak(const Arguments& args) {
         // The level scene replaces the last one on the next frame.
         driver.step();
         const AutoPlayer::Report report = player.play(driver, level, seed);
-        allReached = allReached && report.result == "won";
-        last = residentBytes();
+        last = residentBytesBetweenLevels(driver);
         if (i == 9) tenth = last;
         std::printf("{\"game\": %d, \"rssBytes\": %lld, \"report\": %s}\n", i + 1, last, report.toJson().c_str());
         std::fflush(stdout);
@@ -200,7 +214,7 @@ int soak(const Arguments& args) {
     const double growth = tenth > 0 ? static_cast<double>(last - tenth) / static_cast<double>(tenth) : 0.0;
     std::printf("{\"soakGames\": %d, \"rssAfterTenth\": %lld, \"rssAfterLast\": %lld, \"growth\": %.4f}\n", args.soak,
                 tenth, last, growth);
-    return allReached ? 0 : 1;
+    return 0;
 }
 
 } // namespace

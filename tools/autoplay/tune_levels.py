@@ -94,7 +94,7 @@ def tune_stars(games, resources):
                          '"Star": {"star1": %d, "star2": %d, "star3": %d}' % (star1, star2, star3))
 
 
-def goal_text(resources, level):
+def level_facts(resources, level):
     with open(level_path(resources, level)) as source:
         data = json.load(source)
     goal = data["LevelType"]
@@ -103,21 +103,28 @@ def goal_text(resources, level):
     if any(b["F"] != "N" for b in data["bubble"]):
         specials.append("cloud")
     rows = max(b["x"] for b in data["bubble"]) + 1
-    return "%d %s" % (goal["Number"], kinds.get(goal["Type"], "?")), data["BallNumber"], rows, " ".join(specials)
+    star = data["Star"]
+    thresholds = (star["star1"], star["star2"], star["star3"])
+    return "%d %s" % (goal["Number"], kinds.get(goal["Type"], "?")), data["BallNumber"], rows, " ".join(specials), thresholds
+
+
+def stars_of(score, thresholds):
+    """Stars by the level file's thresholds as they are now (the games may predate them)."""
+    return sum(1 for threshold in thresholds if score >= threshold)
 
 
 def table(games, resources):
-    print("| level | goal | shots | rows | specials | games | win rate | median stars | median shots left | median score |")
-    print("|---:|---|---:|---:|---|---:|---:|---:|---:|---:|")
+    print("| level | goal | shots | rows | specials | stars at | games | win rate | median stars | median shots left | median score |")
+    print("|---:|---|---:|---:|---|---|---:|---:|---:|---:|---:|")
     for level, played in sorted(games.items()):
-        goal, shots, rows, specials = goal_text(resources, level)
-        wins = [g for g in played if g["result"] == "won"]
-        stars = statistics.median(g["stars"] for g in played)
+        goal, shots, rows, specials, thresholds = level_facts(resources, level)
+        stars = [stars_of(g["score"], thresholds) if g["goalReached"] else 0 for g in played]
+        wins = sum(1 for s in stars if s >= 1)
         left = statistics.median(g["shotsLeft"] if g["goalReached"] else 0 for g in played)
         score = statistics.median(g["score"] for g in played)
-        print("| %d | %s | %d | %d | %s | %d | %d %% | %g | %g | %d |" %
-              (level, goal, shots, rows, specials or "-", len(played), round(100 * len(wins) / len(played)), stars,
-               left, score))
+        print("| %d | %s | %d | %d | %s | %s | %d | %d %% | %g | %g | %d |" %
+              (level, goal, shots, rows, specials or "-", "/".join(str(t) for t in thresholds), len(played),
+               round(100 * wins / len(played)), statistics.median(stars), left, score))
 
 
 def main():

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "ChildProcess.h"
+#include "HostDump.h"
+#include "support/TempFolder.h"
+
+// Every shipped level is won within its shots: the bot's recorded game of
+// each level (tests/autoplay, written by `autoplay --scripts`) is replayed by
+// the host and must end in a win. A change to the rules, the physics or a
+// level that breaks a record needs the records played again (docs/levels.md).
+namespace {
+
+constexpr const char* kProofFolder = VOROD_SOURCE_DIR "/tests/autoplay";
+constexpr const char* kLevelFolder = VOROD_SOURCE_DIR "/Resources/Level";
+#ifdef VOROD_PROOF_STRIDE
+constexpr int kProofStride = VOROD_PROOF_STRIDE;
+#else
+constexpr int kProofStride = 1;
+#endif
+
+struct Proof {
+    int level = 0;
+    int seed = 0;
+    int frames = 0;
+    int score = 0;
+};
+
+void PrintTo(const Proof& proof, std::ostream* out) { *out << "level " << proof.level << " seed " << proof.seed; }
+
+// One bot report a line, as autoplay prints them; `stride` keeps every n-th.
+std::vector<Proof> readProofs(int stride = 1) {
+    std::vector<Proof> proofs;
+    std::ifstream games(std::string(kProofFolder) + "/games.jsonl");
+    std::string line;
+    while (std::getline(games, line)) {
+        rapidjson::Document game;
+        if (game.Parse(line.c_str()).HasParseError() || !game.IsObject()) continue;
+        const Proof proof{game["level"].GetInt(), game["seed"].GetInt(), game["frames"].GetInt(), game["score"].GetInt()};
+        if ((proof.level - 1) % stride == 0) proofs.push_back(proof);
+    }
+    return proofs;
+}
+
+int shippedLevels() {
+    int count = 0;
+    while (std::filesystem::exists(std::string(kLevelFolder) + "/Level_" + std::to_string(count + 1) + ".json")) ++count;
+    return count;
+}
+
+std::string scriptOf(const Proof& proof) {
+    return std::string(kProofFolder) + "/level_" + std::to_string(proof.level) + "_seed_" + std::to_string(proof.seed) +
+           ".json";
+}
+
+TEST(AutoplayProvesLevels, EveryShippedLevelHasARecordedWin) {
+    std::vector<bool> proven(shippedLevels() + 1, false);
+    for (const Proof& proof : readProofs()) {
+        if (proof.level > 0 && proof.level < static_cast<int>(proven.size())) proven[proof.level] = true;
+    }
+    ASSERT_GE(proven.size(), 61u) << "fewer than 60 levels ship";
+    for (size_t level = 1; level < proven.size(); ++level) EXPECT_TRUE(proven[level]) << "level " << level;
+}
+
+class AutoplayProvesLevel : public ::testing::TestWithParam<Proof> {};
+
+TEST_P(AutoplayProvesLevel, TheRecordedGameIsWonWithinTheShots) {
+    const Proof& proof = GetParam();
+    TempFolder folder;
+    const std::string dumpPath = folder.file("dump.json");
+    const ChildProcess::Outcome outcome = ChildProcess::run(
+        {VOROD_HOST_BINARY, "--headless", "--save", folder.file("save.json"), "--level", std::to_string(proof.level),
+         "--seed", std::to_string(proof.seed), "--frames", std::to_string(proof.frames), "--script", scriptOf(proof),
+         "--dump", dumpPath},
+        {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+    rapidjson::Document dump;
+    ASSERT_TRUE(hostdump::parse(dumpPath, dump));
+    ASSERT_TRUE(dump["level"].IsObject());
+    const rapidjson::Value& level = dump["level"];
+    EXPECT_STREQ(level["outcome"]["result"].GetString(), "won");
+    EXPECT_GE(level["outcome"]["stars"].GetInt(), 1);
+    // The replay is the bot's game, point for point.
+    EXPECT_EQ(level["score"].GetInt(), proof.score);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, AutoplayProvesLevel, ::testing::ValuesIn(readProofs(kProofStride)),
+                         [](const ::testing::TestParamInfo<Proof>& info) {
+                             return "Level_" + std::to_string(info.param.level) + "_Seed_" +
+                                    std::to_string(info.param.seed);
+                         });
+
+#ifdef VOROD_AUTOPLAY_BINARY
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The bot itself, on a few levels of different goals and specials: it wins,
+// and what it wrote replays in the host to the same game.
+TEST(AutoplayBot, WinsAndItsRecordReplaysInTheHost) {
+    TempFolder folder;
+    const ChildProcess::Outcome bot = ChildProcess::run(
+        {VOROD_AUTOPLAY_BINARY, "--levels", "2,8,18", "--seeds", "3", "--quick", "--jobs", "2", "--scripts",
+         folder.file("records"), "--resources", VOROD_SOURCE_DIR "/Resources"});
+    ASSERT_EQ(bot.exitStatus, 0) << bot.out << bot.err;
+    int games = 0;
+    for (const std::string& line : linesOf(bot.out)) {
+        rapidjson::Document game;
+        if (game.Parse(line.c_str()).HasParseError() || !game.IsObject()) continue;
+        ++games;
+        EXPECT_STREQ(game["result"].GetString(), "won") << line;
+        const Proof proof{game["level"].GetInt(), game["seed"].GetInt(), game["frames"].GetInt(), game["score"].GetInt()};
+        const std::string script = folder.file("records/level_" + std::to_string(proof.level) + "_seed_3.json");
+        const std::string dumpPath = folder.file("dump.json");
+        const ChildProcess::Outcome replay = ChildProcess::run(
+            {VOROD_HOST_BINARY, "--headless", "--save", folder.file("save_" + std::to_string(proof.level) + ".json"),
+             "--level", std::to_string(proof.level), "--seed", "3", "--frames", std::to_string(proof.frames),
+             "--script", script, "--dump", dumpPath},
+            {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+        ASSERT_EQ(replay.exitStatus, 0) << replay.err;
+        rapidjson::Document dump;
+        ASSERT_TRUE(hostdump::parse(dumpPath, dump));
+        EXPECT_STREQ(dump["level"]["outcome"]["result"].GetString(), "won") << line;
+        EXPECT_EQ(dump["level"]["score"].GetInt(), proof.score) << line;
+        EXPECT_EQ(dump["level"]["stars"].GetInt(), game["stars"].GetInt()) << line;
+    }
+    EXPECT_EQ(games, 3) << bot.out;
+}
+
+// Level after level in one game: the memory in use between levels after the
+// last is within 1 % of what it was after the tenth; in the sanitizer build
+// the leak check at the bot's exit finds nothing (its exit status says so).
+TEST(AutoplaySoak, MemoryStaysFlatOverLevelAfterLevel) {
+    const ChildProcess::Outcome soak = ChildProcess::run(
+        {VOROD_AUTOPLAY_BINARY, "--soak", "14", "--levels", "2-8", "--seeds", "1", "--quick", "--jobs", "2",
+         "--resources", VOROD_SOURCE_DIR "/Resources"});
+    ASSERT_EQ(soak.exitStatus, 0) << soak.out << soak.err;
+    const std::vector<std::string> lines = linesOf(soak.out);
+    rapidjson::Document summary;
+    ASSERT_FALSE(lines.empty());
+    ASSERT_FALSE(summary.Parse(lines.back().c_str()).HasParseError()) << lines.back();
+    ASSERT_TRUE(summary.IsObject() && summary.HasMember("growth")) << lines.back();
+    EXPECT_EQ(summary["soakGames"].GetInt(), 14);
+#ifndef VOROD_SANITIZED_BUILD
+    EXPECT_LE(summary["growth"].GetDouble(), 0.01) << soak.out;
+#endif
+}
+
+#endif
+
+} // namespace
