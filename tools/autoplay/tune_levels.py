@@ -8,7 +8,7 @@ and prints the table of how the bot fares.
   tune_levels.py stars games.jsonl [--resources DIR]   # "Star" from the bot's winning scores
   tune_levels.py table games.jsonl                     # the markdown table of docs/levels.md
 
-Level 1 is drawn by hand and never changed. A level the bot did not bring to
+Levels 1 to 12 are drawn by hand and never changed. A level the bot did not bring to
 its goal in some game keeps its values and is named on stderr.
 
 Shots: the most the bot needed over its games, plus a share that shrinks from
@@ -25,7 +25,7 @@ import re
 import statistics
 import sys
 
-HAND_MADE = {1}
+HAND_MADE = set(range(1, 13))
 
 
 def read_games(path):

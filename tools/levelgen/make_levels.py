@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the game's levels 2 to 60 from the design table below, and the level
+"""Writes the game's levels 13 to 60 from the design table below, and the level
 map, the level count and the tutorial pages that go with them.
 
   make_levels.py [RESOURCES]
 
-Level 1 is drawn by hand and left as it is. Every other level is built from
+Levels 1 to 12 are drawn by hand and left as they are. Every later level is built from
 its row of DESIGNS with a random generator seeded by the level number, so the
 same table always gives the same files. Shots and star thresholds are set
 afterwards from the bot's games (tools/autoplay/tune_levels.py); the values
@@ -24,6 +24,7 @@ PALETTES = {
     6: ["red", "orange", "yellow", "blue", "green", "purple"],
 }
 LEVEL_COUNT = 60
+FIRST_GENERATED = 13
 LEVELS_PER_PAGE = 10
 MAP_X = [200.0, 360.0, 520.0, 600.0, 480.0, 300.0, 140.0, 220.0, 400.0, 560.0]
 
@@ -33,25 +34,18 @@ MAP_X = [200.0, 360.0, 520.0, 600.0, 480.0, 300.0, 140.0, 220.0, 400.0, 560.0]
 # shape: "plain", "walls" (the goal colour hides at the sides), "drop" (the
 # board hangs from a top row of one colour).
 DESIGNS = {
-    2: dict(colours=3, rows=6, goal=("bubble", "red", 0.7), shape="walls"),
-    3: dict(colours=3, rows=7, goal=("bubble", "blue", 0.8), shape="drop", teach=True),
-    4: dict(colours=4, rows=7, goal=("bubble", "green", 0.6)),
-    5: dict(colours=3, rows=7, goal=("tiles", 6)),
-    6: dict(colours=4, rows=8, goal=("tiles", 10)),
-    7: dict(colours=4, rows=9, goal=("bubble", "yellow", 0.6), shape="walls"),
-    8: dict(colours=3, rows=7, goal=("bubble", "red", 0.6), specials=dict(air=6)),
-    9: dict(colours=4, rows=8, goal=("tiles", 8), specials=dict(air=6)),
-    10: dict(colours=4, rows=8, goal=("bubble", "blue", 0.6), specials=dict(lightning=3)),
-    11: dict(colours=4, rows=9, goal=("tiles", 10), specials=dict(lightning=3)),
-    12: dict(colours=4, rows=8, goal=("bubble", "green", 0.6), specials=dict(rock=8)),
-    13: dict(colours=4, rows=9, goal=("tiles", 10), specials=dict(rock=8)),
-    14: dict(colours=4, rows=8, goal=("bubble", "red", 0.6), specials=dict(cloud=10)),
+    # Levels 1 to 12 are drawn by hand: aiming, then tiles, air, gems,
+    # lightning, rocks, clouds and black holes one level each, then mixes.
+    13: dict(colours=3, rows=6, goal=("bubble", "red", 0.7), shape="walls"),
+    14: dict(colours=3, rows=7, goal=("bubble", "blue", 0.8), shape="drop", teach=True),
     15: dict(colours=4, rows=9, goal=("tiles", 10), specials=dict(cloud=12)),
     16: dict(colours=4, rows=8, goal=("bubble", "yellow", 0.6), specials=dict(blackhole=2)),
     17: dict(colours=4, rows=9, goal=("tiles", 10), specials=dict(blackhole=2)),
     18: dict(colours=3, rows=7, goal=("gems", 3)),
     19: dict(colours=4, rows=8, goal=("gems", 5)),
     20: dict(colours=4, rows=14, goal=("bubble", "blue", 0.5), specials=dict(air=4, lightning=2)),
+    # The mix would ask for its red high up on a long board: the bot could not reach them.
+    41: dict(colours=5, rows=13, goal=("bubble", "purple", 0.35), specials=dict(air=4, rock=6), runs=0.37),
 }
 
 # Levels 21 to 60 mix what the first twenty taught, with more colours and
@@ -232,15 +226,10 @@ GUIDES = {
     1: [("guide_aim", "Drag your finger to aim and lift it to shoot.", 30),
         ("guide_match", "Three or more bubbles of one colour pop together.", 30),
         ("guide_drop", "Bubbles that lose their hold fall into the jars for big points.", 28)],
-    2: [("guide_walls", "Shots bounce off the side walls: aim at a wall to reach around a bubble.", 28)],
-    3: [("guide_drop", "Pop the top row and everything hanging from it falls.", 30)],
-    5: [("guide_tiles", "Pop the bubbles above the stars to collect them.", 30)],
-    8: [("guide_air", "Air bubbles pop when a shot flies through them.", 30)],
-    10: [("guide_lightning", "A lightning bubble clears its whole row when you hit it.", 28)],
-    12: [("guide_rock", "Rocks break when a bubble next to them pops.", 30)],
-    14: [("guide_cloud", "A cloud hides a bubble's colour until a shot lands next to it.", 28)],
-    16: [("guide_blackhole", "A black hole swallows two shots and bursts on the third.", 28)],
-    18: [("guide_gems", "Hit a gem with its own colour to break it free.", 30)],
+    2: [("guide_tiles", "Pop the bubbles above the stars to collect them.", 30)],
+    4: [("guide_gems", "Hit a gem with its own colour to break it free.", 30)],
+    13: [("guide_walls", "Shots bounce off the side walls: aim at a wall to reach around a bubble.", 28)],
+    14: [("guide_drop", "Pop the top row and everything hanging from it falls.", 30)],
 }
 
 
@@ -284,7 +273,7 @@ def write_map(resources):
 
 def main():
     resources = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "Resources")
-    for number in range(2, LEVEL_COUNT + 1):
+    for number in range(FIRST_GENERATED, LEVEL_COUNT + 1):
         level = build(number)
         path = os.path.join(resources, "Level", "Level_%d.json" % number)
         if os.path.exists(path):

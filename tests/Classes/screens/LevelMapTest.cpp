@@ -22,11 +22,12 @@ TEST(LevelMapOffset, OpensAtTheTopTheMiddleOrTheEndOfTheList) {
     for (const auto& c : cases) EXPECT_FLOAT_EQ(RunLayer::initialOffsetY(c.m, 12, 155.f, 930.f), c.y) << c.m;
 }
 
+// The shipped map: 60 levels of 155 in a list 930 high.
 TEST_F(LevelMap, TheListOpensAtTheCurrentOrTheUnlockedLevel) {
     const struct {
         int curLevel, unlocked;
         float y;
-    } cases[] = {{0, 2, -852.5f}, {12, 1, 77.5f}, {0, 7, -232.5f}};
+    } cases[] = {{0, 2, -8292.5f}, {12, 1, -6897.5f}, {0, 7, -7672.5f}, {60, 1, 77.5f}};
     for (const auto& c : cases) {
         UserData::sharedUserData()->SetUnlockLevel(c.unlocked);
         UserData::sharedUserData()->setCurLevel(c.curLevel);
@@ -43,12 +44,12 @@ TEST_F(LevelMap, LockedLevelsShowALockAndEmptyStarsExceptTheLast) {
     user->SetLevelStarNum(1, 2);
     user->SetLevelScore(1, 4321);
     const int last = UiConfig::getInstance()->levelCount;
-    ASSERT_EQ(last, 12);
+    ASSERT_EQ(last, 60);
     const struct {
         int level;
         bool locked;
         size_t stars; // on the item itself (locked) or on its picture
-    } cases[] = {{1, false, 3}, {3, true, 3}, {11, true, 3}, {12, true, 0}};
+    } cases[] = {{1, false, 3}, {3, true, 3}, {59, true, 3}, {60, true, 0}};
     for (const auto& c : cases) {
         LevelItemSprite* button = LevelItemSprite::create(c.level, [](engine::Ref*) {});
         ASSERT_NE(button, nullptr);
