@@ -8,14 +8,15 @@ and prints the table of how the bot fares.
   tune_levels.py stars games.jsonl [--resources DIR]   # "Star" from the bot's winning scores
   tune_levels.py table games.jsonl                     # the markdown table of docs/levels.md
 
-Levels 1 to 12 are drawn by hand and never changed. A level the bot did not bring to
-its goal in some game keeps its values and is named on stderr.
+Levels 1 to 12 are drawn by hand and never changed. A level the bot did not
+bring to its goal in some game is named on stderr and keeps its shots; its
+stars come from the games that reached the goal.
 
 Shots: the most the bot needed over its games, plus a share that shrinks from
 60 % on the early levels to 25 % on the last, plus two. Stars: star 3 at the
-bot's best score, star 1 near its median winning score but never above what
-its weakest win scored (a score below star 1 loses the level, and every
-level must stay winnable), star 2 halfway.
+bot's best score, star 1 near its median winning score but below what its
+weakest win scored (a score below star 1 loses the level, and every level
+must stay winnable), star 2 halfway.
 """
 import argparse
 import json
@@ -82,11 +83,16 @@ def round_down(value, step=50):
 
 def tune_stars(games, resources):
     for level, played in sorted(games.items()):
-        if level in HAND_MADE or not all_reached(level, played):
+        if level in HAND_MADE:
             continue
-        scores = sorted(game["score"] for game in played)
+        all_reached(level, played)
+        # The thresholds come from the games that reached the goal.
+        scores = sorted(game["score"] for game in played if game.get("goalReached"))
+        if not scores:
+            continue
         star3 = max(round_down(scores[-1]), 300)
-        star1 = max(50, round_down(min(statistics.median(scores) * 0.8, scores[0])))
+        # Below the weakest win, so that a game like it (or a little worse) is won too.
+        star1 = max(50, round_down(min(statistics.median(scores) * 0.8, scores[0] * 0.85)))
         star1 = min(star1, star3 - 100)
         star2 = max(star1 + 50, round_down((star1 + star3) / 2))
         star3 = max(star3, star2 + 50)

@@ -199,9 +199,9 @@ TEST_F(LevelRules, TheEndOfALevelDecidesSavesAndUnlocks) {
          LevelOutcome::Dialog::Result, 1500, 1, 3, true},
         {"below the first star", 1, 1, 0, 0, 1499, true, LevelOutcome::Result::Lost, LevelOutcome::Dialog::Result,
          0, 0, 1, false},
-        // Level 60 is the last file; its first star is at 109300.
-        {"last level file", 60, 60, 0, 0, 109300, true, LevelOutcome::Result::Won,
-         LevelOutcome::Dialog::RatingPrompt, 109300, 1, 60, true},
+        // Level 60 is the last file; its first star is at 91850.
+        {"last level file", 60, 60, 0, 0, 91850, true, LevelOutcome::Result::Won,
+         LevelOutcome::Dialog::RatingPrompt, 91850, 1, 60, true},
         {"out of shots", 1, 1, 0, 0, 5000, false, LevelOutcome::Result::LossOfferDue, LevelOutcome::Dialog::None, 0,
          0, 1, false},
     };
