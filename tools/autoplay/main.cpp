@@ -29,8 +29,11 @@
 #include "LevelList.h"
 #include "desktop/ResourceLocator.h"
 #include "engine/base/Log.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/messages/NotificationCenter.h"
 #include "engine/scene/Scene.h"
+#include "host/HostBridge.h"
 
 namespace fs = std::filesystem;
 
@@ -113,11 +116,16 @@ long long residentBytes();
 
 // Resident memory of this process in bytes, measured between levels: the
 // level's scene replaced by an empty one and freed memory handed back, so
-// that each measure sees what the game keeps, not the level it played.
+// that each measure sees what the game keeps, not the level it played. The
+// headless recordings that only a dump reads (sounds asked for, messages
+// posted, host calls) grow with every level and are dropped first.
 long long residentBytesBetweenLevels(GameDriver& driver) {
     engine::Director::getInstance().replaceScene(engine::Scene::create());
     driver.step();
     driver.step();
+    engine::AudioEngine::getInstance().clearHistory();
+    engine::NotificationCenter::getInstance().clearHistory();
+    HostBridge::getInstance().clearCalls();
     malloc_trim(0);
     return residentBytes();
 }
