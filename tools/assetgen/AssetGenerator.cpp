@@ -2,6 +2,9 @@
 #include "tools/assetgen/BoardObjectArt.h"
 #include "tools/assetgen/BubbleArt.h"
 #include "tools/assetgen/ComboArt.h"
+#include "tools/assetgen/DialogArt.h"
+#include "tools/assetgen/DialogEffectArt.h"
+#include "tools/assetgen/DialogLayouts.h"
 #include "tools/assetgen/EffectArt.h"
 #include "tools/assetgen/FontArt.h"
 #include "tools/assetgen/FurBallArt.h"
@@ -33,6 +36,9 @@ void AssetGenerator::generateAll(AssetSink& sink) {
     HudLayout::generate(sink);
     GoalStarArt::generate(sink);
     ComboArt::generate(sink);
+    DialogArt::generate(sink);
+    DialogLayouts::generate(sink);
+    DialogEffectArt::generate(sink);
 }
 
 } // namespace assetgen
