@@ -48,8 +48,16 @@ struct ShippedResourcesTest : ::testing::Test {
 
 } // namespace
 
+// Armatures live under tx_effect/, and a few (the tutorial finger) under UI/.
+bool isArmatureFile(const std::string& file) {
+    return FileUtils::getInstance().getStringFromFile(file).find("\"vorod-armature\"") != std::string::npos;
+}
+
 TEST_F(ShippedResourcesTest, EveryArmatureFileLoads) {
-    const auto files = filesUnder("tx_effect", ".ExportJson");
+    auto files = filesUnder("tx_effect", ".ExportJson");
+    for (const std::string& file : filesUnder("UI", ".ExportJson")) {
+        if (isArmatureFile(file)) files.push_back(file);
+    }
     for (const std::string& file : files) EXPECT_TRUE(ArmatureDataManager::getInstance().addArmatureFileInfo(file)) << file;
     EXPECT_TRUE(complaints.empty()) << complaints.front();
 }
@@ -69,6 +77,7 @@ TEST_F(ShippedResourcesTest, EveryShapeFileLoadsAndTheBoardsShapesExist) {
 
 TEST_F(ShippedResourcesTest, EveryLayoutLoads) {
     for (const std::string& file : filesUnder("UI", ".ExportJson")) {
+        if (isArmatureFile(file)) continue;
         Widget* root = LayoutReader::getInstance().widgetFromFile(file);
         EXPECT_NE(root, nullptr) << file;
     }
