@@ -58,6 +58,14 @@ void VorodGuidUi::onExit() {
     ModalDialog::onExit();
 }
 
+void VorodGuidUi::describeState(rapidjson::Value& out, Allocator& a) const {
+    out.AddMember("level", level_, a);
+    out.AddMember("step", static_cast<int>(step_), a);
+    out.AddMember("steps", static_cast<int>(steps_.size()), a);
+    out.AddMember("finger", finger_ != nullptr, a);
+    out.AddMember("finished", finished_, a);
+}
+
 void VorodGuidUi::showStep(size_t index) {
     step_ = index;
     if (index >= steps_.size()) {

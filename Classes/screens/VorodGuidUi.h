@@ -43,6 +43,9 @@ public:
     bool isFinished() const { return finished_; }
     engine::Armature* getFinger() const { return finger_; }
 
+protected:
+    void describeState(rapidjson::Value& out, Allocator& allocator) const override;
+
 private:
     void showFinger();
     void end();

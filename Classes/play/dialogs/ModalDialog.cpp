@@ -53,6 +53,15 @@ engine::Widget* ModalDialog::tagWidget(const std::string& name, int tag) const {
     return found;
 }
 
+rapidjson::Value ModalDialog::describe(Allocator& allocator) const {
+    rapidjson::Value out(rapidjson::kObjectType);
+    out.AddMember("dialog", rapidjson::Value(getClassName(), allocator), allocator);
+    out.AddMember("tag", getTag(), allocator);
+    out.AddMember("visible", isVisible(), allocator);
+    describeState(out, allocator);
+    return out;
+}
+
 void ModalDialog::closeDialog() {
     retain();
     autorelease();

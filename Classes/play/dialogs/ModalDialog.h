@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include <rapidjson/document.h>
+
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -20,7 +22,12 @@ public:
     static constexpr int kLayoutTouchPriority = -1280;
     static constexpr int kBlockTouchPriority = -1279;
 
+    using Allocator = rapidjson::Document::AllocatorType;
+
     bool onTouchBegan(engine::Touch* touch) override;
+    // For the state dump: "dialog" (the class name), "visible", and what the
+    // dialog adds of its own state.
+    rapidjson::Value describe(Allocator& allocator) const;
 
     engine::UILayer* getUiLayer() const { return ui_; }
     engine::Widget* getLayoutRoot() const { return root_; }
@@ -38,6 +45,8 @@ protected:
     void closeDialog();
     // The widget by name with a tag, so button handlers tell them apart.
     engine::Widget* tagWidget(const std::string& name, int tag) const;
+
+    virtual void describeState(rapidjson::Value& /*out*/, Allocator& /*allocator*/) const {}
 
 private:
     engine::UILayer* ui_ = nullptr;

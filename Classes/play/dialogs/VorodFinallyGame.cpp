@@ -135,6 +135,15 @@ void VorodFinallyGame::startStarBurst(int star) {
     addChild(holder, kBurstZOrder);
 }
 
+void VorodFinallyGame::describeState(rapidjson::Value& out, Allocator& a) const {
+    out.AddMember("win", win_, a);
+    out.AddMember("score", score_, a);
+    out.AddMember("stars", stars_, a);
+    out.AddMember("bursts", bursts_, a);
+    out.AddMember("answered", answered_, a);
+    out.AddMember("pressedTag", pressedTag_, a);
+}
+
 std::string VorodFinallyGame::messageOfTag(int tag) {
     switch (tag) {
     case kMenuTag: return "result_menu_msg";

@@ -51,8 +51,10 @@ public:
     float getLayoutShift() const { return shift_; }
     bool getSavedMusicOn() const { return savedMusicOn_; }
 
+protected:
+    void describeState(rapidjson::Value& out, Allocator& allocator) const override;
+
 private:
-    const char* layoutName() const;
     void startStarBurst(int star);
     void finish();
 

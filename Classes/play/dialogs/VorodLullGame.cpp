@@ -63,6 +63,13 @@ void VorodLullGame::onEnterTransitionDidFinish() {
     });
 }
 
+void VorodLullGame::describeState(rapidjson::Value& out, Allocator& a) const {
+    out.AddMember("buttonsEnabled", buttonsEnabled_, a);
+    out.AddMember("answered", answered_, a);
+    out.AddMember("musicSlider", musicSlider_ ? musicSlider_->getPercent() : -1, a);
+    out.AddMember("soundSlider", soundSlider_ ? soundSlider_->getPercent() : -1, a);
+}
+
 void VorodLullGame::enableButtons(bool enabled) {
     buttonsEnabled_ = enabled;
     for (int tag : kButtonTags) {

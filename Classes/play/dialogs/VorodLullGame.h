@@ -51,6 +51,9 @@ public:
     engine::Slider* getMusicSlider() const { return musicSlider_; }
     engine::Slider* getSoundSlider() const { return soundSlider_; }
 
+protected:
+    void describeState(rapidjson::Value& out, Allocator& allocator) const override;
+
 private:
     void enableButtons(bool enabled);
     void close(const std::string& message);

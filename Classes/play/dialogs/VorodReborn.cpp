@@ -71,6 +71,17 @@ void VorodReborn::shuaxin() {
     if (engine::Widget* add = widget("btn_add")) add->setVisible(coinsOnOffer);
 }
 
+void VorodReborn::describeState(rapidjson::Value& out, Allocator& a) const {
+    const auto enabled = [this](const char* name) {
+        const engine::Widget* button = getLayoutRoot() ? engine::Widget::seekByName(getLayoutRoot(), name) : nullptr;
+        return button != nullptr && button->isEnabled() && button->isVisible();
+    };
+    out.AddMember("buyEnabled", enabled("reborn_btn_buy"), a);
+    out.AddMember("freeEnabled", enabled("btn_free"), a);
+    out.AddMember("coinsEnabled", enabled("btn_coins"), a);
+    out.AddMember("waitingForShop", waitingForShop_, a);
+}
+
 void VorodReborn::onButton(engine::Widget* button, engine::TouchEventType event) {
     if (!button) return;
     const DialogButtonPress::Look& look = button->getTag() == kFreeTag ? kFreeLook : kButtonLook;

@@ -41,6 +41,9 @@ public:
     // Waiting for the free-coins dialog to report a purchase or its close.
     bool isWaitingForShop() const { return waitingForShop_; }
 
+protected:
+    void describeState(rapidjson::Value& out, Allocator& allocator) const override;
+
 private:
     void openFreeCoins();
     void stopWaitingForShop();
