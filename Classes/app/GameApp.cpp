@@ -24,18 +24,22 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "host/HostBridge.h"
+#include "host/HostCallbacks.h"
 #include "host/HostDump.h"
 #include "host/HostSettings.h"
 #include "host/MobClickCpp.h"
 #include "host/OpJni.h"
 #include "play/BoardDump.h"
+#include "play/DizurevevLayer.h"
 #include "play/DizurevevScene.h"
 #include "play/LevelContentLoader.h"
+#include "play/LevelDialogMakers.h"
 #include "play/LevelDump.h"
 #include "play/LevelNavigator.h"
 #include "save/GlobalData.h"
 #include "save/ProgressDump.h"
 #include "save/ScreenLayout.h"
+#include "screens/LevelDialogRegistration.h"
 
 using namespace engine;
 
@@ -103,6 +107,11 @@ int GameApp::create(const VorodConfig& config) {
     created_ = true;
     // Leaving a level for the level map comes home until the map exists.
     LevelNavigator::setHomeSceneFactory([] { return DemoScene::createScene(); });
+    LevelDialogRegistration::install();
+    // A reward video paid for a revive: the level screen gives the shots.
+    HostCallbacks::setReviveHandler([](Node* levelScreen) {
+        if (auto* level = dynamic_cast<DizurevevLayer*>(levelScreen)) level->lateGameResurrection();
+    });
     director.runWithScene(DemoScene::createScene());
     return 0;
 }
@@ -148,6 +157,8 @@ void GameApp::destroy() {
     umeng::MobClickCpp::flush();
     DataHolders::destroyAll();
     LevelNavigator::setHomeSceneFactory(nullptr);
+    LevelDialogMakers::clear();
+    HostCallbacks::setReviveHandler(nullptr);
     created_ = false;
 }
 
