@@ -165,9 +165,9 @@ void DialogLayouts::revive(AssetSink& sink) {
     panel.add(close);
     panel.add(Widget::image("revive_shots", DialogArt::path("revive_shots.png"), 0, 220));
     panel.add(label("revive_offer", "+3 shots to finish the level", 0, 140, 28));
-    Widget buy = button("reborn_btn_buy", "green", "Revive 10   ", 0, 40);
-    buy.fontSize = 30;
-    Widget coin = Widget::image("reborn_coin", DialogArt::path("coin.png"), 200, 48);
+    Widget buy = button("reborn_btn_buy", "green", "Revive 10", -18, 40);
+    buy.fontSize = 28;
+    Widget coin = Widget::image("reborn_coin", DialogArt::path("coin.png"), 234, 48);
     coin.scale = 0.6;
     buy.add(coin);
     panel.add(buy);
@@ -216,6 +216,7 @@ void DialogLayouts::guide(AssetSink& sink) {
     for (const char* page : {"aim", "match", "drop", "tiles", "gems"}) {
         main.add(Widget::image(std::string("guid_page_") + page, dir + "guide_" + page + ".png", 360, 480).hidden());
     }
+    main.add(label("guid_title", "How to play", 360, 652, 34, kWhite));
     main.add(label("guid_notice", "", 360, 330, 28));
     Widget skip = Widget::image("guid_skip_pic", dir + "guide_skip.png", 520, 190);
     skip.touchEnabled = true;

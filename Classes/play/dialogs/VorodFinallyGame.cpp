@@ -117,6 +117,11 @@ void VorodFinallyGame::onEnterTransitionDidFinish() {
     }
 }
 
+void VorodFinallyGame::onExit() {
+    SoundControl::sharedSoundControl()->SetIsSoundOn(savedMusicOn_);
+    ModalDialog::onExit();
+}
+
 void VorodFinallyGame::startStarBurst(int star) {
     playSound(kStarSounds[star - 1]);
     ++bursts_;

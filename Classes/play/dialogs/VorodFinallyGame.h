@@ -34,6 +34,9 @@ public:
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
+    // The music setting comes back however the dialog goes, so leaving
+    // the game with the dialog up does not keep the music off for good.
+    void onExit() override;
 
     // The buttons' touch handler.
     void onButton(engine::Widget* button, engine::TouchEventType event);

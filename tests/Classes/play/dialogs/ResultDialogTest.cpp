@@ -14,6 +14,7 @@ protected:
 };
 
 TEST_F(ResultDialogTest, TwoStarsStartTheirBurstsAtPointTwoAndPointSevenSeconds) {
+    SoundControl::sharedSoundControl()->SetIsSoundOn(true);
     VorodFinallyGame* result = showResult(true, 1234, 2);
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(result->widget("win_1star")->isVisible());
@@ -39,6 +40,10 @@ TEST_F(ResultDialogTest, TwoStarsStartTheirBurstsAtPointTwoAndPointSevenSeconds)
     EXPECT_TRUE(finished);
     EXPECT_EQ(countEvents("win_level"), 1);
     EXPECT_EQ(GlobalData::sharedGlobalData()->getGameResut(), 1);
+    // Music is off while the dialog is up and comes back when it goes, even untouched.
+    EXPECT_FALSE(SoundControl::sharedSoundControl()->GetIsSoundOn());
+    result->removeFromParent();
+    EXPECT_TRUE(SoundControl::sharedSoundControl()->GetIsSoundOn());
 }
 
 TEST_F(ResultDialogTest, TwoQuickPressesActOnlyOnTheFirstAndPostAfterRemove) {
