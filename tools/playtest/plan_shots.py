@@ -23,6 +23,7 @@ import tempfile
 FRAMES_PER_SHOT = 200      # a shot, its pops and falls, the scroll and the next deal
 FIRST_SHOT_FRAME = 400     # after the opening scroll and the first deal
 CELL = 64.0                # bubble diameter in design units
+TUTORIAL_SKIP = (520.0, 190.0)  # the tutorial overlay's skip picture
 
 
 def run(vorod, level, seed, script, frames, resources):
@@ -43,6 +44,19 @@ def run(vorod, level, seed, script, frames, resources):
 def tap(frame, x, y):
     return [{"frame": frame, "type": "touch", "phase": "began", "x": x, "y": y},
             {"frame": frame + 2, "type": "touch", "phase": "ended", "x": x, "y": y}]
+
+
+def through_tutorial(vorod, level, seed, resources):
+    """Taps through the tutorial's pages until its finger lets the player shoot."""
+    script, frame = [], 210
+    for _ in range(10):
+        state = run(vorod, level, seed, script, frame, resources)
+        guides = [d for d in (state.get("level") or {}).get("dialogs", []) if d.get("dialog") == "VorodGuidUi"]
+        if not guides or guides[0].get("finger") or guides[0].get("finished"):
+            break
+        script += tap(frame, *TUTORIAL_SKIP)
+        frame += 20
+    return script, frame
 
 
 def clear_path(start, target, bubbles):
@@ -122,8 +136,8 @@ def main():
     parser.add_argument("--resources")
     args = parser.parse_args()
 
-    script = []
-    frame = FIRST_SHOT_FRAME
+    script, frame = through_tutorial(args.vorod, args.level, args.seed, args.resources)
+    frame = max(frame, FIRST_SHOT_FRAME)
     for _ in range(200):
         state = run(args.vorod, args.level, args.seed, script, frame, args.resources)
         level = state.get("level") or {}
