@@ -2,6 +2,7 @@
 #include "tools/assetgen/DialogArt.h"
 #include "tools/assetgen/FontArt.h"
 #include "tools/assetgen/HudArt.h"
+#include "tools/assetgen/LayoutAction.h"
 #include "tools/assetgen/LayoutWidget.h"
 #include <string>
 #include <vector>
@@ -116,7 +117,7 @@ void DialogLayouts::victory(AssetSink& sink) {
     LayoutAction on("on", "easeInOut");
     on.track("btn_continue", {Key(0).scaled(1), Key(15).scaled(1.1), Key(30).scaled(1)});
     actions.push_back(on);
-    LayoutFile::write(sink, "UI/Victory_UI.ExportJson", root("victory_root").add(panel), actions);
+    LayoutWidget::write(sink, "UI/Victory_UI.ExportJson", root("victory_root").add(panel), LayoutAction::listJson(actions));
 }
 
 void DialogLayouts::fail(AssetSink& sink) {
@@ -128,7 +129,7 @@ void DialogLayouts::fail(AssetSink& sink) {
     panel.add(scoreLabel(0));
     panel.add(Widget::group("Panel_btn_restart", 0, -120).add(button("btn_restart", "green", "Retry", 0, 0)));
     panel.add(Widget::group("Panel_btn_menu", 0, -230).add(button("btn_menu", "blue", "Map", 0, 0)));
-    LayoutFile::write(sink, "UI/Fail_UI.ExportJson", root("fail_root").add(panel), popInAndOut("lose_panel"));
+    LayoutWidget::write(sink, "UI/Fail_UI.ExportJson", root("fail_root").add(panel), LayoutAction::listJson(popInAndOut("lose_panel")));
 }
 
 void DialogLayouts::paused(AssetSink& sink) {
@@ -152,7 +153,7 @@ void DialogLayouts::paused(AssetSink& sink) {
     bottom.add(button("btn_restart", "orange", "Replay", -130, 0));
     bottom.add(button("btn_menu", "blue", "Map", 130, 0));
     panel.add(bottom);
-    LayoutFile::write(sink, "UI/Paused_UI.ExportJson", root("paused_root").add(panel), popInAndOut("paused_panel"));
+    LayoutWidget::write(sink, "UI/Paused_UI.ExportJson", root("paused_root").add(panel), LayoutAction::listJson(popInAndOut("paused_panel")));
 }
 
 void DialogLayouts::revive(AssetSink& sink) {
@@ -181,7 +182,7 @@ void DialogLayouts::revive(AssetSink& sink) {
     purse.add(Widget::image("btn_add", HudArt::kDir + std::string("skill_buy.png"), 90, 0).hidden());
     panel.add(purse);
     panel.add(button("btn_coins", "blue", "Get coins", 0, -290));
-    LayoutFile::write(sink, "UI/Revive_UI.ExportJson", root("revive_root").add(panel), popInAndOut("revive_panel"));
+    LayoutWidget::write(sink, "UI/Revive_UI.ExportJson", root("revive_root").add(panel), LayoutAction::listJson(popInAndOut("revive_panel")));
 }
 
 void DialogLayouts::fiveStar(AssetSink& sink) {
@@ -200,7 +201,7 @@ void DialogLayouts::fiveStar(AssetSink& sink) {
     panel.add(reborn);
     panel.add(button("btn_rate", "green", "Rate", 0, -90));
     panel.add(button("btn_close", "blue", "Later", 0, -210));
-    LayoutFile::write(sink, "UI/FiveStar_UI.ExportJson", root("fivestar_root").add(panel), popInAndOut("fivestar_panel"));
+    LayoutWidget::write(sink, "UI/FiveStar_UI.ExportJson", root("fivestar_root").add(panel), LayoutAction::listJson(popInAndOut("fivestar_panel")));
 }
 
 void DialogLayouts::guide(AssetSink& sink) {
@@ -230,7 +231,7 @@ void DialogLayouts::guide(AssetSink& sink) {
         .track("guid_finger_flag", {Key(0).at(360, 160), Key(20).at(360, 180), Key(40).at(360, 160)});
     LayoutAction remove("Remove", "easeIn");
     remove.track("guid_main_pannel_pic", {Key(0).scaled(1).alpha(255), Key(12).scaled(0.5).alpha(0)});
-    LayoutFile::write(sink, "UI/guidUi_1.json", top, {add, remove});
+    LayoutWidget::write(sink, "UI/guidUi_1.json", top, LayoutAction::listJson({add, remove}));
 }
 
 } // namespace assetgen

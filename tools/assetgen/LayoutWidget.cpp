@@ -12,13 +12,13 @@ std::string pair(const std::pair<double, double>& p) {
     return "[" + NumberText::format(p.first) + ", " + NumberText::format(p.second) + "]";
 }
 
-std::string flag(bool value) { return value ? "true" : "false"; }
-
-std::string ints(const std::vector<int>& values) {
+std::string colour(const std::vector<int>& c) {
     std::string out = "[";
-    for (size_t i = 0; i < values.size(); ++i) out += (i ? ", " : "") + std::to_string(values[i]);
+    for (size_t i = 0; i < c.size(); ++i) out += (i ? ", " : "") + std::to_string(c[i]);
     return out + "]";
 }
+
+std::string flag(bool value) { return value ? "true" : "false"; }
 
 void writeWidget(std::ostringstream& out, const LayoutWidget& w, const std::string& indent) {
     std::vector<std::string> members = {"\"type\": " + quoted(w.type), "\"name\": " + quoted(w.name)};
@@ -28,15 +28,16 @@ void writeWidget(std::ostringstream& out, const LayoutWidget& w, const std::stri
     if (w.scale) members.push_back("\"scale\": " + NumberText::format(*w.scale));
     if (w.visible) members.push_back("\"visible\": " + flag(*w.visible));
     if (w.touchEnabled) members.push_back("\"touchEnabled\": " + flag(*w.touchEnabled));
+    if (w.selected) members.push_back("\"selected\": " + flag(*w.selected));
     if (w.enabled) members.push_back("\"enabled\": " + flag(*w.enabled));
     if (w.zOrder) members.push_back("\"zOrder\": " + std::to_string(*w.zOrder));
     if (w.opacity) members.push_back("\"opacity\": " + std::to_string(*w.opacity));
     if (w.text) members.push_back("\"text\": " + quoted(*w.text));
     if (w.font) members.push_back("\"font\": " + quoted(*w.font));
     if (w.fontSize) members.push_back("\"fontSize\": " + std::to_string(*w.fontSize));
-    if (w.color) members.push_back("\"color\": " + ints(*w.color));
-    if (w.textColor) members.push_back("\"textColor\": " + ints(*w.textColor));
-    if (w.backgroundColor) members.push_back("\"backgroundColor\": " + ints(*w.backgroundColor));
+    if (w.color) members.push_back("\"color\": " + colour(*w.color));
+    if (w.backgroundColor) members.push_back("\"backgroundColor\": " + colour(*w.backgroundColor));
+    if (w.textColor) members.push_back("\"textColor\": " + colour(*w.textColor));
     if (w.item) {
         members.push_back("\"itemWidth\": " + std::to_string(w.item->first));
         members.push_back("\"itemHeight\": " + std::to_string(w.item->second));
@@ -64,44 +65,18 @@ void writeWidget(std::ostringstream& out, const LayoutWidget& w, const std::stri
     out << indent << "  ] }";
 }
 
-void writeKey(std::ostringstream& out, const LayoutKey& key) {
-    out << "{ \"frame\": " << key.frame;
-    if (key.position) out << ", \"position\": " << pair(*key.position);
-    if (key.scale) out << ", \"scale\": " << NumberText::format(*key.scale);
-    if (key.opacity) out << ", \"opacity\": " << *key.opacity;
-    if (key.visible) out << ", \"visible\": " << flag(*key.visible);
-    if (key.easing) out << ", \"easing\": " << quoted(*key.easing);
-    out << " }";
-}
-
-void writeActions(std::ostringstream& out, const std::vector<LayoutAction>& actions) {
-    out << ",\n  \"actions\": [\n";
-    for (size_t a = 0; a < actions.size(); ++a) {
-        const LayoutAction& action = actions[a];
-        out << "    { \"name\": " << quoted(action.name) << ", \"fps\": 60, \"easing\": " << quoted(action.easing)
-            << ",\n      \"tracks\": {\n";
-        for (size_t t = 0; t < action.tracks.size(); ++t) {
-            out << "        " << quoted(action.tracks[t].first) << ": [";
-            const std::vector<LayoutKey>& keys = action.tracks[t].second;
-            for (size_t k = 0; k < keys.size(); ++k) {
-                out << (k ? ", " : " ");
-                writeKey(out, keys[k]);
-            }
-            out << " ]" << (t + 1 < action.tracks.size() ? "," : "") << "\n";
-        }
-        out << "      } }" << (a + 1 < actions.size() ? "," : "") << "\n";
+void collectMissing(const LayoutWidget& w, const AssetSink& sink, std::vector<std::string>& missing) {
+    for (const auto& entry : w.pictures) {
+        if (!sink.written(entry.second)) missing.push_back(entry.second);
     }
-    out << "  ]";
-}
-
-void missingPictures(const AssetSink& sink, const LayoutWidget& w, std::vector<std::string>& missing) {
-    for (const auto& [role, path] : w.pictures) {
-        if (!sink.written(path)) missing.push_back(path);
-    }
-    for (const LayoutWidget& child : w.children) missingPictures(sink, child, missing);
+    for (const LayoutWidget& child : w.children) collectMissing(child, sink, missing);
 }
 
 } // namespace
+
+LayoutWidget LayoutWidget::image(const std::string& name, const std::string& path, double x, double y) {
+    return LayoutWidget("ImageView", name).at(x, y).picture("image", path);
+}
 
 LayoutWidget LayoutWidget::atlas(const std::string& name, const std::string& text, const std::string& font, int w, int h,
                                  double x, double y, double scale) {
@@ -113,17 +88,30 @@ LayoutWidget LayoutWidget::atlas(const std::string& name, const std::string& tex
     return label;
 }
 
-void LayoutFile::write(AssetSink& sink, const std::string& path, const LayoutWidget& root,
-                       const std::vector<LayoutAction>& actions) {
+LayoutWidget LayoutWidget::button(const std::string& name, const std::string& normal, const std::string& pressed, double x,
+                                  double y) {
+    return LayoutWidget("Button", name).at(x, y).picture("normal", normal).picture("pressed", pressed);
+}
+
+LayoutWidget LayoutWidget::label(const std::string& name, const std::string& text, int fontSize, double x, double y) {
+    LayoutWidget label("Label", name);
+    label.at(x, y);
+    label.text = text;
+    label.font = "fonts/DejaVuSans-Bold.ttf";
+    label.fontSize = fontSize;
+    label.color = std::vector<int>{255, 255, 255};
+    return label;
+}
+
+void LayoutWidget::write(AssetSink& sink, const std::string& path, const LayoutWidget& root, const std::string& actionsJson) {
     std::vector<std::string> missing;
-    missingPictures(sink, root, missing);
+    collectMissing(root, sink, missing);
     for (const std::string& picture : missing) sink.fail(path + ": picture " + picture + " was not written");
     if (!missing.empty()) return;
-
     std::ostringstream out;
     out << "{\n  \"format\": \"vorod-layout\",\n  \"version\": 1,\n  \"root\":\n";
     writeWidget(out, root, "  ");
-    if (!actions.empty()) writeActions(out, actions);
+    if (!actionsJson.empty()) out << ",\n  \"actions\": " << actionsJson;
     out << "\n}\n";
     sink.text(path, out.str());
 }

@@ -1,9 +1,12 @@
 #include "play/dialogs/ModalDialog.h"
 
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/LayoutReader.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/Widget.h"
 
@@ -53,12 +56,33 @@ engine::Widget* ModalDialog::tagWidget(const std::string& name, int tag) const {
     return found;
 }
 
+namespace {
+
+// Every widget a finger could press now, by name, at its centre on screen.
+void addPressable(const engine::Node* node, rapidjson::Value& out, ModalDialog::Allocator& a) {
+    const auto* widget = dynamic_cast<const engine::Widget*>(node);
+    if (widget && !dynamic_cast<const engine::Panel*>(widget) && widget->canTakeTouches() && !widget->getName().empty() &&
+        !out.HasMember(widget->getName().c_str())) {
+        const engine::Size box = widget->getContentSize();
+        const engine::Vec2 centre = widget->convertToWorldSpace(engine::Vec2(box.width * 0.5f, box.height * 0.5f));
+        rapidjson::Value point(rapidjson::kArrayType);
+        point.PushBack(std::round(centre.x), a).PushBack(std::round(centre.y), a);
+        out.AddMember(rapidjson::Value(widget->getName().c_str(), a), point, a);
+    }
+    for (const engine::Node* child : node->getChildren()) addPressable(child, out, a);
+}
+
+} // namespace
+
 rapidjson::Value ModalDialog::describe(Allocator& allocator) const {
     rapidjson::Value out(rapidjson::kObjectType);
     out.AddMember("dialog", rapidjson::Value(getClassName(), allocator), allocator);
     out.AddMember("tag", getTag(), allocator);
     out.AddMember("visible", isVisible(), allocator);
     describeState(out, allocator);
+    rapidjson::Value buttons(rapidjson::kObjectType);
+    if (root_ && isVisible()) addPressable(root_, buttons, allocator);
+    out.AddMember("buttons", buttons, allocator);
     return out;
 }
 

@@ -25,8 +25,9 @@ public:
     using Allocator = rapidjson::Document::AllocatorType;
 
     bool onTouchBegan(engine::Touch* touch) override;
-    // For the state dump: "dialog" (the class name), "visible", and what the
-    // dialog adds of its own state.
+    // For the state dump: "dialog" (the class name), "visible", what the
+    // dialog adds of its own state, and "buttons": where on screen each
+    // widget that takes a press now has its centre (scripts tap there).
     rapidjson::Value describe(Allocator& allocator) const;
 
     engine::UILayer* getUiLayer() const { return ui_; }

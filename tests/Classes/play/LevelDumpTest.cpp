@@ -1,8 +1,5 @@
 #include <rapidjson/document.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
 #include "Classes/play/LevelSceneFixture.h"
@@ -10,6 +7,7 @@
 #include "board/BottomGuanzi.h"
 #include "board/MQDown.h"
 #include "play/LevelDump.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -75,12 +73,10 @@ TEST_F(LevelDumpTest, ShowsTheRulesAndTheDecisionOfTheRunningLevel) {
     }
 }
 
-// The application's dump and its way home, as a host sees them.
-TEST_F(LevelDumpTest, TheAppDumpsTheLevelAndLeavesItForItsHomeScene) {
-    char folderTemplate[] = "/tmp/vorod-level-XXXXXX";
-    ASSERT_NE(mkdtemp(folderTemplate), nullptr);
-    const std::filesystem::path folder(folderTemplate);
-    const std::string save = (folder / "settings.json").string();
+// The application's dump and its way to the map, as a host sees them.
+TEST_F(LevelDumpTest, TheAppDumpsTheLevelAndLeavesItThroughTheWaitScene) {
+    const TempFolder folder("level");
+    const std::string save = folder.file("settings.json");
     const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save.c_str(), 1, 1, 720, 1280};
     ASSERT_EQ(vorod_create(&config), 0);
 
@@ -103,10 +99,9 @@ TEST_F(LevelDumpTest, TheAppDumpsTheLevelAndLeavesItForItsHomeScene) {
     const engine::Scene* running = engine::Director::getInstance().getRunningScene();
     ASSERT_NE(running, nullptr);
     ASSERT_EQ(running->getChildrenCount(), 1u);
-    EXPECT_STREQ(running->getChildren()[0]->getClassName(), "DemoScene");
+    EXPECT_STREQ(running->getChildren()[0]->getClassName(), "VorodStressing");
 
     vorod_destroy();
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

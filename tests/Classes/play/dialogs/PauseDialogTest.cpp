@@ -46,7 +46,7 @@ TEST_F(PauseDialogTest, ButtonsWakeAfterAddAndResumePostsAfterRemove) {
     EXPECT_FALSE(pause->isAnswered()) << "pressed before Add ended";
     runSeconds(1.f);
     EXPECT_TRUE(pause->areButtonsEnabled());
-    EXPECT_EQ(countEvents("into_pause"), 1);
+    EXPECT_EQ(countAnalytics("event", "into_pause"), 1);
     press(pause, "btn_resume");
     press(pause, "btn_menu");
     EXPECT_EQ(countMessages("pause_continue_msg"), 0);

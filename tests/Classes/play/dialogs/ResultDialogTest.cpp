@@ -35,10 +35,8 @@ TEST_F(ResultDialogTest, TwoStarsStartTheirBurstsAtPointTwoAndPointSevenSeconds)
     EXPECT_EQ(countSounds(soundPath("star2")), 1);
     EXPECT_EQ(countSounds(soundPath("star3")), 0);
     // Finish of level 3 with its event; one more result shown.
-    bool finished = false;
-    for (const auto& record : umeng::MobClickCpp::records()) finished = finished || (record.kind == "finishLevel" && record.name == "3");
-    EXPECT_TRUE(finished);
-    EXPECT_EQ(countEvents("win_level"), 1);
+    EXPECT_EQ(countAnalytics("finishLevel", "3"), 1);
+    EXPECT_EQ(countAnalytics("event", "win_level"), 1);
     EXPECT_EQ(GlobalData::sharedGlobalData()->getGameResut(), 1);
     // Music is off while the dialog is up and comes back when it goes, even untouched.
     EXPECT_FALSE(SoundControl::sharedSoundControl()->GetIsSoundOn());
@@ -68,7 +66,7 @@ TEST_F(ResultDialogTest, ALossShowsTheFailLayoutAndTheMusicComesBackOnATouch) {
     EXPECT_FALSE(result->isWin());
     EXPECT_NE(result->widget("lose_panel"), nullptr);
     EXPECT_FALSE(SoundControl::sharedSoundControl()->GetIsSoundOn());
-    EXPECT_EQ(countEvents("fail_level"), 1);
+    EXPECT_EQ(countAnalytics("event", "fail_level"), 1);
     result->onButton(result->widget("btn_restart"), engine::TouchEventType::Began);
     EXPECT_TRUE(SoundControl::sharedSoundControl()->GetIsSoundOn());
     result->onButton(result->widget("btn_restart"), engine::TouchEventType::Ended);
