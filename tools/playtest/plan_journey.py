@@ -11,9 +11,9 @@ way back to the map. Buttons are tapped by name; shots are touches.
 
   plan_journey.py VOROD SEED OUT.json [--save-margin K]
 
---save-margin: from this many goal items left the shots are wasted, so that
-the level runs out of them and the three revive shots (the first a colour ball)
-finish the goal (default 10: every shot before the revive is wasted).
+--save-margin: before the revive no shot may leave fewer goal items than this
+(a trial run tells), so the level runs out of shots and the three revive
+shots (the first a colour ball) finish the goal (default 3).
 """
 import argparse
 import json
@@ -60,7 +60,7 @@ def main():
     parser.add_argument("vorod")
     parser.add_argument("seed", type=int)
     parser.add_argument("out")
-    parser.add_argument("--save-margin", type=int, default=10)
+    parser.add_argument("--save-margin", type=int, default=3)
     args = parser.parse_args()
 
     script, frame = list(WALK), FIRST_LEVEL_FRAME
@@ -105,7 +105,9 @@ def main():
             goal_key = plan_shots.goal_key_of(1, None)
             key = board["launcher"]["shooter"]
             goal_left = level["goalNumber"] - level["sign_gain_goal"]
-            quiet = not revived and goal_left <= args.save_margin
+            # The bomb goes where the goal is not; then the goal is played
+            # down to the margin and the rest of the shots are wasted.
+            quiet = not revived and (not skill_used or goal_left <= args.save_margin)
             if not skill_used:
                 script += tap(frame, "main_skill1_pic")
                 frame += 10
@@ -118,10 +120,27 @@ def main():
                 colour_ball = True
                 key = goal_key
                 log.append((frame, "colour ball armed"))
-            if quiet:
-                aim = plan_shots.quiet_aim(board, key)
-            else:
+            def left_after(candidate):
+                trial = script + plan_shots.tap(frame, round(candidate[1], 1), round(candidate[2], 1))
+                after = run(args.vorod, args, trial, frame + 2 * plan_shots.FRAMES_PER_SHOT).get("level") or {}
+                if after.get("outcome", {}).get("result", "none") == "won" or after.get("levelEnding"):
+                    return 0
+                return after.get("goalNumber", 0) - after.get("sign_gain_goal", 0)
+
+            aim = None
+            if not quiet:
                 aim = plan_shots.aim_for(board, key, goal_key)
+                # Before the revive a shot may not leave fewer than the
+                # margin's items: the level must run out of shots first.
+                if aim is not None and not revived and left_after(aim) < args.save_margin:
+                    aim = None
+                    quiet = True
+            if quiet:
+                aims = plan_shots.quiet_aims(board, key, 6)
+                aim = aims[0] if aims else None
+                if not revived:
+                    # Even a wasted shot may drop the goal's last items.
+                    aim = next((a for a in aims if left_after(a) >= 1), aim)
             if aim is None:
                 aim = (0, 360.0, 1000.0)
             script += plan_shots.tap(frame, round(aim[1], 1), round(aim[2], 1))

@@ -108,9 +108,15 @@ def goal_key_of(level, resources):
 
 def quiet_aim(board, key):
     """A reachable bubble of another colour with none of the shot's colour near it."""
+    aims = quiet_aims(board, key, 1)
+    return aims[0] if aims else None
+
+
+def quiet_aims(board, key, count):
+    """The best few quiet aims, best first."""
     shooter = board["launcher"]["shooterPoint"]
     bubbles = [b for b in board["bubbles"] if b.get("position") and b.get("shown")]
-    best = None
+    aims = []
     for bubble in bubbles:
         x, y = bubble["position"]
         dx, dy = x - shooter[0], y - shooter[1]
@@ -120,10 +126,9 @@ def quiet_aim(board, key):
             continue
         near = sum(1 for other in bubbles if other["key"] == key and
                    math.hypot(other["position"][0] - x, other["position"][1] - y) < CELL * 2.2)
-        score = -near * 10 - y / 1000.0
-        if best is None or score > best[0]:
-            best = (score, x, y)
-    return best
+        aims.append((-near * 10 - y / 1000.0, x, y))
+    aims.sort(key=lambda aim: -aim[0])
+    return aims[:count]
 
 
 def main():
