@@ -26,6 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "host/HostBridge.h"
+#include "host/HostCallbacks.h"
 #include "host/HostDump.h"
 #include "host/HostSettings.h"
 #include "host/MobClickCpp.h"
@@ -39,6 +40,7 @@
 #include "save/ProgressDump.h"
 #include "save/ScreenLayout.h"
 #include "save/UserData.h"
+#include "screens/VorodCoinsLayer.h"
 
 using namespace engine;
 
@@ -121,6 +123,9 @@ int GameApp::create(const VorodConfig& config) {
     umeng::MobClickCpp::startLevel("01");
     umeng::MobClickCpp::finishLevel("01");
 
+    // The host's reward coins are paid by the coin reward popup.
+    HostCallbacks::setCoinsLayerFactory([] { return VorodCoinsLayer::create(); });
+
     running_ = true;
     created_ = true;
     // Leaving a level for the level map comes home until the map exists.
@@ -171,6 +176,7 @@ void GameApp::destroy() {
     umeng::MobClickCpp::flush();
     destroyDataHolders();
     LevelNavigator::setHomeSceneFactory(nullptr);
+    HostCallbacks::setCoinsLayerFactory(nullptr);
     created_ = false;
 }
 

@@ -35,6 +35,12 @@ constexpr CoinPack kCoinPacks[] = {
 
 } // namespace
 
+std::vector<std::string> GlobalData::coinPackMessages() {
+    std::vector<std::string> messages;
+    for (const CoinPack& pack : kCoinPacks) messages.emplace_back(pack.message);
+    return messages;
+}
+
 GlobalData* GlobalData::sharedGlobalData() {
     if (!instance()) {
         // Published before initData, which calls back into the singleton.

@@ -42,6 +42,9 @@ public:
     // credits that pack's coins, posts its message, plays "buy" and sends the
     // analytics event. Any other id does nothing.
     void ShopSuccess(const std::string& productId);
+    // The messages ShopSuccess posts, pack 1 to 5: the screens showing the
+    // purse observe them.
+    static std::vector<std::string> coinPackMessages();
 
     // The decision of ScreenLayout, recorded at launch.
     void applyScreenLayout(const ScreenLayout& layout);

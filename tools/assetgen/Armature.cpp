@@ -7,14 +7,7 @@ namespace assetgen {
 
 namespace {
 
-std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
+std::string quoted(const std::string& text) { return NumberText::quoted(text); }
 
 std::string num(double value) { return NumberText::format(value); }
 

@@ -13,6 +13,8 @@
 #include "tools/assetgen/ItemIconArt.h"
 #include "tools/assetgen/JarArt.h"
 #include "tools/assetgen/ScreenArt.h"
+#include "tools/assetgen/ShopArt.h"
+#include "tools/assetgen/ShopLayout.h"
 #include "tools/assetgen/SkillBallArt.h"
 
 namespace assetgen {
@@ -33,6 +35,8 @@ void AssetGenerator::generateAll(AssetSink& sink) {
     HudLayout::generate(sink);
     GoalStarArt::generate(sink);
     ComboArt::generate(sink);
+    ShopArt::generate(sink);
+    ShopLayout::generate(sink);
 }
 
 } // namespace assetgen

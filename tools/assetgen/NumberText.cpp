@@ -16,4 +16,13 @@ std::string NumberText::format(double value) {
     return text;
 }
 
+std::string NumberText::quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
 } // namespace assetgen
