@@ -14,18 +14,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/DataHolders.h"
+#include "app/HeadlessSetup.h"
 #include "board/RowCol.h"
 #include "board/VorodMapLayer.h"
-#include "content/DownVorod.h"
-#include "content/MapGuankaData.h"
-#include "content/NewBData.h"
-#include "content/SoundControl.h"
-#include "content/UiConfig.h"
-#include "content/UpBubble.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
@@ -37,8 +30,6 @@
 #include "play/DizurevevLayer.h"
 #include "play/DizurevevScene.h"
 #include "play/LevelContentLoader.h"
-#include "save/GlobalData.h"
-#include "save/UserData.h"
 
 namespace fs = std::filesystem;
 
@@ -117,17 +108,6 @@ private:
     ResourceCopies() : base_(fs::temp_directory_path() / ("vorod-boardbench-" + std::to_string(getpid()))) {}
     fs::path base_;
 };
-
-void dropDataHolders() {
-    NewBData::destroyInstance();
-    UpBubble::destroyInstance();
-    DownVorod::destroyInstance();
-    SoundControl::destroyInstance();
-    UserData::destroyInstance();
-    GlobalData::destroyInstance();
-    MapGuankaData::destroyInstance();
-    UiConfig::destroyInstance();
-}
 
 // A new world with the same bodies, fixtures, springs, welds and settings.
 // Bodies and joints are rebuilt oldest first, so the solver meets them in the
@@ -275,20 +255,17 @@ private:
         // Seeded again after the level file is written, so that every build of
         // a board, first or not, starts the game from the same draws.
         engine::Random::seed(kSeed);
-        dropDataHolders();
+        DataHolders::destroyAll();
         engine::SettingsStore::getInstance().clearForTests();
+        HeadlessSetup::apply();
         engine::Director& director = engine::Director::getInstance();
-        director.reset();
-        director.setClock(std::make_unique<engine::SimulatedClock>());
         director.setFrameSize(engine::Size(720.f, 1280.f));
         director.setDesignResolutionSize(720.f, 1280.f, engine::ResolutionPolicy::FixedWidth);
-        engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
         engine::NotificationCenter::getInstance().reset();
         umeng::MobClickCpp::reset();
 
         LevelContentLoader::load();
-        UserData::sharedUserData()->setCurLevel(1);
-        director.runWithScene(DizurevevScene::scene());
+        director.runWithScene(DizurevevScene::scene(1));
         director.mainLoop(kFrame);
         DizurevevScene* level = DizurevevScene::findRunning();
         DizurevevLayer* hud = level ? level->getGameLayer() : nullptr;
@@ -318,7 +295,7 @@ private:
         drop();
         bare_.reset();
         engine::Director::getInstance().reset();
-        dropDataHolders();
+        DataHolders::destroyAll();
     }
 
     void drop() {

@@ -6,14 +6,12 @@
 
 #include <filesystem>
 
+#include "app/DataHolders.h"
+#include "app/HeadlessSetup.h"
 #include "content/LevelPapasData.h"
-#include "content/MapGuankaData.h"
-#include "content/SoundControl.h"
-#include "content/UiConfig.h"
 #include "demo/DemoScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
@@ -39,24 +37,9 @@
 #include "save/GlobalData.h"
 #include "save/ProgressDump.h"
 #include "save/ScreenLayout.h"
-#include "save/UserData.h"
 #include "screens/VorodCoinsLayer.h"
 
 using namespace engine;
-
-namespace {
-
-// The game's data holders, in its shutdown order. A new game starts without
-// any, so nothing read from another resource folder lingers.
-void destroyDataHolders() {
-    SoundControl::destroyInstance();
-    UserData::destroyInstance();
-    GlobalData::destroyInstance();
-    MapGuankaData::destroyInstance();
-    UiConfig::destroyInstance();
-}
-
-} // namespace
 
 GameApp& GameApp::getInstance() {
     static GameApp app;
@@ -84,28 +67,23 @@ int GameApp::create(const VorodConfig& config) {
     SettingsStore::getInstance().setFilePath(savePath);
 
     Director& director = Director::getInstance();
-    director.reset();
     if (headless_) {
-        director.setClock(std::make_unique<SimulatedClock>());
+        HeadlessSetup::apply();
     } else {
+        director.reset();
         director.setClock(std::make_unique<SystemClock>());
+        AudioEngine& audio = AudioEngine::getInstance();
+        audio.setBackend(std::make_unique<MixerAudioBackend>());
+        audio.clearHistory();
     }
     director.setAnimationInterval(1.0 / 60.0);
     director.setFrameSize(Size(static_cast<float>(frameWidth_), static_cast<float>(frameHeight_)));
-
-    AudioEngine& audio = AudioEngine::getInstance();
-    if (headless_) {
-        audio.setBackend(std::make_unique<RecordingAudioBackend>());
-    } else {
-        audio.setBackend(std::make_unique<MixerAudioBackend>());
-    }
-    audio.clearHistory();
     NotificationCenter::getInstance().clearHistory();
 
     // The game's launch: analytics, the game state (configuration and first
     // run), the layout, the first-launch volumes, the host's wake-up call.
     HostBridge::getInstance().clearCalls();
-    destroyDataHolders();
+    DataHolders::destroyAll();
     umeng::MobClickCpp::reset();
     umeng::MobClickCpp::setRecordFile(
         savePath.empty() ? std::string() : (std::filesystem::path(savePath).parent_path() / "analytics.jsonl").string());
@@ -139,15 +117,14 @@ int GameApp::openLevel(int level) {
         Log::error("vorod_open_level: needs a created game and a level number of 1 or more");
         return 2;
     }
-    const std::string file = formatString(LevelPapasData::fileFormat, level);
+    const std::string file = LevelPapasData::fileNameOf(level);
     if (!FileUtils::getInstance().isFileExist(file)) {
         Log::error("vorod_open_level: there is no level file " + file);
         return 1;
     }
     // The loading screen is skipped: its tables and armatures are read here.
     LevelContentLoader::load();
-    UserData::sharedUserData()->setCurLevel(level);
-    Scene* scene = DizurevevScene::scene();
+    Scene* scene = DizurevevScene::scene(level);
     if (!scene->getChildByTag(DizurevevScene::kTag)) return 1;
     Director::getInstance().replaceScene(scene);
     return 0;
@@ -174,7 +151,7 @@ void GameApp::destroy() {
     AudioEngine::getInstance().end();
     SettingsStore::getInstance().flush();
     umeng::MobClickCpp::flush();
-    destroyDataHolders();
+    DataHolders::destroyAll();
     LevelNavigator::setHomeSceneFactory(nullptr);
     HostCallbacks::setCoinsLayerFactory(nullptr);
     created_ = false;

@@ -8,6 +8,7 @@
 
 #include "board/BoardConstants.h"
 #include "board/ContactListener.h"
+#include "board/LevelReport.h"
 #include "board/MQDown.h"
 #include "board/VorodMapLayer.h"
 #include "engine/animation/Armature.h"
@@ -18,8 +19,6 @@
 #include "engine/core/Director.h"
 #include "engine/physics/PhysicsShapeCache.h"
 #include "engine/scene/Sprite.h"
-#include "play/DizurevevLayer.h"
-#include "play/DizurevevScene.h"
 #include "save/GlobalData.h"
 
 namespace {
@@ -190,10 +189,10 @@ void BottomGuanzi::initGatherBody() {
 
 void BottomGuanzi::initCollideBody() { buildJarParts(board_, world_, baseHeight_, true); }
 
-DizurevevLayer* BottomGuanzi::levelLayer() const { return board_ ? board_->getLevelLayer() : nullptr; }
+LevelReport* BottomGuanzi::levelLayer() const { return board_ ? board_->getLevelLayer() : nullptr; }
 
 void BottomGuanzi::playTubeBall(int sensorTag) {
-    DizurevevLayer* level = levelLayer();
+    LevelReport* level = levelLayer();
     if (level) level->musicBubbleDownToBucket();
     const JarLayout* jar = jarOfSensor(sensorTag);
     if (!jar) return;
@@ -259,7 +258,7 @@ void BottomGuanzi::deleteMaoQiu() {
         const int slot = found[pickIndex(found.size())];
         MQDown* furBall = slots_[slot];
         if (level == 3) {
-            if (DizurevevLayer* layer = levelLayer()) layer->musicMaoRemove();
+            if (LevelReport* layer = levelLayer()) layer->musicMaoRemove();
         }
         removeMaoQiuCheck(furBall);
         furBall->removeMaoQiu();

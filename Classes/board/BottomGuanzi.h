@@ -2,7 +2,7 @@
 #include "engine/scene/Node.h"
 
 class b2World;
-class DizurevevLayer;
+class LevelReport;
 class MQDown;
 class VorodMapLayer;
 
@@ -46,7 +46,7 @@ private:
     void initGatherBody();
     void initCollideBody();
     // Null for a board without a level scene.
-    DizurevevLayer* levelLayer() const;
+    LevelReport* levelLayer() const;
 
     VorodMapLayer* board_ = nullptr;
     b2World* world_ = nullptr;

@@ -5,14 +5,14 @@
 #include <box2d/box2d.h>
 
 #include "board/BoardConstants.h"
+#include "board/BoardRules.h"
+#include "board/LevelReport.h"
+#include "board/UnitDraw.h"
 #include "board/VorodMapLayer.h"
 #include "content/LevelPapasData.h"
 #include "content/NewBData.h"
 #include "content/SoundControl.h"
 #include "content/UpBubble.h"
-#include "play/DizurevevLayer.h"
-#include "play/DizurevevScene.h"
-#include "rules/RemoveLogic.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -28,7 +28,6 @@ constexpr float kSpringDampingRatio = 0.f;
 constexpr int kRowsSearchedForColours = 8;
 constexpr float kLauncherRadius = 0.5625f;
 constexpr float kLaterRemovalDelay = 0.1f;
-constexpr float kDrawScale = 1.f / 2147483648.f;
 constexpr float kPopInterval = 0.07f;
 constexpr int kSkillZOrder = 5001;
 
@@ -62,7 +61,7 @@ bool Bubbles::init(const LEVELDATA& cell, VorodMapLayer* board) {
 
 Bubbles* Bubbles::createReadyBubble(VorodMapLayer* board) {
     if (!board) return nullptr;
-    std::vector<ObjChance> chances = LevelPapasData::getInstance()->chanceList;
+    std::vector<ObjChance> chances = board->getLevelData().chanceList;
     const int chosen = chooseChance(*board, chances, lrand48());
     if (chosen < 0) {
         engine::Log::warningOnce("launcher: the level has no ObjChance entries, no bubble dealt");
@@ -108,7 +107,7 @@ int Bubbles::chooseChance(const VorodMapLayer& board, std::vector<ObjChance>& ch
     const std::vector<int> candidates = candidateChances(board, chances);
     // Single precision, as the dealing has always been computed.
     const float n = static_cast<float>(candidates.size());
-    int index = static_cast<int>(static_cast<float>(draw) * kDrawScale * n);
+    int index = static_cast<int>(UnitDraw::of(draw) * n);
     if (index >= static_cast<int>(candidates.size()) || index < 0) index = 0;
     return candidates[static_cast<size_t>(index)];
 }
@@ -344,7 +343,7 @@ void Bubbles::removeHuoQiu() {
     setIsRemoving(true);
     removeJoint();
     removeBody();
-    DizurevevLayer* layer = levelLayer();
+    LevelReport* layer = levelLayer();
     if (layer) layer->showRemoveBubble(this);
     playRemovalThenLeave("tx_fireball_Remove");
     if (layer) layer->musicFlameBubble();
@@ -376,7 +375,7 @@ void Bubbles::fallBubble() {
     startFall(100.f, 10.8f);
     if (!body_) return;
     const b2Vec2 centre = body_->GetWorldCenter();
-    const auto draw = [] { return static_cast<float>(lrand48()) * kDrawScale; };
+    const auto draw = [] { return UnitDraw::next(); };
     body_->ApplyLinearImpulse(b2Vec2(-20.f * draw(), 0.f), centre, true);
     body_->ApplyLinearImpulse(b2Vec2(20.f * draw(), 0.f), centre, true);
     body_->ApplyLinearImpulse(b2Vec2(0.f, -30.f - 20.f * draw()), centre, true);
@@ -398,13 +397,13 @@ Bubbles* Bubbles::ofPicture(const engine::Node* picture) {
 
 Bubbles* Bubbles::ofBody(b2Body* body) { return ofPicture(nodeOfBody(body)); }
 
-DizurevevLayer* Bubbles::levelLayer() const { return board_ ? board_->getLevelLayer() : nullptr; }
+LevelReport* Bubbles::levelLayer() const { return board_ ? board_->getLevelLayer() : nullptr; }
 
-RemoveLogic* Bubbles::rules() const { return board_ ? board_->getRemoveLogic() : nullptr; }
+BoardRules* Bubbles::rules() const { return board_ ? board_->getRules() : nullptr; }
 
 void Bubbles::removeBubble() {
     if (getIsWaitRemove()) return;
-    if (DizurevevLayer* layer = levelLayer()) layer->sureRemoveBubble(this);
+    if (LevelReport* layer = levelLayer()) layer->sureRemoveBubble(this);
     if (armature_ && board_) {
         armature_->setPosition(homePosition() - engine::Vec2(0.f, board_->getScrollOffset()));
     }
@@ -418,8 +417,8 @@ void Bubbles::removeBubbleCallback() {
     setIsRemoveBack(true);
     const float offset = board_ ? board_->getScrollOffset() : 0.f;
     if (armature_) armature_->setPosition(homePosition() - engine::Vec2(0.f, offset));
-    if (RemoveLogic* logic = rules()) logic->checkRoundBall(this);
-    DizurevevLayer* layer = levelLayer();
+    if (BoardRules* logic = rules()) logic->checkRoundBall(this);
+    LevelReport* layer = levelLayer();
     if (armature_ && layer) {
         const engine::Vec2 at = armature_->getPosition() + engine::Vec2(0.f, offset);
         switch (getKind()) {
@@ -452,7 +451,7 @@ void Bubbles::removeBubbleCallback() {
     }
     if (lightning) {
         // The row goes once more: bubbles fixed into it since it was fired go too.
-        if (RemoveLogic* logic = rules()) {
+        if (BoardRules* logic = rules()) {
             logic->checkLightningBall(this);
             logic->runFallCheck();
         }
@@ -467,7 +466,7 @@ void Bubbles::removeBubbleCallback() {
     engine::Armature* picture = armature_;
     picture->getAnimation()->setFrameEventCallFunc([this, picture](engine::Bone*, const std::string&, int, int) {
         picture->getAnimation()->setFrameEventCallFunc(nullptr);
-        if (DizurevevLayer* level = levelLayer()) level->showRemoveBubble(this);
+        if (LevelReport* level = levelLayer()) level->showRemoveBubble(this);
     });
     armature_->getAnimation()->setMovementEventCallFunc(
         [this](engine::Armature*, engine::MovementEventType type, const std::string&) {
@@ -527,7 +526,7 @@ void Bubbles::removeZhaDan() {
     setIsRemoving(true);
     removeJoint();
     removeBody();
-    DizurevevLayer* layer = levelLayer();
+    LevelReport* layer = levelLayer();
     if (layer) layer->showRemoveBubble(this);
     playRemovalThenLeave("tx_zhadan_Remove");
     if (layer) layer->musicBombExplode();
@@ -537,7 +536,7 @@ void Bubbles::removeCaiQiu() {
     setIsRemove(true);
     removeJoint();
     removeBody();
-    if (DizurevevLayer* layer = levelLayer()) layer->showRemoveBubble(this);
+    if (LevelReport* layer = levelLayer()) layer->showRemoveBubble(this);
     playRemovalThenLeave("tx_caiqiu_Remove");
 }
 

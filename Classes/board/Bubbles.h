@@ -11,8 +11,8 @@
 class b2Body;
 class b2World;
 class VorodMapLayer;
-class DizurevevLayer;
-class RemoveLogic;
+class LevelReport;
+class BoardRules;
 
 namespace engine {
 class Armature;
@@ -169,9 +169,9 @@ private:
     void changeToSkill(const char* armatureName, bool fireball, bool bomb, bool colourBall);
     // Plays a removal movement and leaves the parent when it ends.
     void playRemovalThenLeave(const char* movement);
-    DizurevevLayer* levelLayer() const;
+    LevelReport* levelLayer() const;
     // The board's rules; null for a board built without them.
-    RemoveLogic* rules() const;
+    BoardRules* rules() const;
     void startFall(float density, float friction);
     // The animation name, with the gem colour filled in for gems, plus suffix.
     std::string movementName(const char* suffix) const;

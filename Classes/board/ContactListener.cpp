@@ -3,6 +3,7 @@
 #include "board/BoardConstants.h"
 #include "board/Bubbles.h"
 #include "board/VorodMapLayer.h"
+#include "content/CatalogueRecords.h"
 
 namespace {
 
@@ -14,9 +15,6 @@ bool isFlying(const Bubbles* bubble) { return bubble && bubble->getRowIndex() ==
 bool tagBetween(const engine::Node* node, int first, int last) {
     return node->getTag() >= first && node->getTag() <= last;
 }
-
-// Bubble kinds that get a list of their own when a flying bubble hits them.
-enum Kind { kOrdinary = 0, kAir = 1, kLightning = 2, kBlackHole = 4, kGem = 6 };
 
 } // namespace
 
@@ -117,18 +115,18 @@ void ContactListener::BeginContact(b2Contact* contact) {
 bool ContactListener::sortSpecialHit(Bubbles* flying, engine::Node* flyingNode, Bubbles* hit, const Contact& entry) {
     if (!isFlying(flying) || !hit) return false;
     switch (hit->getKind()) {
-    case kAir:
+    case BubbleKind::Air:
         _kongqiContacts.push_back(entry);
         return true;
-    case kBlackHole:
+    case BubbleKind::BlackHole:
         targetFrom(flyingNode);
         _heidongContacts.push_back(entry);
         return true;
-    case kGem:
+    case BubbleKind::Gem:
         targetFrom(flyingNode);
         _gemContacts.push_back(entry);
         return true;
-    case kLightning:
+    case BubbleKind::Lightning:
         _shandianContacts.push_back(entry);
         return true;
     default:
@@ -163,14 +161,14 @@ void ContactListener::PreSolve(b2Contact* contact, const b2Manifold*) {
     Bubbles* ownerB = Bubbles::ofPicture(b);
 
     // A shot passes through air bubbles.
-    if (isFlying(ownerA) && ownerB && ownerB->getKind() == kAir) contact->SetEnabled(false);
-    if (isFlying(ownerB) && ownerA && ownerA->getKind() == kAir) contact->SetEnabled(false);
+    if (isFlying(ownerA) && ownerB && ownerB->getKind() == BubbleKind::Air) contact->SetEnabled(false);
+    if (isFlying(ownerB) && ownerA && ownerA->getKind() == BubbleKind::Air) contact->SetEnabled(false);
     // Falling bubbles pass through each other.
     if (ownerA && ownerB && ownerA->getIsfall() && ownerB->getIsfall()) contact->SetEnabled(false);
     // A black hole stops the shot dead.
-    if (isFlying(ownerA) && ownerB && ownerB->getKind() == kBlackHole && bodyA->GetType() != b2_staticBody)
+    if (isFlying(ownerA) && ownerB && ownerB->getKind() == BubbleKind::BlackHole && bodyA->GetType() != b2_staticBody)
         bodyA->SetLinearVelocity(b2Vec2_zero);
-    if (isFlying(ownerB) && ownerA && ownerA->getKind() == kBlackHole && bodyB->GetType() != b2_staticBody)
+    if (isFlying(ownerB) && ownerA && ownerA->getKind() == BubbleKind::BlackHole && bodyB->GetType() != b2_staticBody)
         bodyB->SetLinearVelocity(b2Vec2_zero);
     // The frame update shows it again from isReadyShow.
     if (isFlying(ownerA)) a->setVisible(false);

@@ -4,8 +4,6 @@
 #include <box2d/box2d.h>
 
 class Bubbles;
-class DizurevevLayer;
-class DizurevevScene;
 class VorodMapLayer;
 
 namespace engine {
@@ -39,9 +37,7 @@ public:
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture* fixture) override;
 
-    void SetGameScene(DizurevevScene* scene) { gameScene_ = scene; }
     void SetMapLayer(VorodMapLayer* board) { board_ = board; }
-    void SetGameLayer(DizurevevLayer* layer) { gameLayer_ = layer; }
 
     ContactList _contacts;          // general: bubble against bubble or the top
     ContactList _gatherContacts;    // jar sensor against a falling bubble
@@ -67,7 +63,5 @@ private:
     // Writes the board's landing cell from a flying bubble's picture.
     void targetFrom(engine::Node* bubbleNode);
 
-    DizurevevScene* gameScene_ = nullptr;
-    DizurevevLayer* gameLayer_ = nullptr;
     VorodMapLayer* board_ = nullptr;
 };

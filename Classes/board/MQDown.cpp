@@ -3,16 +3,15 @@
 #include <box2d/box2d.h>
 
 #include "board/BoardConstants.h"
+#include "board/BoardRules.h"
 #include "board/Bubbles.h"
+#include "board/LevelReport.h"
 #include "board/VorodMapLayer.h"
 #include "engine/animation/Armature.h"
 #include "engine/animation/ArmatureAnimation.h"
 #include "engine/animation/ArmatureDataManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
-#include "play/DizurevevLayer.h"
-#include "play/DizurevevScene.h"
-#include "rules/RemoveLogic.h"
 
 namespace {
 
@@ -141,17 +140,17 @@ void MQDown::onMovementEnded(const std::string& movementId) {
     autorelease();
 }
 
-DizurevevLayer* MQDown::levelLayer() const { return board_ ? board_->getLevelLayer() : nullptr; }
+LevelReport* MQDown::levelLayer() const { return board_ ? board_->getLevelLayer() : nullptr; }
 
 void MQDown::addScore(Bubbles* bubble) {
     if (!bubble) return;
     const int hits = bubble->getNum() + 1;
     bubble->setNum(hits);
-    const RemoveLogic* rules = board_ ? board_->getRemoveLogic() : nullptr;
+    const BoardRules* rules = board_ ? board_->getRules() : nullptr;
     const bool longCombo = rules && rules->getComboCount() > kLongCombo;
     int points = basePoints(level_, longCombo) * hits;
     if (hits >= kDoublingHits) points *= 2;
-    if (DizurevevLayer* level = levelLayer()) {
+    if (LevelReport* level = levelLayer()) {
         level->addBigScore(points, holder_->getPosition());
         level->musicCollideMao();
     }

@@ -6,7 +6,7 @@
 class b2Body;
 class b2World;
 class Bubbles;
-class DizurevevLayer;
+class LevelReport;
 class VorodMapLayer;
 
 namespace engine {
@@ -61,7 +61,7 @@ private:
     void playMovement(const char* suffix);
     void onMovementEnded(const std::string& movementId);
     void createBody(const engine::Vec2& position);
-    DizurevevLayer* levelLayer() const;
+    LevelReport* levelLayer() const;
 
     int level_ = 1;
     int slot_ = 0;

@@ -4,6 +4,7 @@
 
 #include "board/BoardConstants.h"
 #include "board/Bubbles.h"
+#include "board/LevelReport.h"
 #include "board/MoveLayerUtility.h"
 #include "board/NewVorodDown.h"
 #include "board/VorodMapLayer.h"
@@ -14,8 +15,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Layer.h"
-#include "play/DizurevevLayer.h"
-#include "play/DizurevevScene.h"
 
 namespace {
 
@@ -29,9 +28,11 @@ engine::Size visibleSize() { return engine::Director::getInstance().getVisibleSi
 
 } // namespace
 
-MoveLayer* MoveLayer::create(VorodMapLayer* board) { return engine::createRef<MoveLayer>(board); }
+MoveLayer* MoveLayer::create(VorodMapLayer* board, const LevelPapasData& level) {
+    return engine::createRef<MoveLayer>(board, level);
+}
 
-bool MoveLayer::init(VorodMapLayer* board) {
+bool MoveLayer::init(VorodMapLayer* board, const LevelPapasData& level) {
     if (!engine::Node::init()) return false;
     if (!board || !board->getWorld()) {
         engine::Log::error("MoveLayer: no board to scroll");
@@ -49,8 +50,8 @@ bool MoveLayer::init(VorodMapLayer* board) {
     bandTop_ = static_cast<int>(visible.height * k + kBandHalfHeight);
     bandBottom_ = static_cast<int>(visible.height * k - kBandHalfHeight);
 
-    placeLevelBubbles();
-    placeLevelTiles();
+    placeLevelBubbles(level);
+    placeLevelTiles(level);
 
     utility_ = MoveLayerUtility::create(board, this);
     if (!utility_) return false;
@@ -60,11 +61,11 @@ bool MoveLayer::init(VorodMapLayer* board) {
     return true;
 }
 
-void MoveLayer::placeLevelBubbles() {
+void MoveLayer::placeLevelBubbles(const LevelPapasData& level) {
     engine::Layer* container = board_->getBubbleContainer();
     // The container owns the bubbles; the grid only points at them.
     if (!container) return;
-    for (const LEVELDATA& entry : LevelPapasData::getInstance()->bubbleList) {
+    for (const LEVELDATA& entry : level.bubbleList) {
         Bubbles* bubble = Bubbles::create(entry, board_);
         if (!bubble || !board_->placeBubble(entry.x, entry.y, bubble)) continue;
         bubble->initBody(world_, anchorBody_, RowCol(entry.x, entry.y), true, 2);
@@ -73,8 +74,8 @@ void MoveLayer::placeLevelBubbles() {
     }
 }
 
-void MoveLayer::placeLevelTiles() {
-    for (const DOWNDATA& entry : LevelPapasData::getInstance()->tileList) {
+void MoveLayer::placeLevelTiles(const LevelPapasData& level) {
+    for (const DOWNDATA& entry : level.tileList) {
         if (!IsValidPos(entry.x, entry.y) || board_->getDownObjectAt(entry.x, entry.y)) {
             engine::Log::warning(engine::formatString("MoveLayer: tile cell (%d, %d) is unusable", entry.x, entry.y));
             continue;
@@ -185,13 +186,13 @@ void MoveLayer::initEnd() {
     board_->setIsReadyForPlay(true);
 }
 
-DizurevevLayer* MoveLayer::levelLayer() const { return board_->getLevelLayer(); }
+LevelReport* MoveLayer::levelLayer() const { return board_->getLevelLayer(); }
 
 float MoveLayer::topPanelHeight() const {
-    const DizurevevLayer* level = levelLayer();
+    const LevelReport* level = levelLayer();
     return level ? level->getUpPannelSize().height : 0.f;
 }
 
 void MoveLayer::notifyOpeningEnded() {
-    if (DizurevevLayer* level = levelLayer()) level->useMaoQiuTool();
+    if (LevelReport* level = levelLayer()) level->useMaoQiuTool();
 }

@@ -5,7 +5,8 @@
 
 class b2Body;
 class b2World;
-class DizurevevLayer;
+class LevelPapasData;
+class LevelReport;
 class MoveLayerUtility;
 class NewVorodDown;
 class VorodMapLayer;
@@ -23,10 +24,10 @@ public:
     // Delay between the end of the opening scroll and the launcher's first bubbles.
     static constexpr float kLauncherDelay = 0.5f;
 
-    static MoveLayer* create(VorodMapLayer* board);
+    static MoveLayer* create(VorodMapLayer* board, const LevelPapasData& level);
     // Places the level's bubbles and tiles, then starts the opening scroll
     // when the lowest bubble lies below the band.
-    bool init(VorodMapLayer* board);
+    bool init(VorodMapLayer* board, const LevelPapasData& level);
     const char* getClassName() const override { return "MoveLayer"; }
 
     void update(float dt) override;
@@ -57,8 +58,8 @@ public:
     b2Body* getAnchorBody() const { return anchorBody_; }
 
 private:
-    void placeLevelBubbles();
-    void placeLevelTiles();
+    void placeLevelBubbles(const LevelPapasData& level);
+    void placeLevelTiles(const LevelPapasData& level);
     void placeTilesAtCells();
     void endOpening();
     // A pop or a lightning removal is pending somewhere in the world.
@@ -66,7 +67,7 @@ private:
     // Ends a move: the offset is taken afresh before the container is placed.
     void stopAtCurrentOffset();
     // The level layer of the board's scene; null for a board on its own.
-    DizurevevLayer* levelLayer() const;
+    LevelReport* levelLayer() const;
     float topPanelHeight() const;
     void notifyOpeningEnded();
 

@@ -6,16 +6,13 @@
 #include <box2d/box2d.h>
 
 #include "board/BoardConstants.h"
+#include "board/BoardRules.h"
 #include "board/BottomGuanzi.h"
 #include "board/Bubbles.h"
 #include "board/ContactListener.h"
 #include "board/MoveLayer.h"
+#include "board/launcher/Launcher.h"
 #include "board/spotContainer.h"
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/MoveTo.h"
-#include "engine/actions/ScaleTo.h"
-#include "engine/actions/Sequence.h"
 #include "engine/input/Touch.h"
 #include "engine/animation/Armature.h"
 #include "content/LevelPapasData.h"
@@ -23,8 +20,6 @@
 #include "content/UpBubble.h"
 #include "save/GlobalData.h"
 #include "engine/base/Log.h"
-#include "play/DizurevevScene.h"
-#include "rules/RemoveLogic.h"
 #include "engine/core/Director.h"
 #include "engine/physics/PhysicsShapeCache.h"
 #include "engine/scene/Sprite.h"
@@ -40,27 +35,11 @@ constexpr float kLauncherY = 410.f;
 
 constexpr int kVelocityIterations = 12;
 constexpr int kPositionIterations = 1;
-constexpr float kShotSpeed = 50.f;
-// |dx| / distance of a touch from the shooter must stay below this to aim.
-constexpr float kAimLimit = 0.97f;
 constexpr float kRadiansToDegrees = 57.29578f;
-constexpr int kLauncherZOrder = 4999;
-constexpr float kNextBubbleScale = 0.8f;
-constexpr float kSlotMoveTime = 0.2f;
-constexpr float kPromotionScaleTime = 0.3f;
-constexpr float kAfterMovePause = 0.2f;
-constexpr float kFirstDealPause = 0.5f;
-// A touch must lie this far above the shooting slot to aim (moved) or fire.
-constexpr float kAimLineAboveSlot = 30.f;
-constexpr float kFireLineAboveSlot = 50.f;
 constexpr float kFireballTopMargin = 35.f;
 constexpr float kShotTopMargin = 50.f;
 constexpr float kScrollTouchFactor = 5.5f;
 constexpr float kScrollSpeedAfterTouch = 0.1f;
-
-bool isSkillBall(const Bubbles& bubble) {
-    return bubble.getIsHuoQiu() || bubble.getIsZhaDan() || bubble.getIsCaiQiu();
-}
 
 const char* const kShapeFiles[] = {
     "cylinder/bubble.plist",          "cylinder/gem.plist",
@@ -97,11 +76,11 @@ b2Body* createAnchorBody(b2World* world) {
 
 } // namespace
 
-VorodMapLayer* VorodMapLayer::create(int level, DizurevevScene* scene, b2World* world) {
-    return engine::createRef<VorodMapLayer>(level, scene, world);
+VorodMapLayer* VorodMapLayer::create(int level, const LevelPapasData& data, LevelReport* report, b2World* world) {
+    return engine::createRef<VorodMapLayer>(level, data, report, world);
 }
 
-bool VorodMapLayer::init(int level, DizurevevScene* scene, b2World* world) {
+bool VorodMapLayer::init(int level, const LevelPapasData& data, LevelReport* report, b2World* world) {
     if (!engine::Layer::init()) return false;
     if (!world) {
         engine::Log::error("VorodMapLayer: no physics world given");
@@ -109,8 +88,9 @@ bool VorodMapLayer::init(int level, DizurevevScene* scene, b2World* world) {
     }
     landingCell_ = FloatRowCol{};
     world_ = world;
-    gameScene_ = scene;
+    levelReport_ = report;
     level_ = level;
+    levelData_ = &data;
     readScreenLayout();
 
     bubbleContainer_ = engine::Layer::create();
@@ -118,7 +98,6 @@ bool VorodMapLayer::init(int level, DizurevevScene* scene, b2World* world) {
 
     engine::PhysicsShapeCache& shapes = engine::PhysicsShapeCache::getInstance();
     shapes.removeAllShapes();
-    LevelPapasData::getInstance()->InitLveleData(level);
     // A level opened straight from the command line skips the preloading
     // that reads the catalogues; the board cannot deal without them.
     NewBData::SharedBubbleDate()->initData();
@@ -156,14 +135,9 @@ VorodMapLayer::~VorodMapLayer() {
         world_->SetContactListener(nullptr);
         world_->SetDestructionListener(nullptr);
     }
-    delete contactListener_;
+    contactListener_.reset();
     delete world_;
     for (engine::Node*& marker : wallMarkers_) engine::safeRelease(marker);
-}
-
-void VorodMapLayer::SetGameScene(DizurevevScene* scene) {
-    gameScene_ = scene;
-    if (contactListener_) contactListener_->SetGameScene(scene);
 }
 
 engine::Vec2 VorodMapLayer::getPosByRowAndCol(int row, int col) const {
@@ -268,11 +242,10 @@ void VorodMapLayer::setDownObjectAt(int row, int col, NewVorodDown* tile) {
 }
 
 void VorodMapLayer::initBox2d() {
-    contactListener_ = new ContactListener();
-    contactListener_->SetGameScene(gameScene_);
+    contactListener_ = std::make_unique<ContactListener>();
     contactListener_->SetMapLayer(this);
-    world_->SetContactListener(contactListener_);
-    world_->SetDestructionListener(contactListener_);
+    world_->SetContactListener(contactListener_.get());
+    world_->SetDestructionListener(contactListener_.get());
 
     anchorBody_ = createAnchorBody(world_);
     secondAnchorBody_ = createAnchorBody(world_);
@@ -341,20 +314,18 @@ void VorodMapLayer::setBroundBox() {
     }
 }
 
-DizurevevLayer* VorodMapLayer::getLevelLayer() const { return gameScene_ ? gameScene_->getGameLayer() : nullptr; }
-
 void VorodMapLayer::initDownLayer() {
     if (bottomGuanzi_) return;
     bottomGuanzi_ = BottomGuanzi::create(this);
     if (bottomGuanzi_) addChild(bottomGuanzi_);
 }
 
-void VorodMapLayer::initLevelObjects() {
+void VorodMapLayer::initLevelObjects(const RulesMaker& makeRules) {
     if (scroller_ || aimGuide_) return;
-    scroller_ = MoveLayer::create(this);
+    scroller_ = MoveLayer::create(this, *levelData_);
     if (scroller_) addChild(scroller_, 2);
-    removeLogic_ = RemoveLogic::create(this);
-    if (removeLogic_) addChild(removeLogic_);
+    rules_ = makeRules ? makeRules(this) : nullptr;
+    if (rules_) addChild(rules_);
     aimGuide_ = spotContainer::create();
     aimGuide_->retain();
     aimGuide_->SetMapLayer(this);
@@ -367,7 +338,7 @@ void VorodMapLayer::update(float dt) {
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     syncBodies();
     if (scroller_) scroller_->update(dt);
-    if (removeLogic_) removeLogic_->update(dt);
+    if (rules_) rules_->update(dt);
     if (aimGuide_) aimGuide_->upLine();
     upExchangeReadyBubble(dt);
     upReadyBubble(dt);
@@ -403,7 +374,7 @@ void VorodMapLayer::syncBodies() {
                 b2Vec2 velocity = body->GetLinearVelocity();
                 const float speed = velocity.Length();
                 if (speed > 0.f) {
-                    velocity *= kShotSpeed / speed;
+                    velocity *= Launcher::kShotSpeed / speed;
                     body->SetLinearVelocity(velocity);
                 }
             }
@@ -432,296 +403,28 @@ engine::Vec2 VorodMapLayer::toBoardPoint(const engine::Touch* touch) const {
     return point;
 }
 
-engine::Vec2 VorodMapLayer::shooterPoint() const {
-    if (!shooterBubble_) return {};
-    if (const b2Body* body = shooterBubble_->GetBody()) {
-        return {body->GetPosition().x * kPixelsPerMetre, body->GetPosition().y * kPixelsPerMetre};
-    }
-    return getReadyPos(1);
-}
-
-float VorodMapLayer::aimFlatness(const engine::Vec2& point) const {
-    const engine::Vec2 shooter = shooterPoint();
-    const float distance = shooter.distance(point);
-    // A touch on the shooter itself has no direction: flatter than any limit.
-    return distance > 0.f ? std::fabs(shooter.x - point.x) / distance : 2.f;
-}
-
-bool VorodMapLayer::isAimAllowed(const engine::Vec2& point) const {
-    return aimFlatness(point) < kAimLimit && point.y > shooterPoint().y;
-}
-
-void VorodMapLayer::aimAt(const engine::Vec2& point) {
-    if (!aimGuide_) return;
-    aimGuide_->setCuePoint(point);
-    // The guide stays on up to the limit itself and level with the shooter;
-    // firing (isAimAllowed) needs strictly less than the limit and a point above.
-    aimGuide_->setDrawing(aimFlatness(point) <= kAimLimit && point.y >= shooterPoint().y);
-}
-
 bool VorodMapLayer::onTouchBegan(engine::Touch* touch) {
     if (!touch || touch->getId() > 0) return false;
     if (scroller_ && !scroller_->getIsOpeningDone()) scroller_->setSpeed(scroller_->getSpeed() * kScrollTouchFactor);
-    if (!readyForPlay_ || shooterBusy_ || !shooterBubble_) return true;
-    if (scroller_ && scroller_->getIsMoving() && bubblesMoving_) return false;
-    aimAt(toBoardPoint(touch));
-    return true;
+    return launcher_.touchBegan(toBoardPoint(touch));
 }
 
 void VorodMapLayer::onTouchMoved(engine::Touch* touch) {
-    if (!touch || !readyForPlay_ || shooterBusy_ || !shooterBubble_) return;
-    const engine::Vec2 point = toBoardPoint(touch);
-    if (point.y >= getReadyPos(1).y + kAimLineAboveSlot) aimAt(point);
+    if (touch) launcher_.touchMoved(toBoardPoint(touch));
 }
 
 void VorodMapLayer::onTouchEnded(engine::Touch* touch) {
     if (scroller_) scroller_->setSpeed(kScrollSpeedAfterTouch);
     if (aimGuide_) aimGuide_->setDrawing(false);
-    if (!touch || !shooterBubble_ || !readyForPlay_ || shooterBusy_) return;
-    const engine::Vec2 point = toBoardPoint(touch);
-    fireAt(point);
-    Bubbles* shooter = shooterBubble_;
-    if (shooter && isOnLauncher(point) && !isSkillBall(*shooter) && readyForPlay_ && !completed_ &&
-        (!hooks_.canExchange || hooks_.canExchange()) && shooter->getRowIndex() == -1 &&
-        shooter->getColumnIndex() == -1) {
-        exchangeReadyBubble();
-    }
-}
-
-bool VorodMapLayer::fireAt(const engine::Vec2& point) {
-    Bubbles* shooter = shooterBubble_;
-    b2Body* body = shooter->GetBody();
-    const bool scrolling = scroller_ && scroller_->getIsMoving();
-    if (scrolling || !body || !isAimAllowed(point) || shooter->getIsMoving() ||
-        point.y <= getReadyPos(1).y + kFireLineAboveSlot || completed_ || (hooks_.isGameWin && hooks_.isGameWin())) {
-        return false;
-    }
-    shooter->playArmature("Static");
-    shooter->removeJoint();
-    shooter->playMoving();
-    shooter->setIsMoving(true);
-    body->SetAwake(true);
-    const engine::Vec2 from = shooterPoint();
-    const float angle = std::atan2(from.y - point.y, from.x - point.x);
-    body->SetLinearVelocity(b2Vec2(-std::cos(angle) * kShotSpeed, -std::sin(angle) * kShotSpeed));
-    shooter->setIsShootBubble(true);
-    if (hooks_.reduceBubble) hooks_.reduceBubble(1);
-    if (hooks_.getLaveBubbleNum && hooks_.getLaveBubbleNum() == 0 && hooks_.checkGameOver) hooks_.checkGameOver();
-    createReadyBubble();
-    return true;
-}
-
-bool VorodMapLayer::isOnLauncher(const engine::Vec2& point) const {
-    const engine::Vec2 at = launcherSprite_->getPosition();
-    const engine::Size size = launcherSprite_->getContentSize();
-    return point.x > at.x - size.width / 2.f && point.x < at.x + size.width / 2.f &&
-           point.y > at.y - size.height / 2.f && point.y < at.y + size.height / 2.f;
+    if (touch) launcher_.touchEnded(toBoardPoint(touch));
 }
 
 // --- launcher
 
-Bubbles* VorodMapLayer::dealLauncherBubble(int slot) {
-    Bubbles* bubble = Bubbles::createReadyBubble(this);
-    if (!bubble) return nullptr;
-    bubble->initBody(world_, secondAnchorBody_, RowCol(-1, -1), false, slot);
-    addChild(bubble, kLauncherZOrder);
-    return bubble;
-}
-
-void VorodMapLayer::initReadyBubble() {
-    shooterBubble_ = dealLauncherBubble(1);
-    if (shooterBubble_) shooterBubble_->playRound();
-    if (aimGuide_) aimGuide_->changeColor(shooterBubble_);
-    nextBubble_ = dealLauncherBubble(2);
-    if (nextBubble_) {
-        nextBubble_->playArmature("Add");
-        if (engine::Node* picture = nextBubble_->getArmature()) picture->setScale(kNextBubbleScale);
-    }
-    if (!shooterBubble_) return;
-    if (engine::Node* picture = shooterBubble_->getArmature()) {
-        picture->runAction(engine::MoveTo::create(kSlotMoveTime, getReadyPos(1)));
-    }
-    // No swap until the first bubbles have settled.
-    engine::Action* pause = shooterBubble_->runAction(engine::DelayTime::create(kFirstDealPause));
-    pause->setTag(BoardTag::kLauncherMoveAction);
-}
-
-void VorodMapLayer::movecallBack(Bubbles* bubble) { bubble->playRound(); }
-
-void VorodMapLayer::moveEndcallBack(Bubbles* bubble) {
-    bubble->setIsReadyMove(false);
-    engine::Action* pause = bubble->runAction(engine::DelayTime::create(kAfterMovePause));
-    pause->setTag(BoardTag::kLauncherMoveAction);
-}
-
-void VorodMapLayer::moveToSlot(Bubbles* bubble, int slot, bool promotion) {
-    bubble->setIsReadyMove(true);
-    bubble->removeJoint();
-    engine::Node* picture = bubble->getArmature();
-    if (!picture) {
-        // Nothing to watch move: the move is over at once.
-        bubble->setIsReadyMove(false);
-        return;
-    }
-    engine::Action* move = nullptr;
-    if (promotion) {
-        move = picture->runAction(engine::Sequence::create(
-            engine::MoveTo::create(kSlotMoveTime, getReadyPos(slot)),
-            engine::CallFunc::create([this, bubble] { movecallBack(bubble); }),
-            engine::ScaleTo::create(kPromotionScaleTime, 1.f),
-            engine::CallFunc::create([this, bubble] { moveEndcallBack(bubble); })));
-    } else {
-        move = picture->runAction(
-            engine::Sequence::create(engine::MoveTo::create(kSlotMoveTime, getReadyPos(slot)),
-                                     engine::CallFunc::create([this, bubble] { moveEndcallBack(bubble); })));
-    }
-    move->setTag(BoardTag::kLauncherMoveAction);
-}
-
-void VorodMapLayer::createReadyBubble() {
-    if (shooterBusy_) return;
-    if (!nextBubble_ || promotionPending_) {
-        shooterBubble_ = nullptr;
-        return;
-    }
-    shooterBusy_ = true;
-    promotionPending_ = true;
-    shooterBubble_ = nextBubble_;
-    nextBubble_ = nullptr;
-    moveToSlot(shooterBubble_, 1, true);
-    if (aimGuide_) aimGuide_->changeColor(shooterBubble_);
-}
-
-void VorodMapLayer::followPicture(Bubbles* bubble) {
-    b2Body* body = bubble->GetBody();
-    const engine::Node* picture = bubble->getArmature();
-    if (!body || !picture) return;
-    const engine::Vec2 at = picture->getPosition();
-    body->SetTransform(b2Vec2(at.x * kMetresPerPixel, at.y * kMetresPerPixel), body->GetAngle());
-}
-
-bool VorodMapLayer::shooterColourStillOnBoard() const {
-    std::vector<ObjChance> chances = LevelPapasData::getInstance()->chanceList;
-    if (chances.empty()) return true;
-    for (int index : Bubbles::candidateChances(*this, chances)) {
-        if (chances[static_cast<size_t>(index)].Key == shooterBubble_->getKey()) return true;
-    }
-    return false;
-}
-
-void VorodMapLayer::upReadyBubble(float) {
-    if (!promotionPending_ || !shooterBubble_) return;
-    if (shooterBubble_->getIsReadyMove()) {
-        followPicture(shooterBubble_);
-        return;
-    }
-    promotionPending_ = false;
-
-    if (!shooterColourStillOnBoard()) {
-        // That colour is gone from the play rows: deal one that is still there.
-        shooterBubble_->removeBubble2();
-        shooterBubble_ = dealLauncherBubble(1);
-        if (shooterBubble_) shooterBubble_->playRound();
-        if (aimGuide_) aimGuide_->changeColor(shooterBubble_);
-    }
-    const engine::Vec2 slot = getReadyPos(1);
-    if (shooterBubble_) {
-        if (b2Body* body = shooterBubble_->GetBody()) {
-            body->SetTransform(b2Vec2(slot.x * kMetresPerPixel, slot.y * kMetresPerPixel), body->GetAngle());
-            body->SetLinearVelocity(b2Vec2_zero);
-        }
-        shooterBubble_->addJoint(slot);
-    }
-
-    const bool lastShot = hooks_.getLaveBubbleNum && hooks_.getLaveBubbleNum() == 1;
-    if (!lastShot) {
-        nextBubble_ = dealLauncherBubble(2);
-        if (nextBubble_) {
-            if (engine::Node* picture = nextBubble_->getArmature()) {
-                picture->setPosition(getReadyPos(2));
-                picture->setScale(kNextBubbleScale);
-            }
-            nextBubble_->playArmature("Add");
-        }
-    }
-    shooterBusy_ = false;
-}
-
-void VorodMapLayer::exchangeReadyBubble() {
-    if (shooterBusy_ || !nextBubble_ || !shooterBubble_ || promotionPending_) return;
-    if (shooterBubble_->getActionByTag(BoardTag::kLauncherMoveAction)) return;
-    if (nextBubble_->getRowIndex() >= 0 || nextBubble_->getColumnIndex() >= 0) return;
-    moveToSlot(shooterBubble_, 2, false);
-    if (hooks_.musicSwitchBubble) hooks_.musicSwitchBubble();
-    moveToSlot(nextBubble_, 1, false);
-    if (aimGuide_) aimGuide_->changeColor(shooterBubble_);
-    shooterBubble_->setIsReadyShow(true);
-    nextBubble_->setIsReadyShow(true);
-    // The two cross each other on the way.
-    setLauncherSensors(true);
-    exchanging_ = true;
-    shooterBusy_ = true;
-}
-
-void VorodMapLayer::setLauncherSensors(bool sensor) {
-    for (Bubbles* bubble : {shooterBubble_, nextBubble_}) {
-        b2Body* body = bubble ? bubble->GetBody() : nullptr;
-        if (body && body->GetFixtureList()) body->GetFixtureList()->SetSensor(sensor);
-    }
-}
-
-void VorodMapLayer::pinLauncherBubbles() {
-    if (completed_ || promotionPending_) return;
-    if (shooterBubble_ && shooterBubble_->getArmature()) shooterBubble_->getArmature()->setPosition(getReadyPos(1));
-    if (nextBubble_ && nextBubble_->getArmature()) nextBubble_->getArmature()->setPosition(getReadyPos(2));
-}
-
-void VorodMapLayer::upExchangeReadyBubble(float) {
-    if (!exchanging_) {
-        pinLauncherBubbles();
-        return;
-    }
-    if (!nextBubble_) {
-        exchanging_ = false;
-        return;
-    }
-    shooterBusy_ = true;
-    if (!shooterBubble_ || shooterBubble_->getRowIndex() != -1 || shooterBubble_->getColumnIndex() != -1 ||
-        nextBubble_->getRowIndex() != -1 || nextBubble_->getColumnIndex() != -1) {
-        return;
-    }
-    if (shooterBubble_->getIsReadyMove() || nextBubble_->getIsReadyMove()) {
-        for (Bubbles* bubble : {shooterBubble_, nextBubble_}) {
-            followPicture(bubble);
-            if (bubble->getArmature()) bubble->getArmature()->setVisible(true);
-        }
-        return;
-    }
-    exchanging_ = false;
-    Bubbles* oldShooter = shooterBubble_;
-    Bubbles* oldNext = nextBubble_;
-    for (Bubbles* bubble : {oldShooter, oldNext}) {
-        if (bubble->getArmature()) bubble->getArmature()->stopAllActions();
-    }
-    const engine::Vec2 first = getReadyPos(1);
-    const engine::Vec2 second = getReadyPos(2);
-    if (oldShooter->getArmature()) oldShooter->getArmature()->setPosition(second);
-    if (oldNext->getArmature()) oldNext->getArmature()->setPosition(first);
-    followPicture(oldShooter);
-    followPicture(oldNext);
-    oldShooter->addJoint(second);
-    oldNext->addJoint(first);
-    shooterBubble_ = oldNext;
-    nextBubble_ = oldShooter;
-    if (aimGuide_) aimGuide_->changeColor(shooterBubble_);
-    setLauncherSensors(false);
-    for (Bubbles* bubble : {oldShooter, oldNext}) {
-        bubble->setIsCollision(false);
-        bubble->setIsReadyShow(true);
-    }
-    shooterBusy_ = false;
-    shooterBubble_->playRound();
-    nextBubble_->playArmature("Static");
-    if (shooterBubble_->getArmature()) shooterBubble_->getArmature()->setScale(1.f);
-    if (nextBubble_->getArmature()) nextBubble_->getArmature()->setScale(kNextBubbleScale);
-}
+void VorodMapLayer::initReadyBubble() { launcher_.initReadyBubble(); }
+void VorodMapLayer::createReadyBubble() { launcher_.createReadyBubble(); }
+void VorodMapLayer::upReadyBubble(float dt) { launcher_.upReadyBubble(dt); }
+void VorodMapLayer::exchangeReadyBubble() { launcher_.exchangeReadyBubble(); }
+void VorodMapLayer::upExchangeReadyBubble(float dt) { launcher_.upExchangeReadyBubble(dt); }
+bool VorodMapLayer::isAimAllowed(const engine::Vec2& point) const { return launcher_.isAimAllowed(point); }
+float VorodMapLayer::aimFlatness(const engine::Vec2& point) const { return launcher_.aimFlatness(point); }

@@ -1,22 +1,24 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "board/RowCol.h"
-#include "board/launcher/LauncherHooks.h"
+#include "board/launcher/Launcher.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 
 class b2Body;
 class b2World;
+class BoardRules;
 class BottomGuanzi;
 class Bubbles;
 class ContactListener;
-class DizurevevLayer;
-class DizurevevScene;
+class LevelPapasData;
+class LevelReport;
 class MoveLayer;
 class spotContainer;
 class NewVorodDown;
-class RemoveLogic;
 
 namespace engine {
 class Sprite;
@@ -29,8 +31,10 @@ class Touch;
 // screens. The layer owns the world from creation on and deletes it.
 class VorodMapLayer : public engine::Layer {
 public:
-    static VorodMapLayer* create(int level, DizurevevScene* scene, b2World* world);
-    bool init(int level, DizurevevScene* scene, b2World* world);
+    // The board of a loaded level, reporting to the level that hosts it (null
+    // for a board on its own). The level data must outlive the board.
+    static VorodMapLayer* create(int level, const LevelPapasData& data, LevelReport* report, b2World* world);
+    bool init(int level, const LevelPapasData& data, LevelReport* report, b2World* world);
     ~VorodMapLayer() override;
     const char* getClassName() const override { return "VorodMapLayer"; }
 
@@ -75,16 +79,18 @@ public:
     b2Body* getSecondAnchorBody() const { return secondAnchorBody_; }
     b2Body* getTopBody() const { return topBody_; }
     b2Body* getWallBody() const { return wallBody_; }
-    ContactListener* getContactListener() const { return contactListener_; }
+    ContactListener* getContactListener() const { return contactListener_.get(); }
 
     // --- play. Creates the scroller (which places the level's bubbles and
     // may start the opening scroll), the rules and the aim guide; kept out of create()
-    // so the grid and bodies can be built and examined on their own.
-    void initLevelObjects();
+    // so the grid and bodies can be built and examined on their own. Without
+    // a maker the board plays without rules.
+    using RulesMaker = std::function<BoardRules*(VorodMapLayer*)>;
+    void initLevelObjects(const RulesMaker& makeRules);
     MoveLayer* getScroller() const { return scroller_; }
-    RemoveLogic* getRemoveLogic() const { return removeLogic_; }
+    BoardRules* getRules() const { return rules_; }
     spotContainer* getAimGuide() const { return aimGuide_; }
-    void setLauncherHooks(LauncherHooks hooks) { hooks_ = std::move(hooks); }
+    void setLauncherHooks(LauncherHooks hooks) { launcher_.setHooks(std::move(hooks)); }
 
     // One frame: the physics step, then pictures follow bodies, the shot
     // keeps its speed, and scroller, aim guide and launcher run in turn.
@@ -94,7 +100,7 @@ public:
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
 
-    // --- launcher
+    // --- launcher (served by the Launcher the board owns)
     // A fresh shooter and next bubble (end of the opening scroll, shots added).
     void initReadyBubble();
     // After a shot: the next bubble moves up to the shooting slot.
@@ -115,76 +121,59 @@ public:
     void setLandingCell(const FloatRowCol& cell) { landingCell_ = cell; }
     engine::Layer* getBubbleContainer() const { return bubbleContainer_; }
     engine::Sprite* getLauncherSprite() const { return launcherSprite_; }
-    DizurevevScene* getGameScene() const { return gameScene_; }
-    // The HUD layer of the board's level scene; null for a board on its own.
-    DizurevevLayer* getLevelLayer() const;
-    void SetGameScene(DizurevevScene* scene);
+    // The level the board reports to; null for a board on its own.
+    LevelReport* getLevelLayer() const { return levelReport_; }
     int getLevel() const { return level_; }
+    // The loaded level the board was made from.
+    const LevelPapasData& getLevelData() const { return *levelData_; }
 
-    bool getIsPromotionPending() const { return promotionPending_; }
-    void setIsPromotionPending(bool pending) { promotionPending_ = pending; }
-    bool getIsExchanging() const { return exchanging_; }
-    void setIsExchanging(bool exchanging) { exchanging_ = exchanging; }
-    bool getIsShooterBusy() const { return shooterBusy_; }
-    void setIsShooterBusy(bool busy) { shooterBusy_ = busy; }
+    bool getIsPromotionPending() const { return launcher_.getIsPromotionPending(); }
+    void setIsPromotionPending(bool pending) { launcher_.setIsPromotionPending(pending); }
+    bool getIsExchanging() const { return launcher_.getIsExchanging(); }
+    void setIsExchanging(bool exchanging) { launcher_.setIsExchanging(exchanging); }
+    bool getIsShooterBusy() const { return launcher_.getIsShooterBusy(); }
+    void setIsShooterBusy(bool busy) { launcher_.setIsShooterBusy(busy); }
     bool getIsBubblesMoving() const { return bubblesMoving_; }
     void setIsBubblesMoving(bool moving) { bubblesMoving_ = moving; }
     bool getIsReadyForPlay() const { return readyForPlay_; }
     void setIsReadyForPlay(bool ready) { readyForPlay_ = ready; }
     bool getIsCompleted() const { return completed_; }
     void setIsCompleted(bool completed) { completed_ = completed; }
-    Bubbles* getShooterBubble() const { return shooterBubble_; }
-    void setShooterBubble(Bubbles* bubble) { shooterBubble_ = bubble; }
-    Bubbles* getNextBubble() const { return nextBubble_; }
-    void setNextBubble(Bubbles* bubble) { nextBubble_ = bubble; }
+    Bubbles* getShooterBubble() const { return launcher_.getShooterBubble(); }
+    void setShooterBubble(Bubbles* bubble) { launcher_.setShooterBubble(bubble); }
+    Bubbles* getNextBubble() const { return launcher_.getNextBubble(); }
+    void setNextBubble(Bubbles* bubble) { launcher_.setNextBubble(bubble); }
 
 private:
     void readScreenLayout();
     engine::Vec2 toBoardPoint(const engine::Touch* touch) const;
-    engine::Vec2 shooterPoint() const;
-    void aimAt(const engine::Vec2& point);
-    bool fireAt(const engine::Vec2& point);
-    bool isOnLauncher(const engine::Vec2& point) const;
-    // A launcher bubble at a slot, on springs to the second anchor body.
-    Bubbles* dealLauncherBubble(int slot);
-    void moveToSlot(Bubbles* bubble, int slot, bool thenRound);
-    void movecallBack(Bubbles* bubble);
-    void moveEndcallBack(Bubbles* bubble);
-    void followPicture(Bubbles* bubble);
-    void pinLauncherBubbles();
-    void setLauncherSensors(bool sensor);
-    bool shooterColourStillOnBoard() const;
     void syncBodies();
 
     MoveLayer* scroller_ = nullptr;
-    RemoveLogic* removeLogic_ = nullptr;
+    BoardRules* rules_ = nullptr;
     BottomGuanzi* bottomGuanzi_ = nullptr;
     spotContainer* aimGuide_ = nullptr;
-    LauncherHooks hooks_;
+    Launcher launcher_{*this};
 
-    bool promotionPending_ = false;
-    bool exchanging_ = false;
-    bool shooterBusy_ = false;
     bool bubblesMoving_ = false;
     float scrollOffset_ = 0.f;
-    Bubbles* nextBubble_ = nullptr;
     std::vector<Bubbles*> boardBubbles_;
     Bubbles* bubbleGrid_[kBoardRows][kBoardColumns] = {};
     NewVorodDown* downGrid_[kBoardRows][kBoardColumns] = {};
-    ContactListener* contactListener_ = nullptr;
+    std::unique_ptr<ContactListener> contactListener_;
     bool readyForPlay_ = false;
     b2World* world_ = nullptr;
     b2Body* anchorBody_ = nullptr;
     b2Body* secondAnchorBody_ = nullptr;
-    Bubbles* shooterBubble_ = nullptr;
     b2Body* topBody_ = nullptr;
     b2Body* wallBody_ = nullptr;
-    DizurevevScene* gameScene_ = nullptr;
+    LevelReport* levelReport_ = nullptr;
     engine::Sprite* launcherSprite_ = nullptr;
     FloatRowCol landingCell_;
     bool completed_ = false;
     engine::Layer* bubbleContainer_ = nullptr;
     int level_ = 0;
+    const LevelPapasData* levelData_ = nullptr;
     // Board column width and the wide-screen flag of the screen layout.
     float designWidth_ = 720.f;
     bool isWideScreen_ = false;

@@ -5,12 +5,11 @@
 #include <string>
 
 #include "board/Bubbles.h"
+#include "board/LevelReport.h"
 #include "board/VorodMapLayer.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
-#include "play/DizurevevLayer.h"
-#include "play/DizurevevScene.h"
 
 namespace {
 
@@ -96,7 +95,7 @@ float spotContainer::topLimit() const {
     const float visibleHeight = engine::Director::getInstance().getVisibleSize().height;
     // A board outside a level (tools, tests) has no HUD: the line may run
     // up to the top of the screen.
-    const DizurevevLayer* level = board_ ? board_->getLevelLayer() : nullptr;
+    const LevelReport* level = board_ ? board_->getLevelLayer() : nullptr;
     const float panelHeight = level ? level->getUpPannelSize().height : 0.f;
     return visibleHeight - panelHeight - kPanelGap;
 }

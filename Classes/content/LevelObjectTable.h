@@ -6,10 +6,28 @@
 #include "content/HCSVFile.h"
 #include "engine/base/Log.h"
 
-// The body shared by the upper-object and lower-object catalogues, whose
-// files have the same columns. Loaded once; a file that cannot be read leaves
-// the table loaded and empty.
-template <class Record>
+// The nine columns of the upper-object and lower-object files.
+struct LevelObjectRow {
+    template <class Record>
+    static void read(const HCSVFile& csv, int row, Record& record) {
+        record.key = csv.getData(row, 0);
+        record.text1 = csv.getData(row, 1);
+        record.animationName = csv.getData(row, 2);
+        record.animationFile = csv.getData(row, 3);
+        record.animationFilePattern = csv.getData(row, 4);
+        record.animationVariantCount = HCSVFile::toInt(csv.getData(row, 5));
+        record.text6 = csv.getData(row, 6);
+        record.value7 = HCSVFile::toInt(csv.getData(row, 7));
+        record.value8 = HCSVFile::toInt(csv.getData(row, 8));
+    }
+};
+
+// The body shared by the catalogues read from a comma-separated file keyed
+// by its first column: the upper-object and lower-object catalogues, whose
+// files have the same columns, and the bubble catalogue with a row reader of
+// its own. Loaded once; a file that cannot be read leaves the table loaded
+// and empty.
+template <class Record, class RowReader = LevelObjectRow>
 class LevelObjectTable {
 public:
     // Later calls do nothing.
@@ -23,15 +41,7 @@ public:
         // Row 0 is the header.
         for (int row = 1; row < csv_.getRowCount(); ++row) {
             Record record;
-            record.key = csv_.getData(row, 0);
-            record.text1 = csv_.getData(row, 1);
-            record.animationName = csv_.getData(row, 2);
-            record.animationFile = csv_.getData(row, 3);
-            record.animationFilePattern = csv_.getData(row, 4);
-            record.animationVariantCount = HCSVFile::toInt(csv_.getData(row, 5));
-            record.text6 = csv_.getData(row, 6);
-            record.value7 = HCSVFile::toInt(csv_.getData(row, 7));
-            record.value8 = HCSVFile::toInt(csv_.getData(row, 8));
+            RowReader::read(csv_, row, record);
             records_.push_back(record);
         }
     }

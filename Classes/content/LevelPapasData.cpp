@@ -110,11 +110,13 @@ bool LevelPapasData::isCellInGrid(int row, int column) {
     return column < (row % 2 == 0 ? gridColumns : gridColumns - 1);
 }
 
-void LevelPapasData::InitLveleData(int level) {
+std::string LevelPapasData::fileNameOf(int level) {
     std::string path;
     NumberedName::fill(fileFormat, level, 1, 1, path);
-    loadFile(path);
+    return path;
 }
+
+void LevelPapasData::InitLveleData(int level) { loadFile(fileNameOf(level)); }
 
 bool LevelPapasData::loadFile(const std::string& path) {
     const std::string text = FileUtils::getInstance().getStringFromFile(path);

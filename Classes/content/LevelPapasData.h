@@ -24,6 +24,8 @@ public:
     // Shutdown and tests; the next getInstance starts empty.
     static void destroyInstance();
 
+    // The resource path of a level's file.
+    static std::string fileNameOf(int level);
     void InitLveleData(int level);
     // The same for a resource-relative path; false when nothing changed.
     bool loadFile(const std::string& path);

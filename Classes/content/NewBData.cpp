@@ -1,9 +1,5 @@
 #include "content/NewBData.h"
 
-#include "engine/base/Log.h"
-
-using engine::Log;
-
 namespace {
 NewBData*& instanceSlot() {
     static NewBData* instance = nullptr;
@@ -22,37 +18,18 @@ void NewBData::destroyInstance() {
     instanceSlot() = nullptr;
 }
 
-void NewBData::initData() {
-    if (loaded_) return;
-    loaded_ = true;
-    if (!csv_.openFile(filePath)) {
-        Log::warning(std::string(filePath) + ": cannot be read; the table is empty");
-        return;
-    }
-    for (int row = 1; row < csv_.getRowCount(); ++row) {
-        BUBBLE_DATA record;
-        record.key = csv_.getData(row, 0);
-        record.colorNumber = csv_.getData(row, 1);
-        record.animationName = csv_.getData(row, 2);
-        record.animationFile = csv_.getData(row, 3);
-        record.animationFilePattern = csv_.getData(row, 4);
-        record.animationVariantCount = HCSVFile::toInt(csv_.getData(row, 5));
-        record.extraText6 = csv_.getData(row, 6);
-        record.extraText7 = csv_.getData(row, 7);
-        record.animationMode = csv_.getData(row, 8);
-        record.extraText9 = csv_.getData(row, 9);
-        record.lowRowFlag = HCSVFile::toInt(csv_.getData(row, 10));
-        record.kind = HCSVFile::toInt(csv_.getData(row, 11));
-        record.scoreStyle = csv_.getData(row, 13);
-        records_.push_back(record);
-    }
-}
-
-BUBBLE_DATA NewBData::GetBubbleDateByKey(const std::string& key) const {
-    for (const BUBBLE_DATA& record : records_) {
-        if (record.key == key) return record;
-    }
-    if (records_.empty()) return BUBBLE_DATA();
-    Log::warningOnce(std::string(filePath) + " has no key \"" + key + "\"; its last row is used");
-    return records_.back();
+void NewBData::BubbleRow::read(const HCSVFile& csv, int row, BUBBLE_DATA& record) {
+    record.key = csv.getData(row, 0);
+    record.colorNumber = csv.getData(row, 1);
+    record.animationName = csv.getData(row, 2);
+    record.animationFile = csv.getData(row, 3);
+    record.animationFilePattern = csv.getData(row, 4);
+    record.animationVariantCount = HCSVFile::toInt(csv.getData(row, 5));
+    record.extraText6 = csv.getData(row, 6);
+    record.extraText7 = csv.getData(row, 7);
+    record.animationMode = csv.getData(row, 8);
+    record.extraText9 = csv.getData(row, 9);
+    record.lowRowFlag = HCSVFile::toInt(csv.getData(row, 10));
+    record.kind = HCSVFile::toInt(csv.getData(row, 11));
+    record.scoreStyle = csv.getData(row, 13);
 }

@@ -1,5 +1,8 @@
 #include "content/UiConfig.h"
 
+#include <initializer_list>
+#include <variant>
+
 #include "content/JsonFields.h"
 #include "content/NumberedName.h"
 #include "engine/base/Log.h"
@@ -41,45 +44,82 @@ void readList(const Value& root, const char* key, const std::string& where, std:
     }
 }
 
+// One member of a record and the JSON member it is read from: a whole
+// number, any number as a float, a text or the literal true.
+struct Field {
+    const char* key;
+    std::variant<int*, float*, std::string*, bool*> out;
+    // An int read from any number, truncated.
+    bool truncated = false;
+};
+
+Field truncatedField(const char* key, int* out) { return Field{key, out, true}; }
+
+// Reads the fields in their order; what is missing or of the wrong type
+// reads as zero, false or empty, logged as JsonFields logs it.
+void readFields(const Value& v, const std::string& at, std::initializer_list<Field> fields) {
+    for (const Field& field : fields) {
+        if (int* const* whole = std::get_if<int*>(&field.out)) {
+            **whole = field.truncated ? JsonFields::truncatedNumber(v, field.key, at)
+                                      : JsonFields::integer(v, field.key, at);
+        } else if (float* const* number = std::get_if<float*>(&field.out)) {
+            **number = JsonFields::number(v, field.key, at);
+        } else if (std::string* const* text = std::get_if<std::string*>(&field.out)) {
+            **text = JsonFields::text(v, field.key, at);
+        } else {
+            **std::get_if<bool*>(&field.out) = JsonFields::flag(v, field.key);
+        }
+    }
+}
+
+// An object member read into a fresh record; a missing member (or one that
+// is not an object, logged) leaves the record as made.
+template <class Record, class Filler>
+Record readObject(const Value& root, const char* key, const std::string& where, Filler fill) {
+    Record record;
+    if (const Value* v = JsonFields::object(root, key, where)) fill(*v, where + ": " + key, record);
+    return record;
+}
+
 GUIDPAGE readGuidPage(const Value& v, const std::string& at) {
     GUIDPAGE page;
-    page.picname = JsonFields::text(v, "picname", at);
-    page.noticestr = JsonFields::text(v, "noticestr", at);
-    page.fontsize = JsonFields::integer(v, "fontsize", at);
+    readFields(v, at, {{"picname", &page.picname}, {"noticestr", &page.noticestr}, {"fontsize", &page.fontsize}});
     return page;
 }
 
 GUIDPARAM readGuidParam(const Value& v, const std::string& at) {
     GUIDPARAM guid;
-    guid.level = JsonFields::integer(v, "level", at);
+    readFields(v, at, {{"level", &guid.level}});
     readList(v, "picarray", at, guid.picarray, readGuidPage);
     return guid;
 }
 
 SHOPCONFIG readShop(const Value& v, const std::string& at) {
     SHOPCONFIG shop;
-    shop.pricestr = JsonFields::text(v, "pricestr", at);
-    shop.price = JsonFields::number(v, "price", at);
-    shop.goldstr = JsonFields::text(v, "goldstr", at);
-    shop.goldnumber = JsonFields::integer(v, "goldnumber", at);
-    shop.discountstr = JsonFields::text(v, "discountstr", at);
+    readFields(v, at,
+               {{"pricestr", &shop.pricestr},
+                {"price", &shop.price},
+                {"goldstr", &shop.goldstr},
+                {"goldnumber", &shop.goldnumber},
+                {"discountstr", &shop.discountstr}});
     return shop;
 }
 
 SKILLPARAM readSkillParam(const Value& v, const std::string& at) {
     SKILLPARAM option;
-    option.beishustr = JsonFields::text(v, "beishustr", at);
-    option.beishunumber = JsonFields::truncatedNumber(v, "beishunumber", at);
-    option.goldstr = JsonFields::text(v, "goldstr", at);
-    option.goldnumber = JsonFields::integer(v, "goldnumber", at);
-    option.picpath = JsonFields::text(v, "picpath", at);
-    option.scal = JsonFields::number(v, "scal", at);
+    readFields(v, at,
+               {{"beishustr", &option.beishustr},
+                truncatedField("beishunumber", &option.beishunumber),
+                {"goldstr", &option.goldstr},
+                {"goldnumber", &option.goldnumber},
+                {"picpath", &option.picpath},
+                {"scal", &option.scal}});
     return option;
 }
 
 SKILLITEM readSkillItem(const Value& v, const std::string& at) {
     SKILLITEM item;
-    item.skillth = JsonFields::integer(v, "skillth", at);
+    readFields(v, at, {{"skillth", &item.skillth}});
     readList(v, "param", at, item.param, readSkillParam);
     if (item.param.size() > static_cast<std::size_t>(SKILLITEM::maxOptions)) {
         Log::warning(at + ": more than " + std::to_string(SKILLITEM::maxOptions) +
@@ -90,102 +130,106 @@ SKILLITEM readSkillItem(const Value& v, const std::string& at) {
 }
 
 SELECTEDSKILL readSelectedSkill(const Value& root, const char* key, const std::string& where) {
-    SELECTEDSKILL slots;
-    const Value* v = JsonFields::object(root, key, where);
-    if (!v) return slots;
-    const std::string at = where + ": " + key;
-    slots.first = JsonFields::integer(*v, "first", at);
-    slots.fscal = JsonFields::number(*v, "fscal", at);
-    slots.second = JsonFields::integer(*v, "second", at);
-    slots.sscal = JsonFields::number(*v, "sscal", at);
-    slots.three = JsonFields::integer(*v, "three", at);
-    slots.tscal = JsonFields::number(*v, "tscal", at);
-    return slots;
+    return readObject<SELECTEDSKILL>(root, key, where, [](const Value& v, const std::string& at, SELECTEDSKILL& slots) {
+        readFields(v, at,
+                   {{"first", &slots.first},
+                    {"fscal", &slots.fscal},
+                    {"second", &slots.second},
+                    {"sscal", &slots.sscal},
+                    {"three", &slots.three},
+                    {"tscal", &slots.tscal}});
+    });
 }
 
 GOALMAP readGoalMap(const Value& v, const std::string& at) {
     GOALMAP goal;
-    goal.key = JsonFields::text(v, "key", at);
-    goal.name = JsonFields::text(v, "name", at);
-    goal.picpath = JsonFields::text(v, "picpath", at);
-    goal.scal = JsonFields::number(v, "scal", at);
-    goal.armscal = JsonFields::number(v, "armscal", at);
-    goal.delay = JsonFields::number(v, "delay", at);
-    goal.staticMovement = JsonFields::text(v, "static", at);
-    goal.flyMovement = JsonFields::text(v, "fly", at);
-    goal.collectMovement = JsonFields::text(v, "collect", at);
-    goal.removeMovement = JsonFields::text(v, "remove", at);
-    goal.armpath = JsonFields::text(v, "armpath", at);
+    readFields(v, at,
+               {{"key", &goal.key},
+                {"name", &goal.name},
+                {"picpath", &goal.picpath},
+                {"scal", &goal.scal},
+                {"armscal", &goal.armscal},
+                {"delay", &goal.delay},
+                {"static", &goal.staticMovement},
+                {"fly", &goal.flyMovement},
+                {"collect", &goal.collectMovement},
+                {"remove", &goal.removeMovement},
+                {"armpath", &goal.armpath}});
     return goal;
 }
 
 SCORESTYLE readScoreStyle(const Value& v, const std::string& at) {
     SCORESTYLE style;
-    style.socre = JsonFields::integer(v, "socre", at);
-    style.setcolor = JsonFields::flag(v, "setcolor");
-    style.colorr = JsonFields::integer(v, "colorr", at);
-    style.colorg = JsonFields::integer(v, "colorg", at);
-    style.colorb = JsonFields::integer(v, "colorb", at);
-    style.displaytime = JsonFields::number(v, "displaytime", at);
-    style.ydistance = JsonFields::number(v, "ydistance", at);
-    style.scalx = JsonFields::number(v, "scalx", at);
-    style.scaly = JsonFields::number(v, "scaly", at);
-    style.atlaspng = JsonFields::text(v, "atlaspng", at);
-    style.width = JsonFields::integer(v, "width", at);
-    style.height = JsonFields::integer(v, "height", at);
+    readFields(v, at,
+               {{"socre", &style.socre},
+                {"setcolor", &style.setcolor},
+                {"colorr", &style.colorr},
+                {"colorg", &style.colorg},
+                {"colorb", &style.colorb},
+                {"displaytime", &style.displaytime},
+                {"ydistance", &style.ydistance},
+                {"scalx", &style.scalx},
+                {"scaly", &style.scaly},
+                {"atlaspng", &style.atlaspng},
+                {"width", &style.width},
+                {"height", &style.height}});
     return style;
 }
 
 ENCOURAGE readEncourage(const Value& v, const std::string& at) {
     ENCOURAGE e;
-    e.num = JsonFields::integer(v, "num", at);
-    e.str = JsonFields::text(v, "str", at);
-    e.colorr = JsonFields::integer(v, "colorr", at);
-    e.colorg = JsonFields::integer(v, "colorg", at);
-    e.colorb = JsonFields::integer(v, "colorb", at);
-    e.displaytime = JsonFields::number(v, "displaytime", at);
-    e.ydistance = JsonFields::number(v, "ydistance", at);
-    e.size = JsonFields::integer(v, "size", at);
-    e.scalx = JsonFields::number(v, "scalx", at);
-    e.scaly = JsonFields::number(v, "scaly", at);
-    e.fonttype = JsonFields::text(v, "fonttype", at);
+    readFields(v, at,
+               {{"num", &e.num},
+                {"str", &e.str},
+                {"colorr", &e.colorr},
+                {"colorg", &e.colorg},
+                {"colorb", &e.colorb},
+                {"displaytime", &e.displaytime},
+                {"ydistance", &e.ydistance},
+                {"size", &e.size},
+                {"scalx", &e.scalx},
+                {"scaly", &e.scaly},
+                {"fonttype", &e.fonttype}});
     return e;
 }
 
 LAVEBUBBLECOLOR readLaveBubbleColor(const Value& v, const std::string& at) {
     LAVEBUBBLECOLOR c;
-    c.num = JsonFields::integer(v, "num", at);
-    c.colorr = JsonFields::integer(v, "colorr", at);
-    c.colorg = JsonFields::integer(v, "colorg", at);
-    c.colorb = JsonFields::integer(v, "colorb", at);
-    c.scalx = JsonFields::number(v, "scalx", at);
-    c.scaly = JsonFields::number(v, "scaly", at);
+    readFields(v, at,
+               {{"num", &c.num},
+                {"colorr", &c.colorr},
+                {"colorg", &c.colorg},
+                {"colorb", &c.colorb},
+                {"scalx", &c.scalx},
+                {"scaly", &c.scaly}});
     return c;
 }
 
 COMBOFONTPARAM readComboFontParam(const Value& v, const std::string& at) {
     COMBOFONTPARAM p;
-    p.num = JsonFields::integer(v, "num", at);
-    p.armname = JsonFields::text(v, "armname", at);
-    p.exchangebone = JsonFields::text(v, "exchangebone", at);
-    p.scalx = JsonFields::number(v, "scalx", at);
-    p.scaly = JsonFields::number(v, "scaly", at);
-    p.addstr = JsonFields::text(v, "addstr", at);
-    p.th = JsonFields::integer(v, "th", at);
-    p.displayname = JsonFields::text(v, "displayname", at);
-    p.persetx = JsonFields::number(v, "persetx", at);
-    p.persety = JsonFields::number(v, "persety", at);
+    readFields(v, at,
+               {{"num", &p.num},
+                {"armname", &p.armname},
+                {"exchangebone", &p.exchangebone},
+                {"scalx", &p.scalx},
+                {"scaly", &p.scaly},
+                {"addstr", &p.addstr},
+                {"th", &p.th},
+                {"displayname", &p.displayname},
+                {"persetx", &p.persetx},
+                {"persety", &p.persety}});
     return p;
 }
 
 COMBOARMPARAM readComboArmParam(const Value& v, const std::string& at) {
     COMBOARMPARAM p;
-    p.num = JsonFields::integer(v, "num", at);
-    p.current = JsonFields::flag(v, "current");
-    p.armname = JsonFields::text(v, "armname", at);
-    p.displayname = JsonFields::text(v, "displayname", at);
-    p.persetx = JsonFields::number(v, "persetx", at);
-    p.persety = JsonFields::number(v, "persety", at);
+    readFields(v, at,
+               {{"num", &p.num},
+                {"current", &p.current},
+                {"armname", &p.armname},
+                {"displayname", &p.displayname},
+                {"persetx", &p.persetx},
+                {"persety", &p.persety}});
     return p;
 }
 
@@ -213,11 +257,11 @@ bool UiConfig::InitUiConfig(const std::string& path) {
     const Value& root = doc;
     const std::string& where = path;
 
-    debug = JsonFields::flag(root, "debug");
-    initGold = JsonFields::integer(root, "initgold", where);
-    levelCount = JsonFields::integer(root, "levelCount", where);
+    readFields(root, where, {{"debug", &debug}, {"initgold", &initGold}, {"levelCount", &levelCount}});
     readList(root, "initskill", where, initSkills, [](const Value& v, const std::string& at) {
-        return INITSKILL{JsonFields::integer(v, "skillth", at), JsonFields::integer(v, "num", at)};
+        INITSKILL skill;
+        readFields(v, at, {{"skillth", &skill.skillth}, {"num", &skill.num}});
+        return skill;
     });
     readList(root, "guid_param", where, guidParams, readGuidParam);
     readList(root, "shop", where, shopItems, readShop);
@@ -226,56 +270,68 @@ bool UiConfig::InitUiConfig(const std::string& path) {
     mainSkill = readSelectedSkill(root, "mainskill", where);
     readList(root, "goalmaps", where, goalMaps, readGoalMap);
 
-    mainAdd5 = MAINADD5();
-    if (const Value* v = JsonFields::object(root, "mainadd5", where)) {
-        const std::string at = where + ": mainadd5";
-        mainAdd5.goldnumber = JsonFields::integer(*v, "goldnumber", at);
-        mainAdd5.addbubblenum = JsonFields::integer(*v, "addbubblenum", at);
-    }
+    mainAdd5 = readObject<MAINADD5>(
+        root, "mainadd5", where, [](const Value& v, const std::string& at, MAINADD5& add) {
+            readFields(v, at, {{"goldnumber", &add.goldnumber}, {"addbubblenum", &add.addbubblenum}});
+        });
     readList(root, "scrollviewbg", where, scrollViewBgs, [](const Value& v, const std::string& at) {
-        return SCROLLVIEWBG{JsonFields::integer(v, "page", at), JsonFields::text(v, "bgpath", at)};
+        SCROLLVIEWBG bg;
+        readFields(v, at, {{"page", &bg.page}, {"bgpath", &bg.bgpath}});
+        return bg;
     });
     readList(root, "scrollmenupic", where, scrollMenuPics, [](const Value& v, const std::string& at) {
-        return SCROLLMENUPIC{JsonFields::integer(v, "starnumber", at), JsonFields::text(v, "picpath", at)};
+        SCROLLMENUPIC pic;
+        readFields(v, at, {{"starnumber", &pic.starnumber}, {"picpath", &pic.picpath}});
+        return pic;
     });
     readList(root, "scoreparam", where, scoreParams, readScoreStyle);
     readList(root, "bigscoreparam", where, bigScoreParams, readScoreStyle);
     readList(root, "encourage", where, encourages, readEncourage);
 
-    laveBubbleParam = LAVEBUBBLEPARAM();
-    if (const Value* v = JsonFields::object(root, "lavebubbleparam", where)) {
-        const std::string at = where + ": lavebubbleparam";
-        laveBubbleParam.atlaspng = JsonFields::text(*v, "atlaspng", at);
-        laveBubbleParam.width = JsonFields::integer(*v, "width", at);
-        laveBubbleParam.height = JsonFields::integer(*v, "height", at);
-        laveBubbleParam.scal = JsonFields::number(*v, "scal", at);
-    }
+    laveBubbleParam = readObject<LAVEBUBBLEPARAM>(
+        root, "lavebubbleparam", where, [](const Value& v, const std::string& at, LAVEBUBBLEPARAM& look) {
+            readFields(v, at,
+                       {{"atlaspng", &look.atlaspng},
+                        {"width", &look.width},
+                        {"height", &look.height},
+                        {"scal", &look.scal}});
+        });
     readList(root, "lavebubblecolor", where, laveBubbleColors, readLaveBubbleColor);
     readList(root, "buy_notice", where, buyNotices, [](const Value& v, const std::string& at) {
-        return BUYNOTICE{JsonFields::integer(v, "skillth", at), JsonFields::integer(v, "fontsize", at),
-                         JsonFields::text(v, "noticestr", at)};
+        BUYNOTICE notice;
+        readFields(v, at,
+                   {{"skillth", &notice.skillth}, {"fontsize", &notice.fontsize}, {"noticestr", &notice.noticestr}});
+        return notice;
     });
     readList(root, "selected_notice", where, selectedNotices, [](const Value& v, const std::string& at) {
-        return SELECTEDNOTICE{JsonFields::integer(v, "leveltype", at), JsonFields::integer(v, "fontsize", at),
-                              JsonFields::text(v, "noticestr", at)};
+        SELECTEDNOTICE notice;
+        readFields(v, at,
+                   {{"leveltype", &notice.leveltype},
+                    {"fontsize", &notice.fontsize},
+                    {"noticestr", &notice.noticestr}});
+        return notice;
     });
 
-    mainLvParam = MAINLVPARAM();
-    if (const Value* v = JsonFields::object(root, "mainlvparam", where)) {
-        const std::string at = where + ": mainlvparam";
-        mainLvParam.fontsize = JsonFields::integer(*v, "fontsize", at);
-        mainLvParam.colorr = JsonFields::integer(*v, "colorr", at);
-        mainLvParam.colorg = JsonFields::integer(*v, "colorg", at);
-        mainLvParam.colorb = JsonFields::integer(*v, "colorb", at);
-        mainLvParam.fonttype = JsonFields::text(*v, "fonttype", at);
-    }
+    mainLvParam = readObject<MAINLVPARAM>(
+        root, "mainlvparam", where, [](const Value& v, const std::string& at, MAINLVPARAM& look) {
+            readFields(v, at,
+                       {{"fontsize", &look.fontsize},
+                        {"colorr", &look.colorr},
+                        {"colorg", &look.colorg},
+                        {"colorb", &look.colorb},
+                        {"fonttype", &look.fonttype}});
+        });
     readList(root, "ComboFont", where, comboFonts, [](const Value& v, const std::string& at) {
-        return COMBOFONT{JsonFields::integer(v, "th", at), JsonFields::integer(v, "width", at),
-                         JsonFields::integer(v, "heigh", at), JsonFields::text(v, "picpath", at)};
+        COMBOFONT font;
+        readFields(v, at,
+                   {{"th", &font.th}, {"width", &font.width}, {"heigh", &font.heigh}, {"picpath", &font.picpath}});
+        return font;
     });
     readList(root, "ComboFontParam", where, comboFontParams, readComboFontParam);
     readList(root, "ComboArm", where, comboArms, [](const Value& v, const std::string& at) {
-        return COMBOARM{JsonFields::integer(v, "th", at), JsonFields::text(v, "armpath", at)};
+        COMBOARM arm;
+        readFields(v, at, {{"th", &arm.th}, {"armpath", &arm.armpath}});
+        return arm;
     });
     readList(root, "ComboArmParam", where, comboArmParams, readComboArmParam);
     return true;

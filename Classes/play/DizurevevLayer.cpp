@@ -19,20 +19,13 @@
 #include "engine/core/Director.h"
 #include "engine/messages/NotificationCenter.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/LayoutReader.h"
-#include "engine/ui/ImageView.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/UILayer.h"
-#include "engine/ui/Widget.h"
 #include "host/MobClickCpp.h"
 #include "play/DizurevevScene.h"
 #include "play/GoalItemFlight.h"
 #include "play/LevelNavigator.h"
-#include "play/ScoreLabelMaker.h"
 #include "rules/RemoveLogic.h"
 #include "save/GlobalData.h"
 #include "save/UserData.h"
@@ -41,12 +34,8 @@ using engine::formatString;
 
 namespace {
 
-// Launcher slot beside which the shots-left number stands.
-constexpr int kShotsLabelSlot = 10;
 // An arrived goal item lets its tile settle before the tiles are counted.
 constexpr float kTileRecountDelay = 0.1f;
-// The HUD buttons ask for touches before the level scene (priority 0).
-constexpr int kUiTouchPriority = -1;
 // The rating prompt comes before the result dialog past this level.
 constexpr const char* kRateLevelKey = "HAVE_RATE_LEVEL";
 constexpr int kDefaultRateLevel = 5;
@@ -77,9 +66,15 @@ bool DizurevevLayer::init(DizurevevScene* scene, b2World* world, int level) {
     global->getSlectedUiSkill(furBallBoost_, extraShotsBoost_, doublePointsBoost_);
     global->setfreeFuhuo(false);
 
-    // The board's parts look the HUD up through the scene while they are built.
+    // The one place the level file is read; the board and this layer take
+    // it from here.
+    LevelPapasData* data = LevelPapasData::getInstance();
+    data->InitLveleData(level);
+    levelData_ = data;
+
+    // The scene's other parts find this layer through it from the start.
     if (scene_) scene_->setGameLayer(this);
-    board_ = VorodMapLayer::create(level, scene, world);
+    board_ = VorodMapLayer::create(level, *levelData_, this, world);
     if (!board_) {
         if (scene_) scene_->setGameLayer(nullptr);
         return false;
@@ -88,12 +83,15 @@ bool DizurevevLayer::init(DizurevevScene* scene, b2World* world, int level) {
     setTag(kTag);
 
     engine::SettingsStore::getInstance().setIntegerForKey("GAME_RESURRECTION", 0);
-    buildWidgets();
+    hud_.build();
     readLevelParameters();
     registerObservers();
     connectLauncher();
     // Last: the scroller places the level and measures the top panel.
-    board_->initLevelObjects();
+    board_->initLevelObjects([this](VorodMapLayer* board) {
+        rules_ = RemoveLogic::create(board);
+        return rules_;
+    });
     refreshShow();
     return true;
 }
@@ -107,7 +105,7 @@ void DizurevevLayer::connectLauncher() {
     hooks.musicSwitchBubble = [this] { musicSwitchBubble(); };
     // The rules are made after the launcher is connected.
     hooks.checkGameOver = [this] {
-        if (RemoveLogic* rules = board_->getRemoveLogic()) rules->checkGameOver();
+        if (rules_) rules_->checkGameOver();
     };
     board_->setLauncherHooks(std::move(hooks));
 }
@@ -137,104 +135,8 @@ void DizurevevLayer::onExit() {
     engine::Layer::onExit();
 }
 
-void DizurevevLayer::buildWidgets() {
-    uiLayer_ = engine::UILayer::create();
-    uiLayer_->setTouchPriority(kUiTouchPriority);
-    uiLayer_->setSwallowsTouches(true);
-    uiLayer_->setPositionX(wideScreenOffset());
-    addChild(uiLayer_, kUiZOrder);
-    if (engine::Widget* root = engine::LayoutReader::getInstance().widgetFromFile(kLayoutFile)) {
-        HudWidgets::pinUpperHalfToTop(root, engine::Director::getInstance().getVisibleSize().height);
-        uiLayer_->addWidget(root);
-    }
-    widgets_ = HudWidgets::find(uiLayer_);
-    for (engine::Widget* mark : widgets_.starMarks) {
-        if (mark) mark->setVisible(false);
-    }
-    stars_.build(widgets_.starHosts, widgets_.progressBar);
-    skills_.build(widgets_, *UiConfig::getInstance());
-    showFixedTexts();
-    listenToButtons();
-    replaceComboBoneWithLabel();
-    createShotsLabel();
-}
-
-void DizurevevLayer::showFixedTexts() {
-    const UiConfig& config = *UiConfig::getInstance();
-    HudWidgets::setText(widgets_.add5Price, std::to_string(config.mainAdd5.goldnumber));
-    const MAINLVPARAM& look = config.mainLvParam;
-    if (auto* caption = dynamic_cast<engine::Label*>(widgets_.levelCaption)) {
-        caption->setFontName(look.fonttype);
-        caption->setFontSize(static_cast<float>(look.fontsize));
-        caption->setColor(engine::Color3B(static_cast<uint8_t>(look.colorr), static_cast<uint8_t>(look.colorg),
-                                          static_cast<uint8_t>(look.colorb)));
-    }
-    HudWidgets::setText(widgets_.levelCaption, formatString("LV.%d", level_));
-}
-
-void DizurevevLayer::listenToButtons() {
-    const auto listen = [](engine::Widget* widget, engine::Widget::TouchEventListener listener) {
-        if (!widget) return;
-        widget->setTouchEnabled(true);
-        widget->addTouchEventListener(std::move(listener));
-    };
-    const auto button = [this](engine::Widget* sender, engine::TouchEventType type) { mainBtCallback(sender, type); };
-    const auto skill = [this](engine::Widget* sender, engine::TouchEventType type) {
-        mainUseSkillCallback(sender, type);
-    };
-    listen(widgets_.pauseButton, button);
-    for (engine::Widget* buy : widgets_.buyButtons) listen(buy, button);
-    for (engine::Widget* icon : widgets_.skillIcons) listen(icon, skill);
-}
-
-void DizurevevLayer::mainBtCallback(engine::Widget* widget, engine::TouchEventType event) {
-    scaleAction(event, widget);
-    if (event != engine::TouchEventType::Ended || !widget) return;
-    // The pause dialog and the item shop are not built yet.
-    if (widget->getTag() == HudWidgets::kPauseTag) {
-        engine::Log::info(formatString("level %d: pause button pressed", level_));
-        return;
-    }
-    for (int slot = 0; slot < HudWidgets::kSlots; ++slot) {
-        if (widget->getTag() == HudWidgets::kBuyTags[slot]) {
-            engine::Log::info(formatString("level %d: buy button of skill %d pressed", level_,
-                                           skills_.getSkillNumber(slot)));
-        }
-    }
-}
-
-void DizurevevLayer::mainUseSkillCallback(engine::Widget* widget, engine::TouchEventType event) {
-    scaleAction(event, widget);
-    if (event != engine::TouchEventType::Ended || !widget) return;
-    // Arming a skill comes with the in-level skills.
-    for (int slot = 0; slot < HudWidgets::kSlots; ++slot) {
-        if (widget->getTag() == HudWidgets::kSkillTags[slot]) {
-            engine::Log::info(formatString("level %d: skill %d pressed", level_, skills_.getSkillNumber(slot)));
-        }
-    }
-}
-
-void DizurevevLayer::replaceComboBoneWithLabel() {
-    combo_.build(*UiConfig::getInstance(), this, scene_ ? scene_->getEffectContainer() : nullptr,
-                 engine::Director::getInstance().getVisibleSize());
-}
-
-void DizurevevLayer::refreshGold() {
-    // The end-of-level dialogs that show coins are not built yet.
-    if (getChildByTag(kEndPromptTag)) engine::Log::info(formatString("level %d: coins credited", level_));
-}
-
-void DizurevevLayer::createShotsLabel() {
-    const LAVEBUBBLEPARAM& look = UiConfig::getInstance()->laveBubbleParam;
-    shotsLabel_ = engine::LabelAtlas::create("0 ", look.atlaspng, look.width, look.height, '0');
-    shotsLabel_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    shotsLabel_->setScale(look.scal);
-    shotsLabel_->setPosition(board_->getReadyPos(kShotsLabelSlot));
-    board_->addChild(shotsLabel_);
-}
-
 void DizurevevLayer::readLevelParameters() {
-    const LevelPapasData& data = *LevelPapasData::getInstance();
+    const LevelPapasData& data = *levelData_;
     if (const GOALMAP* goal = UiConfig::getInstance()->findGoalMap(data.goalKey)) {
         goalMap_ = *goal;
     } else {
@@ -247,7 +149,7 @@ void DizurevevLayer::readLevelParameters() {
     star1_ = data.star1;
     star2_ = data.star2;
     star3_ = data.star3;
-    stars_.setThresholds(star1_, star2_, star3_);
+    hud_.getStarProgress().setThresholds(star1_, star2_, star3_);
     ballNumber_ = data.ballNumber + GlobalData::sharedGlobalData()->getGiftBubbleNum() +
                   (extraShotsBoost_ ? kExtraShotsBoost : 0);
 }
@@ -281,6 +183,8 @@ int DizurevevLayer::getStarNum() const {
     return 0;
 }
 
+engine::Size DizurevevLayer::getUpPannelSize() const { return hud_.getUpPannelSize(); }
+
 void DizurevevLayer::update(float dt) {
     board_->update(dt);
     if (!allInited_ && board_->getIsReadyForPlay()) {
@@ -288,36 +192,6 @@ void DizurevevLayer::update(float dt) {
         allInited_ = true;
     }
     refreshShow();
-}
-
-void DizurevevLayer::refreshShow() {
-    setScoreString(score_);
-    setStarShow();
-    setGoalState();
-    showGoalIcon();
-    skills_.refresh();
-    shotsLabel_->setString(std::to_string(ballNumber_));
-}
-
-void DizurevevLayer::setScoreString(int score) { HudWidgets::setText(widgets_.score, std::to_string(score)); }
-
-void DizurevevLayer::setGoalState() {
-    HudWidgets::setText(widgets_.goalCounter, formatString("%d:%d", gainGoalNum_, goalNumber_));
-}
-
-void DizurevevLayer::setStarShow() { stars_.show(score_); }
-
-void DizurevevLayer::showGoalIcon() {
-    auto* icon = dynamic_cast<engine::ImageView*>(widgets_.goalIcon);
-    if (!icon || (goalIconShown_ && goalIconPicture_ == goalMap_.picpath)) return;
-    goalIconShown_ = true;
-    goalIconPicture_ = goalMap_.picpath;
-    icon->loadTexture(goalIconPicture_);
-    icon->setScale(goalMap_.scal);
-}
-
-void DizurevevLayer::makeScoreLabel(int points, const engine::Vec2& position, bool big) {
-    ScoreLabelMaker::make(this, points, position, big, wideScreenOffset());
 }
 
 bool DizurevevLayer::onTouchBegan(engine::Touch* touch) { return board_->onTouchBegan(touch); }
@@ -330,16 +204,7 @@ void DizurevevLayer::reduceBubble(int n) {
     engine::NotificationCenter::getInstance().postNotification("shoot_the_first_bubble");
     playEffect("shoot");
     ballNumber_ -= n;
-    showShotsLeft();
-}
-
-void DizurevevLayer::showShotsLeft() {
-    shotsLabel_->setString(std::to_string(ballNumber_));
-    if (const LAVEBUBBLECOLOR* look = UiConfig::getInstance()->findLaveBubbleColor(ballNumber_)) {
-        shotsLabel_->setColor(engine::Color3B(static_cast<uint8_t>(look->colorr), static_cast<uint8_t>(look->colorg),
-                                              static_cast<uint8_t>(look->colorb)));
-        shotsLabel_->setScale(look->scalx, look->scaly);
-    }
+    hud_.showShotsLeft();
 }
 
 void DizurevevLayer::useMaoQiuTool() {
@@ -352,10 +217,6 @@ void DizurevevLayer::useMaoQiuTool() {
         return;
     }
     for (int i = 0; i < kFurBallBoostCount; ++i) jars->addMaoQiu();
-}
-
-engine::Size DizurevevLayer::getUpPannelSize() const {
-    return widgets_.topPanel ? widgets_.topPanel->getContentSize() : engine::Size();
 }
 
 void DizurevevLayer::addScore(int points, const engine::Vec2& position, Bubbles*) {
@@ -375,7 +236,7 @@ void DizurevevLayer::addBigScore(int points, const engine::Vec2& position) {
 void DizurevevLayer::gameComb(int count) {
     comboMultiplier_ = count;
     if (count == 5) playEffect("5combo");
-    combo_.present(count);
+    hud_.getComboPresenter().present(count);
 }
 
 void DizurevevLayer::playEffect(const char* name) { SoundControl::sharedSoundControl()->playEffect(name); }
@@ -468,8 +329,8 @@ void DizurevevLayer::showRemoveBubble(Bubbles* bubble) {
     default: return;
     }
     ++startedGainGoal_;
-    start.x += wideScreenOffset();
-    GoalItemFlight::launch(this, goalArmature_, goalMap_, start, getTargetPosition(), [this] { goalItemArrived(); });
+    start.x += hud_.wideScreenOffset();
+    GoalItemFlight::launch(this, goalArmature_, goalMap_, start, hud_.getTargetPosition(), [this] { goalItemArrived(); });
 }
 
 void DizurevevLayer::goalItemArrived() {
@@ -499,7 +360,7 @@ void DizurevevLayer::addGainGoalNumber(int k) {
 void DizurevevLayer::recountTileGoal() {
     if (goalType_ != kTileGoal) return;
     int uncovered = 0;
-    for (const DOWNDATA& tile : LevelPapasData::getInstance()->tileList) {
+    for (const DOWNDATA& tile : levelData_->tileList) {
         if (!board_->getBubbleAt(tile.x, tile.y)) ++uncovered;
     }
     gainGoalNum_ = uncovered;
@@ -513,24 +374,8 @@ void DizurevevLayer::popStarNumber() {
     addGainGoalNumber(-1);
 }
 
-engine::Vec2 DizurevevLayer::getTargetPosition() const {
-    // The UI layer already stands over the board column, so the icon's own
-    // place on screen holds the wide-screen shift.
-    const engine::Widget* mark = widgets_.goalIcon ? widgets_.goalIcon : widgets_.topPanel;
-    if (!mark) {
-        const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-        return engine::Vec2(wideScreenOffset() + GlobalData::sharedGlobalData()->designWidth / 2.f, visible.height);
-    }
-    const engine::Size box = mark->getContentSize();
-    return convertToNodeSpace(mark->convertToWorldSpace(engine::Vec2(box.width / 2.f, box.height / 2.f)));
-}
-
-float DizurevevLayer::wideScreenOffset() const {
-    return GlobalData::sharedGlobalData()->getBoardOffsetX(engine::Director::getInstance().getVisibleSize().width);
-}
-
 void DizurevevLayer::startCompletion() {
-    if (RemoveLogic* rules = board_->getRemoveLogic()) rules->completiong();
+    if (rules_) rules_->completiong();
 }
 
 // --- end of the level
@@ -592,21 +437,9 @@ void DizurevevLayer::saveData(int stars) {
 
 // --- leaving the level
 
+void DizurevevLayer::keyBackClicked() { dialogs_.keyBackClicked(); }
+void DizurevevLayer::refreshGold() { dialogs_.refreshGold(); }
+
 void DizurevevLayer::replayGameMainUi() { LevelNavigator::replayLevel(level_); }
 void DizurevevLayer::gotoLevelScrollLayer() { LevelNavigator::gotoLevelMap(); }
 void DizurevevLayer::goToNextLevel() { LevelNavigator::goToNextLevel(level_); }
-
-bool DizurevevLayer::isBackKeyBlocked() const {
-    if (levelEnding_) return true;
-    if (getChildByTag(kResultDialogTag) || getChildByTag(kEndPromptTag)) return true;
-    const engine::Scene* running = engine::Director::getInstance().getRunningScene();
-    if (running && running->getChildByTag(kResultDialogTag)) return true;
-    return UiConfig::getInstance()->getHaveGuid(level_) && !UserData::sharedUserData()->getIsYingdaoEnd();
-}
-
-void DizurevevLayer::keyBackClicked() {
-    if (isBackKeyBlocked()) return;
-    // The pause dialog is not built yet; the request is kept and logged.
-    ++pauseRequests_;
-    engine::Log::info(formatString("level %d: pause requested", level_));
-}

@@ -1,21 +1,21 @@
 #pragma once
 #include <string>
 
+#include "board/LevelReport.h"
 #include "content/UiConfigRecords.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
-#include "play/ButtonPressFeedback.h"
-#include "play/ComboPresenter.h"
-#include "play/HudSkillBar.h"
-#include "play/HudWidgets.h"
+#include "play/LevelDialogs.h"
+#include "play/LevelHud.h"
 #include "play/LevelOutcome.h"
-#include "play/StarProgress.h"
 
 class b2World;
 class Bubbles;
 class DizurevevScene;
+class LevelPapasData;
+class RemoveLogic;
 class VorodMapLayer;
 
 namespace engine {
@@ -34,15 +34,18 @@ class UILayer;
 // for touches before the level scene does and keeps those that land on a
 // HUD button, so a press on a button never also aims or fires.
 //
-// The HUD presentation mirrors that state each frame (refreshShow): score,
-// stars and bar, goal progress, skill stocks and shots left. On a wide
-// screen the UI layer stands over the board column, as the board does.
+// Its pieces: the rules bookkeeping stays here; the HUD presentation is its
+// LevelHud, which mirrors that state each frame (refreshShow): score, stars
+// and bar, goal progress, skill stocks and shots left (on a wide screen the
+// UI layer stands over the board column, as the board does); the dialogs
+// over the level are its LevelDialogs; leaving the level goes through
+// LevelNavigator. The operations of each stay callable here.
 //
 // Goal items are counted three times: when their removal is decided
 // (getSignGainGoal; reaching the goal number stops the shooting), when their
 // flight to the goal icon starts (getStartedGainGoal) and when they arrive
 // (getGainGoalNumber; for the tile goal, the tiles uncovered now).
-class DizurevevLayer : public engine::Layer {
+class DizurevevLayer : public engine::Layer, public LevelReport {
 public:
     static constexpr int kTag = 39;
     static constexpr const char* kLayoutFile = "UI/Game_UI.ExportJson";
@@ -81,31 +84,31 @@ public:
     // --- what the board and the rules call
     // Counts n shots as used: posts "shoot_the_first_bubble", plays "shoot",
     // shows the new number in the look of the shots left. 0 only refreshes.
-    void reduceBubble(int n);
-    int getLaveBubbleNum() const { return ballNumber_; }
+    void reduceBubble(int n) override;
+    int getLaveBubbleNum() const override { return ballNumber_; }
     // The goal's items are all decided: the board takes no further shot.
-    bool isGameWin() const { return isWin_; }
+    bool isGameWin() const override { return isWin_; }
     // Called once when the opening scroll has ended; the fur balls of the
     // boost need the jars, which the board makes at that moment.
-    void useMaoQiuTool();
+    void useMaoQiuTool() override;
     bool getMaoQiuToolUsed() const { return maoQiuToolUsed_; }
     // Size of the HUD's top panel; the board keeps its bubbles and the aim
     // guide below it. Zero without the layout.
-    engine::Size getUpPannelSize() const;
+    engine::Size getUpPannelSize() const override;
     // score += points x the combo multiplier (when above 0) x 2 with the
     // double-points boost.
-    void addScore(int points, const engine::Vec2& position, Bubbles* bubble);
+    void addScore(int points, const engine::Vec2& position, Bubbles* bubble) override;
     // Jar and fur-ball points: no multiplier.
-    void addBigScore(int points, const engine::Vec2& position);
+    void addBigScore(int points, const engine::Vec2& position) override;
     // The combo multiplier of the shot just fixed; "5combo" at exactly 5.
-    void gameComb(int count);
+    void gameComb(int count) override;
     // A bubble's removal is decided: goal items are counted here.
-    void sureRemoveBubble(Bubbles* bubble);
+    void sureRemoveBubble(Bubbles* bubble) override;
     // A removal animation reached its moment: a goal item starts its flight.
-    void showRemoveBubble(Bubbles* bubble);
+    void showRemoveBubble(Bubbles* bubble) override;
     // Tile goal: a shot is fixed onto an uncovered tile, which takes one
     // item back from every count.
-    void popStarNumber();
+    void popStarNumber() override;
     // Goal items arrived (k may be 0 or negative; the count stays >= 0).
     // Reaching the goal number starts the completion sequence once.
     void addGainGoalNumber(int k);
@@ -114,7 +117,7 @@ public:
     void recountTileGoal();
     // All motion after the last shot or the bonus throw has settled: starts
     // the completion sequence, or decides the end of the level (getOutcome).
-    void gameOver();
+    void gameOver() override;
     // 0 to 3 by the level file's thresholds; a score equal to one earns it.
     int getStarNum() const;
     // A won level: best score and stars only when higher, and the next level
@@ -122,32 +125,36 @@ public:
     void saveData(int stars);
     // Where goal items land, in this layer's space: the centre of the goal
     // icon (of the top panel when the layout has no icon).
-    engine::Vec2 getTargetPosition() const;
+    engine::Vec2 getTargetPosition() const { return hud_.getTargetPosition(); }
     // After a purchase in the shop.
     void redisplayMainUi() { refreshShow(); }
 
-    // --- HUD presentation
+    // --- HUD presentation (LevelHud)
     // Score, stars and bar, goal progress and icon, skill stocks, shots left.
-    void refreshShow();
-    void setScoreString(int score);
+    void refreshShow() { hud_.refreshShow(); }
+    void setScoreString(int score) { hud_.setScoreString(score); }
     // "gained:needed" of the goal.
-    void setGoalState();
-    void setStarShow();
+    void setGoalState() { hud_.setGoalState(); }
+    void setStarShow() { hud_.setStarShow(); }
     // A floating label of points earned at a board position; big points
     // (jars, fur balls) take the big styles.
-    void makeScoreLabel(int points, const engine::Vec2& position, bool big);
-    void createStarArm(engine::Armature* star, int n) { stars_.createStarArm(star, n); }
-    engine::Vec2 getStarPosition(int n) const { return stars_.starPosition(n); }
+    void makeScoreLabel(int points, const engine::Vec2& position, bool big) {
+        hud_.makeScoreLabel(points, position, big);
+    }
+    void createStarArm(engine::Armature* star, int n) { hud_.getStarProgress().createStarArm(star, n); }
+    engine::Vec2 getStarPosition(int n) const { return hud_.getStarProgress().starPosition(n); }
     // Builds the combo banners and effects from the configuration.
-    void replaceComboBoneWithLabel();
+    void replaceComboBoneWithLabel() { hud_.replaceComboBoneWithLabel(); }
     // Coins were credited while the level runs: the dialog of the end of the
     // level shows them when it is up.
     void refreshGold();
     // Press feedback of the HUD buttons.
-    void scaleAction(engine::TouchEventType event, engine::Widget* widget) { pressFeedback_.apply(event, widget); }
+    void scaleAction(engine::TouchEventType event, engine::Widget* widget) { hud_.scaleAction(event, widget); }
     // Touches of the pause and buy buttons, and of the skill icons.
-    void mainBtCallback(engine::Widget* widget, engine::TouchEventType event);
-    void mainUseSkillCallback(engine::Widget* widget, engine::TouchEventType event);
+    void mainBtCallback(engine::Widget* widget, engine::TouchEventType event) { hud_.mainBtCallback(widget, event); }
+    void mainUseSkillCallback(engine::Widget* widget, engine::TouchEventType event) {
+        hud_.mainUseSkillCallback(widget, event);
+    }
 
     // --- leaving the level
     void replayGameMainUi();
@@ -155,39 +162,41 @@ public:
     void goToNextLevel();
 
     // --- sound cues
-    void musicBubbleRemove();
-    void musicShotNotRemove();
-    void musicBubbleDownToBucket();
-    void musicCollodeBucket();
-    void musicCollideMao();
-    void musicShotLaveBubble();
-    void musicGemBreak();
-    void musicRockRemove();
-    void musicLightBubbleSpark();
-    void musicBlackHoleBlast();
-    void musicBombExplode();
-    void musicFlameBubble();
-    void musicCaiqiuBubble();
-    void musicBubbleHitWall();
-    void musicSwitchBubble();
-    void musicComplete();
-    void musicFireEndBubbleSpark();
-    void musicStarBegin();
+    void musicBubbleRemove() override;
+    void musicShotNotRemove() override;
+    void musicBubbleDownToBucket() override;
+    void musicCollodeBucket() override;
+    void musicCollideMao() override;
+    void musicShotLaveBubble() override;
+    void musicGemBreak() override;
+    void musicRockRemove() override;
+    void musicLightBubbleSpark() override;
+    void musicBlackHoleBlast() override;
+    void musicBombExplode() override;
+    void musicFlameBubble() override;
+    void musicCaiqiuBubble() override;
+    void musicBubbleHitWall() override;
+    void musicSwitchBubble() override;
+    void musicComplete() override;
+    void musicFireEndBubbleSpark() override;
+    void musicStarBegin() override;
     // Hooks the game calls that play nothing.
-    void musicBubbleDropInBlackHole() {}
-    void musicMaoRemove() {}
-    void musicMaoGenerate() {}
-    void musicFeiteng() {}
-    void musciStopfeiteng() {}
+    void musicBubbleDropInBlackHole() override {}
+    void musicMaoRemove() override {}
+    void musicMaoGenerate() override {}
+    void musicFeiteng() override {}
+    void musciStopfeiteng() override {}
 
     // --- level state
     VorodMapLayer* getMapLayer() const { return board_; }
+    // The board's rules, made with its level objects; a child of the board.
+    RemoveLogic* getRemoveLogic() const { return rules_; }
     DizurevevScene* getGameScene() const { return scene_; }
-    engine::UILayer* getUiLayer() const { return uiLayer_; }
-    engine::LabelAtlas* getShotsLabel() const { return shotsLabel_; }
-    const HudWidgets& getHudWidgets() const { return widgets_; }
-    const StarProgress& getStarProgress() const { return stars_; }
-    const ComboPresenter& getComboPresenter() const { return combo_; }
+    engine::UILayer* getUiLayer() const { return hud_.getUiLayer(); }
+    engine::LabelAtlas* getShotsLabel() const { return hud_.getShotsLabel(); }
+    const HudWidgets& getHudWidgets() const { return hud_.getHudWidgets(); }
+    const StarProgress& getStarProgress() const { return hud_.getStarProgress(); }
+    const ComboPresenter& getComboPresenter() const { return hud_.getComboPresenter(); }
     int getLevel() const { return level_; }
     int getScore() const { return score_; }
     // Thresholds 1 to 3; 0 for any other number.
@@ -215,7 +224,7 @@ public:
     bool getUsedGameOverButGoalArmFly() const { return usedGameOverButGoalArmFly_; }
     const LevelOutcome& getOutcome() const { return outcome_; }
     // Back-key presses that would have opened the pause dialog.
-    int getPauseRequests() const { return pauseRequests_; }
+    int getPauseRequests() const { return dialogs_.getPauseRequests(); }
     int getComboMultiplier() const { return comboMultiplier_; }
     bool getAllInited() const { return allInited_; }
     bool getFurBallBoost() const { return furBallBoost_; }
@@ -233,34 +242,17 @@ private:
     // decision is only recorded.
     void evaluateLossOffer();
     void decide(LevelOutcome::Result result, int stars, LevelOutcome::Dialog dialog);
-    bool isBackKeyBlocked() const;
-    // Board and HUD columns stand centred on wide screens.
-    float wideScreenOffset() const;
     // The launcher's questions about shots and goal, and its swap sound.
     void connectLauncher();
-    void buildWidgets();
-    // Texts and looks that are set once: level caption, add-shots price.
-    void showFixedTexts();
-    void listenToButtons();
-    void showGoalIcon();
-    void createShotsLabel();
-    // The shots-left text and the look the configuration gives that number.
-    void showShotsLeft();
     void playEffect(const char* name);
 
     DizurevevScene* scene_ = nullptr;
     b2World* world_ = nullptr;
+    const LevelPapasData* levelData_ = nullptr;
     VorodMapLayer* board_ = nullptr;
-    engine::UILayer* uiLayer_ = nullptr;
-    HudWidgets widgets_;
-    StarProgress stars_;
-    ComboPresenter combo_;
-    HudSkillBar skills_;
-    ButtonPressFeedback pressFeedback_;
-    // The goal picture the icon shows, so it is loaded once.
-    std::string goalIconPicture_;
-    bool goalIconShown_ = false;
-    engine::LabelAtlas* shotsLabel_ = nullptr;
+    RemoveLogic* rules_ = nullptr;
+    LevelHud hud_{*this};
+    LevelDialogs dialogs_{*this};
     int level_ = 0;
     int ballNumber_ = 0;
     int score_ = 0;
@@ -281,7 +273,6 @@ private:
     bool usedGameOver_ = false;
     bool usedGameOverButGoalArmFly_ = false;
     LevelOutcome outcome_;
-    int pauseRequests_ = 0;
     bool allInited_ = false;
     int comboMultiplier_ = 0;
     bool maoQiuToolUsed_ = false;

@@ -22,9 +22,9 @@ constexpr uint8_t kSideBarOpacity = 60;
 
 } // namespace
 
-engine::Scene* DizurevevScene::scene() {
+engine::Scene* DizurevevScene::scene(int level) {
+    UserData::sharedUserData()->setCurLevel(level);
     engine::Scene* scene = engine::Scene::create();
-    const int level = UserData::sharedUserData()->getCurLevel();
     umeng::MobClickCpp::startLevel(std::to_string(level).c_str());
     if (DizurevevScene* layer = DizurevevScene::create(level)) scene->addChild(layer);
     return scene;

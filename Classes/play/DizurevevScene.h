@@ -19,8 +19,9 @@ public:
     static constexpr int kTag = 41;
     static constexpr float kGravityY = -15.f;
 
-    // A new engine scene holding a level scene for UserData's current level.
-    static engine::Scene* scene();
+    // A new engine scene holding a level scene for that level, which
+    // becomes UserData's current level.
+    static engine::Scene* scene(int level);
     static DizurevevScene* create(int level);
     bool init(int level);
     const char* getClassName() const override { return "DizurevevScene"; }

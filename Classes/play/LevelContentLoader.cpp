@@ -39,6 +39,5 @@ int LevelContentLoader::load() {
     for (const Up_Ddata& record : covers->GetUpDate()) loaded += addFiles(AnimationFileList::forRecord(record));
     for (const Down_Ddata& record : tiles->GetDownDate()) loaded += addFiles(AnimationFileList::forRecord(record));
     loaded += addFiles(kBoardEffectFiles);
-    loaded += addFiles(kBoardEffectFiles);
     return loaded;
 }

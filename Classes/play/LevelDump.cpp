@@ -61,7 +61,7 @@ rapidjson::Value LevelDump::describe(const DizurevevScene* scene, Allocator& a) 
     value.AddMember("outcome", outcome(level->getOutcome(), a), a);
     value.AddMember("furBalls", furBalls(*board, a), a);
     rapidjson::Value completion(rapidjson::kObjectType);
-    const RemoveLogic* rules = board->getRemoveLogic();
+    const RemoveLogic* rules = level->getRemoveLogic();
     completion.AddMember("started", rules != nullptr && rules->getIsCompletionStarted(), a);
     completion.AddMember("completed", board->getIsCompleted(), a);
     value.AddMember("completion", completion, a);

@@ -52,8 +52,7 @@ void LevelNavigator::goToNextLevel(int level) {
 void LevelNavigator::startLevel(int level) {
     // What the loading screen will prepare; loading again adds nothing.
     LevelContentLoader::load();
-    UserData::sharedUserData()->setCurLevel(level);
-    engine::Scene* scene = DizurevevScene::scene();
+    engine::Scene* scene = DizurevevScene::scene(level);
     if (!scene->getChildByTag(DizurevevScene::kTag)) {
         engine::Log::error(engine::formatString("level %d could not be started; the current screen stays", level));
         return;

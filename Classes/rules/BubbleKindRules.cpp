@@ -10,12 +10,12 @@
 #include "board/BoardConstants.h"
 #include "board/Bubbles.h"
 #include "board/ContactListener.h"
+#include "board/LevelReport.h"
 #include "board/MQDown.h"
 #include "board/MoveLayer.h"
 #include "board/MoveLayerUtility.h"
 #include "board/VorodMapLayer.h"
 #include "engine/base/Log.h"
-#include "play/DizurevevLayer.h"
 #include "rules/RemoveLogic.h"
 
 namespace {
@@ -148,7 +148,7 @@ bool BubbleKindRules::disposeHeiDongBall() {
             rules_->removeBubble(hole);
             rules_->runFallCheck();
         }
-        if (DizurevevLayer* level = rules_->getLevelLayer()) level->musicBubbleDropInBlackHole();
+        if (LevelReport* level = rules_->getLevelLayer()) level->musicBubbleDropInBlackHole();
         acted = true;
         return true;
     });

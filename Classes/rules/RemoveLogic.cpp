@@ -12,15 +12,15 @@
 #include "board/BottomGuanzi.h"
 #include "board/Bubbles.h"
 #include "board/ContactListener.h"
+#include "board/LevelReport.h"
+#include "board/UnitDraw.h"
 #include "board/VorodMapLayer.h"
 #include "engine/animation/Armature.h"
 #include "engine/animation/ArmatureAnimation.h"
 #include "engine/base/Log.h"
-#include "play/DizurevevLayer.h"
-#include "play/DizurevevScene.h"
+#include "rules/BubbleKindRules.h"
 #include "save/GlobalData.h"
 #include "save/ScreenLayout.h"
-#include "rules/BubbleKindRules.h"
 
 namespace {
 
@@ -39,8 +39,6 @@ constexpr const char* kThrowKey = "checkThrowBubbleUpdate";
 constexpr float kCompletionGravity = -25.f;
 constexpr float kThrowSideImpulse = 30.f;
 constexpr float kThrowUpImpulse = 80.f;
-// lrand48() spans [0, 2^31).
-constexpr float kDrawScale = 1.f / 2147483648.f;
 
 // Cells already taken into a walk; a grid-shaped set keeps the
 // "not yet listed" test constant-time on a full board.
@@ -79,11 +77,11 @@ bool RemoveLogic::Init(VorodMapLayer* board) {
     world_ = board->getWorld();
     listener_ = board->getContactListener();
     comboCount_ = 0;
-    kindRules_ = new BubbleKindRules(this);
+    kindRules_ = std::make_unique<BubbleKindRules>(this);
     return true;
 }
 
-RemoveLogic::~RemoveLogic() { delete kindRules_; }
+RemoveLogic::~RemoveLogic() = default;
 
 void RemoveLogic::update(float dt) {
     if (!board_->getIsCompleted()) {
@@ -129,7 +127,7 @@ Bubbles* RemoveLogic::getBubbleByFixture(b2Fixture* fixture) {
     return lastFixtureBubble_;
 }
 
-DizurevevLayer* RemoveLogic::getLevelLayer() const { return board_ ? board_->getLevelLayer() : nullptr; }
+LevelReport* RemoveLogic::getLevelLayer() const { return board_ ? board_->getLevelLayer() : nullptr; }
 
 RowCol RemoveLogic::landingCell() const {
     const FloatRowCol& landing = board_->getLandingCell();
@@ -184,7 +182,7 @@ void RemoveLogic::attachShot(Bubbles* shot, bool atTop) {
     shot->removeBubble2();
 
     const RowCol cell = landingCell();
-    DizurevevLayer* level = getLevelLayer();
+    LevelReport* level = getLevelLayer();
     if (level && board_->getDownObjectAt(cell.row, cell.col)) level->popStarNumber();
 
     if (colourBall || bomb) {
@@ -242,10 +240,10 @@ void RemoveLogic::execClearBubble(Bubbles* bubble) {
     } else {
         playLightball();
         comboCount_ = 0;
-        if (DizurevevLayer* level = getLevelLayer()) level->musicShotNotRemove();
+        if (LevelReport* level = getLevelLayer()) level->musicShotNotRemove();
         if (jars) jars->deleteMaoQiu();
     }
-    if (DizurevevLayer* level = getLevelLayer()) level->gameComb(comboCount_);
+    if (LevelReport* level = getLevelLayer()) level->gameComb(comboCount_);
     clearBubble(group);
 }
 
@@ -344,7 +342,7 @@ void RemoveLogic::disposeGatherBall() {
 }
 
 void RemoveLogic::disposeMusic() {
-    DizurevevLayer* level = getLevelLayer();
+    LevelReport* level = getLevelLayer();
     if (level && !listener_->_guanziContacts.empty()) level->musicCollodeBucket();
     if (level && !listener_->_wallContacts.empty()) level->musicBubbleHitWall();
     listener_->_guanziContacts.clear();
@@ -390,7 +388,7 @@ void RemoveLogic::checkGameOverUpdate(float) {
     watchingGameOver_ = false;
     engine::Log::debug(engine::formatString("GameOverUpdate11 board at rest, %d bubbles left",
                                             static_cast<int>(board_->getBoardBubbles().size())));
-    if (DizurevevLayer* level = getLevelLayer()) level->gameOver();
+    if (LevelReport* level = getLevelLayer()) level->gameOver();
 }
 
 void RemoveLogic::completiong() {
@@ -409,7 +407,7 @@ void RemoveLogic::completiong() {
         return;
     }
 
-    DizurevevLayer* level = getLevelLayer();
+    LevelReport* level = getLevelLayer();
     if (level) level->musicComplete();
     board_->setIsCompleted(true);
     completionStarted_ = true;
@@ -446,7 +444,7 @@ void RemoveLogic::throwBubble() {
 }
 
 void RemoveLogic::checkThrowBubbleUpdate(float) {
-    DizurevevLayer* level = getLevelLayer();
+    LevelReport* level = getLevelLayer();
     if (level && level->getLaveBubbleNum() > 0) {
         // Counted first: a level that cannot deal a bubble still runs out.
         level->reduceBubble(1);
@@ -478,7 +476,7 @@ void RemoveLogic::throwOneBubble() {
     b2Body* body = thrown->GetBody();
     if (!body) return;
     const b2Vec2 centre = body->GetWorldCenter();
-    const auto draw = [] { return static_cast<float>(lrand48()) * kDrawScale; };
+    const auto draw = [] { return UnitDraw::next(); };
     body->ApplyLinearImpulse(b2Vec2(-kThrowSideImpulse * draw(), 0.f), centre, true);
     body->ApplyLinearImpulse(b2Vec2(kThrowSideImpulse * draw(), 0.f), centre, true);
     body->ApplyLinearImpulse(b2Vec2(0.f, kThrowUpImpulse), centre, true);

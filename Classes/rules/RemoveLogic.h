@@ -1,17 +1,18 @@
 #pragma once
+#include <memory>
 #include <vector>
 
+#include "board/BoardRules.h"
 #include "board/RowCol.h"
 #include "content/CatalogueRecords.h"
 #include "engine/base/Vec2.h"
-#include "engine/scene/Node.h"
 
 class b2Fixture;
 class b2World;
 class Bubbles;
 class ContactListener;
-class DizurevevLayer;
 class BubbleKindRules;
+class LevelReport;
 class VorodMapLayer;
 
 namespace engine {
@@ -24,7 +25,7 @@ class Armature;
 // completion sequence with its bonus throw. A node without a picture so it
 // can schedule callbacks and run delayed steps; the board's frame update
 // calls update(), it never schedules that itself.
-class RemoveLogic : public engine::Node {
+class RemoveLogic : public BoardRules {
 public:
     static RemoveLogic* create(VorodMapLayer* board);
     bool Init(VorodMapLayer* board);
@@ -64,7 +65,7 @@ public:
     // Drops (or pops in place, by kind) the listed cells' bubbles.
     void FallBubble(const std::vector<RowCol>& cells);
     // checkFallBubble, then FallBubble on its result.
-    void runFallCheck();
+    void runFallCheck() override;
 
     // --- jars and sounds
     void disposeGatherBall();
@@ -76,8 +77,8 @@ public:
     void dropStrandedFallers(float dt);
 
     // --- rules of the bubble kinds and skill shots (they live in BubbleKindRules)
-    bool checkLightningBall(Bubbles* bubble);
-    void checkRoundBall(Bubbles* bubble);
+    bool checkLightningBall(Bubbles* bubble) override;
+    void checkRoundBall(Bubbles* bubble) override;
     void checkRoundYunDuo(Bubbles* bubble);
     void checkGroundGem(Bubbles* bubble);
 
@@ -101,10 +102,10 @@ public:
     VorodMapLayer* getBoard() const { return board_; }
     b2World* getWorld() const { return world_; }
     ContactListener* getListener() const { return listener_; }
-    BubbleKindRules* getKindRules() const { return kindRules_; }
-    // The level layer of the board's scene; null for a board on its own.
-    DizurevevLayer* getLevelLayer() const;
-    int getComboCount() const { return comboCount_; }
+    BubbleKindRules* getKindRules() const { return kindRules_.get(); }
+    // The level the board reports to; null for a board on its own.
+    LevelReport* getLevelLayer() const;
+    int getComboCount() const override { return comboCount_; }
     bool getIsCompletionStarted() const { return completionStarted_; }
     // The end-of-level watch or the completion steps are running.
     bool getIsWatchingGameOver() const { return watchingGameOver_; }
@@ -136,5 +137,5 @@ private:
     int comboCount_ = 0;
     bool completionStarted_ = false;
     bool watchingGameOver_ = false;
-    BubbleKindRules* kindRules_ = nullptr;
+    std::unique_ptr<BubbleKindRules> kindRules_;
 };

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "content/LevelPapasData.h"
 #include "save/ScreenLayout.h"
 
 // One skill stock in the cache.
@@ -104,7 +105,7 @@ public:
     bool isWideScreen = false;
 
     static constexpr const char* kConfigFile = "UI/ui_cfg.json";
-    static constexpr const char* kLevelFileFormat = "Level/Level_%d.json";
+    static constexpr const char* kLevelFileFormat = LevelPapasData::fileFormat;
 
 private:
     GlobalData() = default;

@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include "board/VorodMapLayer.h"
+#include "content/LevelPapasData.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/files/FileUtils.h"
@@ -20,7 +21,8 @@ protected:
         engine::FileUtils::getInstance().setResourceRoot(VOROD_SOURCE_DIR "/Resources");
         world = new b2World(b2Vec2(0.f, -15.f));
         world->SetContinuousPhysics(true);
-        board = VorodMapLayer::create(1, nullptr, world);
+        LevelPapasData::getInstance()->InitLveleData(1);
+        board = VorodMapLayer::create(1, *LevelPapasData::getInstance(), nullptr, world);
         ASSERT_NE(board, nullptr);
         board->retain();
     }

@@ -198,7 +198,8 @@ TEST_F(BottomGuanziTest, OnAWideScreenTheJarsCentreOnTheBoardColumn) {
     layout->isWideScreen = true;
     layout->designWidth = 720.f;
     world = new b2World(b2Vec2(0.f, -15.f));
-    board = VorodMapLayer::create(1, nullptr, world);
+    LevelPapasData::getInstance()->InitLveleData(1);
+    board = VorodMapLayer::create(1, *LevelPapasData::getInstance(), nullptr, world);
     ASSERT_NE(board, nullptr);
     board->retain();
     board->initDownLayer();

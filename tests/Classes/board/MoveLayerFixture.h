@@ -8,6 +8,7 @@
 #include "board/MoveLayer.h"
 #include "board/MoveLayerUtility.h"
 #include "board/VorodMapLayer.h"
+#include "content/LevelPapasData.h"
 #include "content/NewBData.h"
 #include "engine/animation/Armature.h"
 #include "engine/base/AutoreleasePool.h"
@@ -15,6 +16,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "rules/RemoveLogic.h"
 
 // A board of a shipped level inside a running scene, so that the
 // scroller's delayed steps run, on a screen of the given size.
@@ -37,10 +39,11 @@ protected:
         NewBData::SharedBubbleDate()->initData();
         world = new b2World(b2Vec2(0.f, -15.f));
         world->SetContinuousPhysics(true);
-        board = VorodMapLayer::create(level, nullptr, world);
+        LevelPapasData::getInstance()->InitLveleData(level);
+        board = VorodMapLayer::create(level, *LevelPapasData::getInstance(), nullptr, world);
         ASSERT_NE(board, nullptr);
         board->retain();
-        board->initLevelObjects();
+        board->initLevelObjects([](VorodMapLayer* owner) { return RemoveLogic::create(owner); });
         scroller = board->getScroller();
         ASSERT_NE(scroller, nullptr);
         engine::Scene* scene = engine::Scene::create();

@@ -9,6 +9,7 @@
 
 #include "board/Bubbles.h"
 #include "board/VorodMapLayer.h"
+#include "content/LevelPapasData.h"
 #include "board/spotContainer.h"
 #include "content/SoundControl.h"
 #include "content/UiConfig.h"
@@ -64,7 +65,9 @@ protected:
             levelScene->retain();
         }
         world = new b2World(b2Vec2(0.f, -15.f));
-        board = VorodMapLayer::create(1, levelScene, world);
+        LevelPapasData::getInstance()->InitLveleData(1);
+        LevelReport* report = levelScene ? levelScene->getGameLayer() : nullptr;
+        board = VorodMapLayer::create(1, *LevelPapasData::getInstance(), report, world);
         ASSERT_NE(board, nullptr);
         board->retain();
         guide = spotContainer::create();

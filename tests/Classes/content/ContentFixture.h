@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/DataHolders.h"
 #include "content/DownVorod.h"
 #include "content/LevelPapasData.h"
 #include "content/MapGuankaData.h"
@@ -17,16 +18,6 @@
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
-
-inline void destroyContentSingletons() {
-    LevelPapasData::destroyInstance();
-    NewBData::destroyInstance();
-    UpBubble::destroyInstance();
-    DownVorod::destroyInstance();
-    MapGuankaData::destroyInstance();
-    UiConfig::destroyInstance();
-    SoundControl::destroyInstance();
-}
 
 // A fresh resource folder for content files written by the test. The content
 // singletons start empty and the settings store holds nothing, before and
@@ -57,7 +48,7 @@ protected:
         std::filesystem::remove_all(root_, ignored);
     }
 
-    static void destroyContent() { destroyContentSingletons(); }
+    static void destroyContent() { DataHolders::destroyAll(); }
 
     // Writes a resource file (folders made as needed).
     void write(const std::string& relative, const std::string& text) const {

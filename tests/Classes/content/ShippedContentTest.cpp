@@ -28,7 +28,7 @@ protected:
         engine::Log::setSink([this](engine::LogLevel level, const std::string& text) {
             if (level >= engine::LogLevel::Warning) complaints_.push_back(text);
         });
-        destroyContentSingletons();
+        DataHolders::destroyAll();
         NewBData::SharedBubbleDate()->initData();
         UpBubble::SharedUpDate()->initData();
         DownVorod::SharedDownDate()->initData();
@@ -37,7 +37,7 @@ protected:
     void TearDown() override {
         engine::Log::setSink(nullptr);
         EXPECT_TRUE(complaints_.empty()) << joined(complaints_);
-        destroyContentSingletons();
+        DataHolders::destroyAll();
         std::error_code missing;
         if (std::filesystem::is_directory(previousRoot_, missing)) {
             engine::FileUtils::getInstance().setResourceRoot(previousRoot_);

@@ -53,7 +53,7 @@ TEST_F(LevelScene, HoldsTheWorldHudAndBoardUnderTheirTags) {
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->getParent(), hud);
     EXPECT_EQ(board->getWorld(), world);
-    EXPECT_EQ(board->getGameScene(), scene);
+    EXPECT_EQ(board->getLevelLayer(), static_cast<LevelReport*>(hud));
 
     EXPECT_EQ(engine::SettingsStore::getInstance().getIntegerForKey("GAME_RESURRECTION", -1), 0);
     const engine::Size panel = hud->getUpPannelSize();

@@ -5,19 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "app/DataHolders.h"
+#include "app/HeadlessSetup.h"
 #include "board/Bubbles.h"
 #include "board/VorodMapLayer.h"
-#include "content/DownVorod.h"
 #include "content/LevelPapasData.h"
 #include "content/NewBData.h"
-#include "content/UpBubble.h"
-#include "content/MapGuankaData.h"
 #include "content/SoundControl.h"
 #include "content/UiConfig.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/messages/NotificationCenter.h"
@@ -39,15 +36,12 @@ protected:
 
     void SetUp() override {
         engine::FileUtils::getInstance().setResourceRoot(VOROD_SOURCE_DIR "/Resources");
-        dropDataHolders();
+        DataHolders::destroyAll();
         engine::SettingsStore::getInstance().clearForTests();
+        HeadlessSetup::apply();
         engine::Director& director = engine::Director::getInstance();
-        director.reset();
-        director.setClock(std::make_unique<engine::SimulatedClock>());
         director.setFrameSize(engine::Size(720.f, 1280.f));
         director.setDesignResolutionSize(720.f, 1280.f, engine::ResolutionPolicy::FixedWidth);
-        engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
-        engine::AudioEngine::getInstance().clearHistory();
         engine::NotificationCenter::getInstance().reset();
         umeng::MobClickCpp::reset();
     }
@@ -55,29 +49,17 @@ protected:
     void TearDown() override {
         LevelNavigator::setHomeSceneFactory(nullptr);
         engine::Director::getInstance().reset();
-        dropDataHolders();
+        DataHolders::destroyAll();
         engine::SettingsStore::getInstance().clearForTests();
         engine::NotificationCenter::getInstance().reset();
         umeng::MobClickCpp::reset();
     }
 
-    static void dropDataHolders() {
-        NewBData::destroyInstance();
-        UpBubble::destroyInstance();
-        DownVorod::destroyInstance();
-        SoundControl::destroyInstance();
-        UserData::destroyInstance();
-        GlobalData::destroyInstance();
-        MapGuankaData::destroyInstance();
-        UiConfig::destroyInstance();
-    }
-
     // Runs the level as the running scene; the first frame has been run.
     DizurevevScene* openLevel(int level) {
         LevelContentLoader::load();
-        UserData::sharedUserData()->setCurLevel(level);
         engine::Director& director = engine::Director::getInstance();
-        director.runWithScene(DizurevevScene::scene());
+        director.runWithScene(DizurevevScene::scene(level));
         director.mainLoop(kFrame);
         return DizurevevScene::findRunning();
     }

@@ -31,7 +31,7 @@ protected:
         ASSERT_NE(hud, nullptr);
         ASSERT_TRUE(runUntilReady(hud, 20.f));
         board = hud->getMapLayer();
-        rules = board->getRemoveLogic();
+        rules = hud->getRemoveLogic();
         world = board->getWorld();
         ASSERT_NE(rules, nullptr);
         clearBoard();

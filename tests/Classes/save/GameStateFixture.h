@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/DataHolders.h"
+#include "app/HeadlessSetup.h"
 #include "content/MapGuankaData.h"
 #include "content/SoundControl.h"
 #include "content/UiConfig.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/files/FileUtils.h"
@@ -72,13 +72,9 @@ protected:
             {"open": true, "name": "buy", "path": "voice/buy.wav", "timepiece": 0.2}]})");
         ASSERT_TRUE(engine::FileUtils::getInstance().setResourceRoot(folder_.string()));
 
-        dropDataHolders();
+        DataHolders::destroyAll();
         engine::SettingsStore::getInstance().clearForTests();
-        engine::Director& director = engine::Director::getInstance();
-        director.reset();
-        director.setClock(std::make_unique<engine::SimulatedClock>());
-        engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
-        engine::AudioEngine::getInstance().clearHistory();
+        HeadlessSetup::apply();
         engine::NotificationCenter::getInstance().reset();
         HostBridge::getInstance().reset();
         umeng::MobClickCpp::reset();
@@ -91,7 +87,7 @@ protected:
 
     void TearDown() override {
         engine::Log::setSink(nullptr);
-        dropDataHolders();
+        DataHolders::destroyAll();
         engine::Director::getInstance().reset();
         engine::SettingsStore::getInstance().clearForTests();
         HostBridge::getInstance().reset();
@@ -109,16 +105,8 @@ protected:
     }
     void remove(const std::string& relativePath) { std::filesystem::remove(folder_ / relativePath); }
 
-    static void dropDataHolders() {
-        SoundControl::destroyInstance();
-        UserData::destroyInstance();
-        GlobalData::destroyInstance();
-        MapGuankaData::destroyInstance();
-        UiConfig::destroyInstance();
-    }
-
     static GlobalData* start() {
-        dropDataHolders();
+        DataHolders::destroyAll();
         return GlobalData::sharedGlobalData();
     }
 

@@ -9,6 +9,11 @@
 #include "Classes/save/GameStateFixture.h"
 #include "app/GameApp.h"
 #include "app/VorodApi.h"
+#include "content/DownVorod.h"
+#include "content/LevelPapasData.h"
+#include "content/NewBData.h"
+#include "content/UpBubble.h"
+#include "play/LevelContentLoader.h"
 #include "save/Base64.h"
 
 namespace {
@@ -118,6 +123,38 @@ TEST_F(LaunchTest, TheHostCallbacksOfTheCEntryReachTheGame) {
     vorod_app_event(VOROD_APP_FOREGROUND);
     EXPECT_EQ(countAnalytics("background", ""), 1);
     EXPECT_EQ(countAnalytics("foreground", ""), 1);
+}
+
+TEST_F(LaunchTest, ASecondLaunchOnAnotherResourceFolderReadsThatFoldersCatalogues) {
+    // The first game runs a shipped level: every catalogue and the level are read.
+    const std::string shippedSave = (folder_ / "data" / "shipped.json").string();
+    const VorodConfig shipped{VOROD_SOURCE_DIR "/Resources", shippedSave.c_str(), 3, 1, 720, 1280};
+    ASSERT_EQ(vorod_create(&shipped), 0);
+    ASSERT_EQ(vorod_open_level(1), 0);
+    vorod_step(1.f / 60.f);
+    ASSERT_FALSE(LevelPapasData::getInstance()->chanceList.empty());
+    ASSERT_FALSE(UpBubble::SharedUpDate()->GetUpDate().empty());
+
+    const std::string header = "key,display_name,animation,animation_file,animation_file_pattern,"
+                               "animation_variants,note,value7,value8\n";
+    write("config_CSV/VorodUp.csv", header + "mist,Mist cover,tx_mist,,,0,,0,0\n");
+    write("config_CSV/VorodDown.csv", header + "shell,Shell tile,tx_shell,,,0,,0,0\n");
+    write("config_CSV/Vorod.csv", "key,colour,animation,animation_file,animation_file_pattern,animation_variants,"
+                                  "display_name,note,animation_mode,note2,low_row,kind,unused,score_style\n"
+                                  "plum,1,bubble_plum,,,0,Plum,,0,,0,0,,normal\n");
+    launch();
+    LevelContentLoader::load();
+    // No level of the second game is open yet.
+    EXPECT_TRUE(LevelPapasData::getInstance()->chanceList.empty());
+    const auto& covers = UpBubble::SharedUpDate()->GetUpDate();
+    ASSERT_EQ(covers.size(), 1u);
+    EXPECT_EQ(covers[0].key, "mist");
+    const auto& tiles = DownVorod::SharedDownDate()->GetDownDate();
+    ASSERT_EQ(tiles.size(), 1u);
+    EXPECT_EQ(tiles[0].key, "shell");
+    const auto& bubbles = NewBData::SharedBubbleDate()->GetBubbleDate();
+    ASSERT_EQ(bubbles.size(), 1u);
+    EXPECT_EQ(bubbles[0].key, "plum");
 }
 
 } // namespace

@@ -1,0 +1,17 @@
+#include "app/HeadlessSetup.h"
+
+#include <memory>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/Clock.h"
+#include "engine/core/Director.h"
+
+void HeadlessSetup::apply() {
+    engine::Director& director = engine::Director::getInstance();
+    director.reset();
+    director.setClock(std::make_unique<engine::SimulatedClock>());
+    engine::AudioEngine& audio = engine::AudioEngine::getInstance();
+    audio.setBackend(std::make_unique<engine::RecordingAudioBackend>());
+    audio.clearHistory();
+}
