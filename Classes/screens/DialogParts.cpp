@@ -20,6 +20,7 @@ engine::LayerColor* DialogParts::backdrop(int opacity) {
 engine::UILayer* DialogParts::layout(const char* file, int touchPriority) {
     engine::UILayer* ui = engine::UILayer::create();
     ui->setTouchPriority(touchPriority);
+    ui->setName(file);
     const engine::Size visible = engine::Director::getInstance().getVisibleSize();
     ui->setPosition((visible.width - kDesignWidth) / 2.f, (visible.height - kDesignHeight) / 2.f);
     if (engine::Widget* root = engine::LayoutReader::getInstance().widgetFromFile(file)) ui->addWidget(root);
