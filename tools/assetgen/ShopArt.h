@@ -17,7 +17,7 @@ public:
     struct Size {
         int width, height;
     };
-    static constexpr Size kShopPanel = {640, 860};
+    static constexpr Size kShopPanel = {640, 800};
     static constexpr Size kOfferPanel = {580, 620};
     static constexpr Size kCard = {184, 300};
     static constexpr Size kBuyButton = {160, 66};

@@ -77,24 +77,25 @@ void shopLayout(AssetSink& sink) {
     panel.add(LayoutWidget::label("item_title", "Item Shop", 42, size.width / 2.0, titleY));
     panel.add(closeButton("item_btn_close", size.width - 46, size.height - 46));
 
-    LayoutWidget text = LayoutWidget::label("item_text", "", 26, size.width / 2.0, 660);
+    LayoutWidget text = LayoutWidget::label("item_text", "", 26, size.width / 2.0, size.height - 195);
     text.sized(560, 110);
     panel.add(text);
 
     const ShopArt::Size purse = ShopArt::kPurse;
-    LayoutWidget purseImage = LayoutWidget::image("coins_purse", shop("purse.png"), 190, 545);
+    const double purseY = size.height - 330;
+    LayoutWidget purseImage = LayoutWidget::image("coins_purse", shop("purse.png"), 190, purseY);
     purseImage.add(LayoutWidget::image("coins_purse_coin", shop("coin_small.png"), 34, purse.height / 2.0));
     purseImage.add(LayoutWidget::atlas("AtlasLabel_coins", "0", ShopArt::kPriceFont, ShopArt::kPriceWidth,
                                        ShopArt::kPriceHeight, purse.width / 2.0 + 16, purse.height / 2.0, 1));
     panel.add(purseImage);
-    LayoutWidget coins = withTitle(button("btn_coins", "coins", 470, 545), "FREE", 26);
+    LayoutWidget coins = withTitle(button("btn_coins", "coins", 470, purseY), "FREE", 26);
     coins.picture("disabled", shop("coins_off.png"));
     const ShopArt::Size c = ShopArt::kCoinsButton;
     LayoutWidget add = LayoutWidget::image("btn_add", shop("add.png"), c.width - 14, c.height - 10);
     coins.add(add);
     panel.add(coins);
 
-    const double cardY = 250;
+    const double cardY = 205;
     panel.add(optionCard(1, "1", "item_a", 112, cardY));
     panel.add(optionCard(2, "3", "item_b", size.width / 2.0, cardY));
     panel.add(optionCard(3, "9", "item_c", size.width - 112, cardY));
