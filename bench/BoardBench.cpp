@@ -1,14 +1,17 @@
 // The board's frame update on a level packed with ordinary bubbles (200 and
-// 20 rows), and a bare Box2D step of a copy of the 200-row board's world, so
+// 20 rows), and a bare Box2D step of a copy of each board's own world, so
 // that the cost the game adds around the physics step shows as a ratio.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -16,6 +19,8 @@
 
 #include "app/DataHolders.h"
 #include "app/HeadlessSetup.h"
+#include "BenchStatistics.h"
+#include "PackedBoards.h"
 #include "board/RowCol.h"
 #include "board/VorodMapLayer.h"
 #include "engine/base/AutoreleasePool.h"
@@ -206,6 +211,8 @@ struct WorldCounts {
     int bodies = 0;
     int awake = 0;
     int joints = 0;
+    int contacts = 0;
+    int touching = 0;
 };
 
 WorldCounts countWorld(b2World* world) {
@@ -215,12 +222,15 @@ WorldCounts countWorld(b2World* world) {
         counts.awake += body->IsAwake() && body->GetType() != b2_staticBody;
     }
     counts.joints = world->GetJointCount();
+    counts.contacts = world->GetContactCount();
+    for (b2Contact* contact = world->GetContactList(); contact; contact = contact->GetNext())
+        counts.touching += contact->IsTouching();
     return counts;
 }
 
 // The level scene of a packed level, built once per size and kept while the
 // benchmarks of that size run (Google Benchmark calls each function several
-// times). Building the 200-row board also takes the copy of its world.
+// times). The first build of each size also takes the copy of its world.
 class BoardRig {
 public:
     static BoardRig& get() {
@@ -240,11 +250,11 @@ public:
     // After the live world was stepped on its own: the next board is built afresh.
     void discardBoard() { drop(); }
 
-    b2World* bareWorld() {
-        if (!bare_ && !board(200)) return nullptr;
-        return bare_.get();
+    b2World* bareWorld(int rows) {
+        if (!bare_[rows] && !board(rows)) return nullptr;
+        return bare_[rows].get();
     }
-    int skippedJoints() const { return skippedJoints_; }
+    int skippedJoints(int rows) { return skippedJoints_[rows]; }
     int openingFrames() const { return openingFrames_; }
 
 private:
@@ -285,7 +295,7 @@ private:
         scene_->retain();
         board_ = hud->getMapLayer();
         rows_ = rows;
-        if (rows == 200 && !bare_) bare_ = copyWorld(board_->getWorld(), &skippedJoints_);
+        if (!bare_[rows]) bare_[rows] = copyWorld(board_->getWorld(), &skippedJoints_[rows]);
         // Runs before the engine's singletons go, which all exist by now.
         static const bool registered = std::atexit([] { BoardRig::get().shutdown(); }) == 0;
         (void)registered;
@@ -293,7 +303,7 @@ private:
 
     void shutdown() {
         drop();
-        bare_.reset();
+        bare_.clear();
         engine::Director::getInstance().reset();
         DataHolders::destroyAll();
     }
@@ -309,8 +319,8 @@ private:
     int openingFrames_ = 0;
     engine::Scene* scene_ = nullptr;
     VorodMapLayer* board_ = nullptr;
-    std::unique_ptr<b2World> bare_;
-    int skippedJoints_ = 0;
+    std::map<int, std::unique_ptr<b2World>> bare_;
+    std::map<int, int> skippedJoints_;
 };
 
 void setCounters(benchmark::State& state, b2World* world) {
@@ -318,6 +328,8 @@ void setCounters(benchmark::State& state, b2World* world) {
     state.counters["bodies"] = counts.bodies;
     state.counters["awake"] = counts.awake;
     state.counters["joints"] = counts.joints;
+    state.counters["contacts"] = counts.contacts;
+    state.counters["touching"] = counts.touching;
 }
 
 void BM_BoardFrame(benchmark::State& state) {
@@ -335,14 +347,45 @@ void BM_BoardFrame(benchmark::State& state) {
 
 void BM_BareBox2DStep(benchmark::State& state) {
     BoardRig& rig = BoardRig::get();
-    b2World* world = rig.bareWorld();
+    const int rows = static_cast<int>(state.range(0));
+    b2World* world = rig.bareWorld(rows);
     if (!world) {
         state.SkipWithError("no board world to copy");
         return;
     }
     for (auto _ : state) world->Step(kFrame, kVelocityIterations, kPositionIterations);
     setCounters(state, world);
-    state.counters["skippedJoints"] = rig.skippedJoints();
+    state.counters["skippedJoints"] = rig.skippedJoints(rows);
+}
+
+// The board's frame and a bare step of its own world's copy, one after the
+// other in each iteration, so that both meet the same machine load and the
+// ratio of the two is taken within one repetition.
+void BM_BoardFrameOverBareStep(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    BoardRig& rig = BoardRig::get();
+    const int rows = static_cast<int>(state.range(0));
+    VorodMapLayer* board = rig.board(rows);
+    b2World* bare = rig.bareWorld(rows);
+    if (!board || !bare) {
+        state.SkipWithError("the packed level is not ready");
+        return;
+    }
+    Clock::duration frames{0};
+    Clock::duration steps{0};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        board->update(kFrame);
+        const Clock::time_point between = Clock::now();
+        bare->Step(kFrame, kVelocityIterations, kPositionIterations);
+        frames += between - start;
+        steps += Clock::now() - between;
+    }
+    engine::AutoreleasePool::getInstance().clear();
+    const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["frameUs"] = std::chrono::duration<double, std::micro>(frames).count() / iterations;
+    state.counters["bareUs"] = std::chrono::duration<double, std::micro>(steps).count() / iterations;
+    state.counters["frameOverBare"] = steps.count() > 0 ? static_cast<double>(frames.count()) / steps.count() : 0.0;
 }
 
 // The live board's own world stepped alone (its contact listener included),
@@ -363,6 +406,11 @@ void BM_BoardWorldStep(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_BoardFrame)->Arg(200)->Arg(20)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareBox2DStep)->Arg(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BoardWorldStep)->Arg(200)->Unit(benchmark::kMicrosecond);
+std::string packedResourceRoot(int rows) { return ResourceCopies::get().rootFor(rows); }
+
+void releasePackedBoard() { BoardRig::get().discardBoard(); }
+
+BENCHMARK(BM_BoardFrame)->Arg(200)->Arg(20)->Unit(benchmark::kMicrosecond)->Apply(addMinAndMax);
+BENCHMARK(BM_BareBox2DStep)->Arg(200)->Arg(20)->Unit(benchmark::kMicrosecond)->Apply(addMinAndMax);
+BENCHMARK(BM_BoardFrameOverBareStep)->Arg(200)->Arg(20)->Unit(benchmark::kMicrosecond)->Apply(addMinAndMax);
+BENCHMARK(BM_BoardWorldStep)->Arg(200)->Arg(20)->Unit(benchmark::kMicrosecond)->Apply(addMinAndMax);

@@ -28,7 +28,10 @@ bool storeText(std::string& target, const std::string& value, const char* what, 
 const std::vector<OptionRow>& optionTable() {
     static const std::vector<OptionRow> table = {
         {"--help", nullptr, [](const std::string&, HostOptions& o, std::string&) { o.showHelp = true; return true; }},
+        {"--version", nullptr, [](const std::string&, HostOptions& o, std::string&) { o.showVersion = true; return true; }},
+        {"--reset-progress", nullptr, [](const std::string&, HostOptions& o, std::string&) { o.resetProgress = true; return true; }},
         {"--headless", nullptr, [](const std::string&, HostOptions& o, std::string&) { o.headless = true; return true; }},
+        {"--stats", nullptr, [](const std::string&, HostOptions& o, std::string&) { o.stats = true; return true; }},
         {"--size", "WxH",
          [](const std::string& v, HostOptions& o, std::string& error) {
              FrameSize size;
@@ -70,6 +73,18 @@ const std::vector<OptionRow>& optionTable() {
              }
              o.level = static_cast<int>(level);
              return true;
+         }},
+        {"--screen", "NAME",
+         [](const std::string& v, HostOptions& o, std::string& error) {
+             const std::pair<const char*, int> screens[] = {{"menu", 0}, {"map", 1}, {"start", 2}};
+             for (const auto& [name, startUi] : screens) {
+                 if (v == name) {
+                     o.screen = startUi;
+                     return true;
+                 }
+             }
+             error = "bad screen '" + v + "' (expected menu, map or start)";
+             return false;
          }},
         {"--script", "FILE", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.scriptPath, v, "script path", e); }},
         {"--dump", "FILE", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.dumpPath, v, "dump path", e); }},
@@ -144,29 +159,51 @@ bool CommandLine::parse(const std::vector<std::string>& args, HostOptions& optio
             error = name + ": " + reason;
             return false;
         }
-        if (options.showHelp) return true;
+        if (options.showHelp || options.showVersion) return true;
+    }
+    if (options.level && options.screen) {
+        error = "--level and --screen each choose the first screen; give one of them";
+        return false;
     }
     return true;
 }
+
+std::string CommandLine::versionText() { return std::string("vorod ") + VOROD_VERSION + "\n"; }
 
 std::string CommandLine::usage() {
     return "Usage: vorod [options]\n"
            "\n"
            "Options:\n"
            "  --help             show this help and exit\n"
+           "  --version          show the version and exit\n"
            "  --size WxH         window size in pixels (default: a 9:16 column, 90% of the\n"
            "                     display height); headless: frame size (default 720x1280)\n"
            "  --resources DIR    game resources (default: Resources next to the binary,\n"
-           "                     else the source tree's Resources)\n"
+           "                     else ../share/vorod from it, else the source tree's)\n"
            "  --save PATH        settings store file\n"
+           "  --reset-progress   delete the settings store, its backup and the analytics\n"
+           "                     log (no question asked), then start afresh\n"
            "  --seed S           seed of every random draw (default 1)\n"
            "  --headless         run without a window: fixed 1/60 s frames, simulated time\n"
            "  --frames N         frames to run (headless default 180); in a window, quit\n"
            "                     after N frames\n"
            "  --level N          open level N directly instead of the first screen\n"
+           "  --screen NAME      open the root scene on menu, map or start (the map with\n"
+           "                     the level start dialog) instead of the launch\n"
            "  --script FILE      timed input events (JSON), delivered by frame\n"
            "  --dump FILE        write the observable state (JSON) at the end\n"
-           "  --screenshot FILE  write the last frame as PNG at the end\n";
+           "  --screenshot FILE  write the last frame as PNG at the end\n"
+           "  --stats            in a window: print frame times once a second and at exit\n"
+           "\n"
+           "In the window:\n"
+           "  mouse              the finger: press and drag to aim, release to fire,\n"
+           "                     click the launcher to swap its two bubbles\n"
+           "  Left/Right, A/D    turn the aim while held\n"
+           "  Space, Enter       fire\n"
+           "  Tab                swap the launcher's two bubbles\n"
+           "  P                  pause\n"
+           "  Esc, Backspace     back (the phone's back key); F1: its menu key\n"
+           "  F11, Alt+Enter     fullscreen on and off (the window can also be resized)\n";
 }
 
 } // namespace desktop

@@ -14,6 +14,8 @@ public:
     // a one-line reason in `error`; `options` may then be partly filled.
     static bool parse(const std::vector<std::string>& args, HostOptions& options, std::string& error);
     static std::string usage();
+    // "vorod <version>" and a line end.
+    static std::string versionText();
 
     // Strict decimal readers: no sign, no spaces, no trailing text, in range.
     static bool readCount(const std::string& text, long long maximum, long long& value);

@@ -73,6 +73,7 @@ void DesktopHostBridge::install() {
         {"hasOffer", "()Z", hasOfferWall},           {"callOferrwallPlay", "()V", playOfferWall},
         {"usableNativeAds", "()Z", usableNativeAds}, {"hasIcon", "()Z", noIcon},
         {"callViewInMarket", "()V", openStorePage},  {"callShare", "()V", share},
+        {"callOnBackPressed", "()Z", leaveGame},
     };
     registered_.clear();
     for (const Method& method : methods) {
@@ -144,6 +145,12 @@ int DesktopHostBridge::usableNativeAds(void* self, const VorodHostValue*, int) {
 }
 
 int DesktopHostBridge::noIcon(void*, const VorodHostValue*, int) { return 0; }
+
+int DesktopHostBridge::leaveGame(void* self, const VorodHostValue*, int) {
+    std::fprintf(stderr, "vorod: host: back on the main menu; leaving the game\n");
+    static_cast<DesktopHostBridge*>(self)->leaveRequested_ = true;
+    return 1;
+}
 
 int DesktopHostBridge::openStorePage(void*, const VorodHostValue*, int) {
     std::fprintf(stderr, "vorod: host: the store page was asked for (a desktop has none to open)\n");

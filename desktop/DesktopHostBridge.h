@@ -15,6 +15,8 @@ namespace desktop {
 //     playing one pays the reward coins through the game's coins callback
 //     after a short wait counted in host frame time;
 //   - store page and share: written to the log, nothing opens;
+//   - the back key on the main menu (callOnBackPressed): the desktop leaves
+//     the game, as a phone leaves the app (leaveRequested);
 //   - native adverts and the promotion icon: none available, the queries
 //     answer false (a script may offer native adverts to test the layout).
 // Everything else the game asks for is not registered, so the game's call
@@ -53,6 +55,8 @@ public:
     // Host time goes on; rewards that fall due are paid, oldest first.
     void advance(double seconds);
     size_t pendingRewards() const { return rewardsDue_.size(); }
+    // The game asked the host to leave it (the back key on the main menu).
+    bool leaveRequested() const { return leaveRequested_; }
 
 private:
     static int isVideoReady(void* self, const VorodHostValue*, int);
@@ -63,6 +67,7 @@ private:
     static int noIcon(void* self, const VorodHostValue*, int);
     static int openStorePage(void* self, const VorodHostValue*, int);
     static int share(void* self, const VorodHostValue*, int);
+    static int leaveGame(void* self, const VorodHostValue*, int);
 
     void scheduleReward(const char* what);
 
@@ -71,6 +76,7 @@ private:
     bool videoReady_ = true;
     bool offerWall_ = true;
     bool nativeAds_ = false;
+    bool leaveRequested_ = false;
     double now_ = 0.0;
     std::vector<double> rewardsDue_;
 };

@@ -18,6 +18,11 @@ public:
     // Frame pixels, origin top left, y down.
     virtual void touchPixels(int phase, int touchId, float px, float py) = 0;
     virtual void key(int key) = 0;
+    // The launcher's aim, degrees from straight up (negative: left).
+    virtual void aim(float degrees) = 0;
+    // Taps the first shown widget or node with that name (empty: that tag);
+    // false when nothing matches (the game logs it).
+    virtual bool tap(const std::string& name, int tag) = 0;
     virtual void appEvent(int event) = 0;
     virtual void resize(int frameWidth, int frameHeight) = 0;
     // Writes the current frame as PNG; false on failure.

@@ -53,6 +53,10 @@ bool GameRun::createGame(FrameSize frame, bool headless) {
                      options_.resourceDir.c_str());
         return false;
     }
+    if (options_.screen && vorod_open_screen(*options_.screen) != 0) {
+        std::fprintf(stderr, "vorod: start screen %d could not be opened\n", *options_.screen);
+        return false;
+    }
     return true;
 }
 
@@ -77,7 +81,9 @@ int GameRun::finish() {
     if (!options_.dumpPath.empty()) {
         std::string json;
         std::string error;
-        if (!StateDump::build(framesRun_, options_.seed, vorod_dump_state(), json, error)) {
+        VorodTiming timing{};
+        vorod_timing(&timing);
+        if (!StateDump::build(framesRun_, options_.seed, vorod_dump_state(), json, error, &timing)) {
             std::fprintf(stderr, "vorod: dump: %s\n", error.c_str());
             failed_ = true;
         }

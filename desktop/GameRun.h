@@ -28,6 +28,8 @@ public:
 
     void advance(float dt);
     bool reachedFrameLimit() const { return frameLimit_ && framesRun_ >= *frameLimit_; }
+    // The frame limit is reached or the game asked its host to leave it.
+    bool isOver() const { return reachedFrameLimit() || hostBridge_.leaveRequested(); }
     // A scripted or frame-limited run keeps counting frames in the background.
     bool needsFramesInBackground() const { return !options_.scriptPath.empty() || frameLimit_.has_value(); }
     int framesRun() const { return framesRun_; }

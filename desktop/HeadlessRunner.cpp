@@ -15,7 +15,7 @@ int HeadlessRunner::run() {
         std::fprintf(stderr, "vorod: could not create the offscreen picture\n");
         return 1;
     }
-    while (!gameRun.reachedFrameLimit()) gameRun.advance(kFrameSeconds);
+    while (!gameRun.isOver()) gameRun.advance(kFrameSeconds);
     return gameRun.finish();
 }
 

@@ -15,6 +15,9 @@ struct HostOptions {
     static constexpr FrameSize kDefaultHeadlessSize{720, 1280};
 
     bool showHelp = false;
+    bool showVersion = false;
+    // Remove the progress store, its backup and the analytics log before the run.
+    bool resetProgress = false;
     std::optional<FrameSize> size; // window or offscreen size in pixels
     std::string resourceDir;
     std::string savePath;
@@ -27,6 +30,10 @@ struct HostOptions {
     std::string screenshotPath;
     // Open this level directly instead of the first screen.
     std::optional<int> level;
+    // Open the root scene on this start screen (0 menu, 1 map, 2 level start).
+    std::optional<int> screen;
+    // Window: print frame-time figures once a second and at exit.
+    bool stats = false;
 
     int headlessFrames() const { return frames.value_or(kDefaultHeadlessFrames); }
 };

@@ -95,6 +95,7 @@ public:
     }
 
     const std::string& error() const { return error_; }
+    bool has(const char* name) const { return event_.HasMember(name); }
 
 private:
     const rapidjson::Value* member(const char* name, bool optional) {
@@ -203,6 +204,27 @@ bool readHostState(FieldReader& reader, ScriptEvent& event) {
     return true;
 }
 
+// Names what it taps: "widget" (a widget's or node's name) or "tag".
+bool readTap(FieldReader& reader, ScriptEvent& event) {
+    std::string name;
+    int tag = -1;
+    if (reader.has("widget")) {
+        if (!reader.text("widget", name)) return false;
+    } else if (!reader.integer("tag", INT_MIN, tag)) {
+        return reader.fail("widget", "a tap needs \"widget\" (a name) or \"tag\" (a whole number)");
+    }
+    const int frame = event.frame;
+    event.deliver = [=](GameInput& input) {
+        if (!input.tap(name, tag)) {
+            std::fprintf(stderr, "vorod: tap at frame %d: nothing shown is %s\n", frame,
+                         name.empty() ? ("tagged " + std::to_string(tag)).c_str() : ("named " + name).c_str());
+        }
+        // A tap that finds nothing is reported, not a failed run.
+        return true;
+    };
+    return true;
+}
+
 struct EventKind {
     const char* type;
     bool (*read)(FieldReader& reader, ScriptEvent& event);
@@ -216,6 +238,7 @@ constexpr EventKind kEventKinds[] = {
     {"coins_reward", readCoinsReward},
     {"purchase", readPurchase},
     {"host_state", readHostState},
+    {"tap", readTap},
 };
 
 } // namespace

@@ -13,6 +13,9 @@ void LibraryGameInput::touchPixels(int phase, int touchId, float px, float py) {
 
 void LibraryGameInput::key(int key) { vorod_key(key); }
 
+void LibraryGameInput::aim(float degrees) { vorod_aim(degrees); }
+bool LibraryGameInput::tap(const std::string& name, int tag) { return vorod_tap(name.c_str(), tag) == 0; }
+
 void LibraryGameInput::appEvent(int event) { vorod_app_event(event); }
 
 void LibraryGameInput::resize(int frameWidth, int frameHeight) { vorod_resize(frameWidth, frameHeight); }

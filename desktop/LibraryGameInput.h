@@ -14,6 +14,8 @@ public:
     void touch(int phase, int touchId, float x, float y) override;
     void touchPixels(int phase, int touchId, float px, float py) override;
     void key(int key) override;
+    void aim(float degrees) override;
+    bool tap(const std::string& name, int tag) override;
     void appEvent(int event) override;
     void resize(int frameWidth, int frameHeight) override;
     bool screenshot(const std::string& path) override;

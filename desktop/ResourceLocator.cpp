@@ -17,9 +17,11 @@ std::string ResourceLocator::defaultResourceDir() {
 
 std::string ResourceLocator::resourceDirFor(const std::string& executableDir) {
     if (!executableDir.empty()) {
-        const std::filesystem::path beside = std::filesystem::path(executableDir) / "Resources";
-        std::error_code ignored;
-        if (std::filesystem::is_directory(beside, ignored)) return beside.lexically_normal().string();
+        const std::filesystem::path binary(executableDir);
+        for (const std::filesystem::path& candidate : {binary / "Resources", binary / ".." / "share" / "vorod"}) {
+            std::error_code ignored;
+            if (std::filesystem::is_directory(candidate, ignored)) return candidate.lexically_normal().string();
+        }
     }
     return sourceTreeResourceDir();
 }

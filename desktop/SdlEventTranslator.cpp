@@ -42,6 +42,7 @@ void SdlEventTranslator::handle(const SDL_Event& event) {
         handleWindowEvent(event.window);
         break;
     case SDL_KEYDOWN:
+    case SDL_KEYUP:
         handleKey(event.key);
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -105,25 +106,27 @@ void SdlEventTranslator::handleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void SdlEventTranslator::handleKey(const SDL_KeyboardEvent& event) {
-    if (event.repeat != 0) return;
-    switch (event.keysym.sym) {
-    case SDLK_ESCAPE:
-    case SDLK_BACKSPACE:
-    case SDLK_AC_BACK:
-        input_.key(VOROD_KEY_BACK);
-        break;
-    case SDLK_F1:
-    case SDLK_MENU:
-        input_.key(VOROD_KEY_MENU);
-        break;
-    default:
-        break;
+    if (event.type == SDL_KEYUP) {
+        keyboard_.keyUp(event.keysym.sym);
+        return;
     }
+    if (event.repeat != 0) return;
+    if (keyboard_.keyDown(event.keysym.sym, event.keysym.mod) == KeyAction::ToggleFullscreen) {
+        fullscreenRequested_ = true;
+    }
+}
+
+bool SdlEventTranslator::takeFullscreenRequest() {
+    const bool requested = fullscreenRequested_;
+    fullscreenRequested_ = false;
+    return requested;
 }
 
 void SdlEventTranslator::setForeground(bool foreground) {
     if (foreground == foreground_) return;
     foreground_ = foreground;
+    // Key-ups that happen elsewhere never reach us.
+    if (!foreground) keyboard_.releaseAll();
     if (!foreground && mouseDown_) {
         // The button-up may never reach us once focus is gone.
         mouseDown_ = false;

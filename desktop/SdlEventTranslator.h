@@ -2,12 +2,14 @@
 #include <SDL.h>
 
 #include "desktop/GameInput.h"
+#include "desktop/KeyboardControls.h"
 
 namespace desktop {
 
 // Turns SDL events into game input: the left mouse button is touch 0,
-// fingers are touches 1 and up, Esc/Backspace is the back key, F1 the menu
-// key, focus changes are background/foreground, a size change is a resize.
+// fingers are touches 1 and up, keys go through KeyboardControls (Esc is the
+// back key, F1 the menu key, arrows aim, Space fires, ...), focus changes are
+// background/foreground, a size change is a resize.
 class SdlEventTranslator {
 public:
     SdlEventTranslator(GameInput& input, int windowWidth, int windowHeight);
@@ -16,6 +18,9 @@ public:
 
     bool quitRequested() const { return quitRequested_; }
     bool inForeground() const { return foreground_; }
+    // F11 or Alt+Enter was pressed since the last call.
+    bool takeFullscreenRequest();
+    KeyboardControls& keyboard() { return keyboard_; }
 
     // SDL finger ids are arbitrary 64-bit values; game ids are small ints
     // that must never be the mouse's 0.
@@ -34,6 +39,8 @@ private:
     float mouseY_ = 0;
     bool foreground_ = true;
     bool quitRequested_ = false;
+    bool fullscreenRequested_ = false;
+    KeyboardControls keyboard_{input_};
 };
 
 } // namespace desktop

@@ -7,9 +7,33 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include "Classes/app/VorodApi.h"
+
 namespace desktop {
 
-bool StateDump::build(int frames, unsigned int seed, const char* gameState, std::string& json, std::string& error) {
+namespace {
+
+// Milliseconds, rounded to the microsecond.
+double milliseconds(double seconds) { return static_cast<double>(static_cast<long long>(seconds * 1e6 + 0.5)) / 1e3; }
+
+rapidjson::Value timingObject(const VorodTiming& timing, rapidjson::Document::AllocatorType& allocator) {
+    rapidjson::Value object(rapidjson::kObjectType);
+    object.AddMember("clock", "steady", allocator);
+    object.AddMember("frames", static_cast<int64_t>(timing.frames), allocator);
+    object.AddMember("boardFrames", static_cast<int64_t>(timing.boardFrames), allocator);
+    object.AddMember("frameMs", milliseconds(timing.frameSeconds), allocator);
+    object.AddMember("boardUpdateMs", milliseconds(timing.boardUpdateSeconds), allocator);
+    object.AddMember("physicsMs", milliseconds(timing.physicsSeconds), allocator);
+    rapidjson::Value ratio(rapidjson::kNullType);
+    if (timing.physicsSeconds > 0.0) ratio.SetDouble(timing.boardUpdateSeconds / timing.physicsSeconds);
+    object.AddMember("boardUpdatePerPhysics", ratio, allocator);
+    return object;
+}
+
+} // namespace
+
+bool StateDump::build(int frames, unsigned int seed, const char* gameState, std::string& json, std::string& error,
+                      const VorodTiming* timing) {
     rapidjson::Document dump(rapidjson::kObjectType);
     auto& allocator = dump.GetAllocator();
     dump.AddMember("frames", frames, allocator);
@@ -29,10 +53,12 @@ bool StateDump::build(int frames, unsigned int seed, const char* gameState, std:
     } else {
         for (auto& member : state.GetObject()) {
             // The host's own counts are the ones a replay is checked against.
-            if (member.name == "frames" || member.name == "seed") continue;
+            if (member.name == "frames" || member.name == "seed" || member.name == "timing") continue;
             dump.AddMember(member.name, member.value, allocator);
         }
     }
+
+    if (timing) dump.AddMember("timing", timingObject(*timing, allocator), allocator);
 
     rapidjson::StringBuffer buffer;
     rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);

@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include "Classes/app/VorodApi.h"
+#include "desktop/FrameStats.h"
 #include "desktop/GameRun.h"
 #include "desktop/HeadlessRunner.h"
 #include "desktop/SdlEventTranslator.h"
+#include "desktop/WindowMode.h"
 
 namespace desktop {
 
@@ -20,6 +22,14 @@ namespace {
 bool isSet(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && value[0] != '\0';
+}
+
+// The renderer the game draws the window with, as SDL names it.
+std::string rendererName(SDL_Window* window) {
+    SDL_RendererInfo info{};
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return "none";
+    return info.name;
 }
 
 } // namespace
@@ -45,7 +55,7 @@ FrameSize WindowHost::chooseWindowSize() const {
 }
 
 int WindowHost::runHeadlessDemo(const std::string& reason) {
-    std::fprintf(stderr, "vorod: no display available (%s); running the headless demo instead\n", reason.c_str());
+    std::fprintf(stderr, "vorod: no display available (%s); running headless instead\n", reason.c_str());
     HostOptions demo = options_;
     demo.headless = true;
     if (!demo.frames) demo.frames = HostOptions::kDefaultHeadlessFrames;
@@ -60,15 +70,17 @@ int WindowHost::runHeadlessDemo(const std::string& reason) {
     return status;
 }
 
-void WindowHost::runLoop(GameRun& gameRun, FrameSize frame) {
+void WindowHost::runLoop(GameRun& gameRun, SDL_Window* window, FrameSize frame, FrameStats* stats) {
     SdlEventTranslator translator(gameRun.input(), frame.width, frame.height);
+    WindowMode mode(window);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool firstFrame = true;
-    while (!gameRun.reachedFrameLimit()) {
+    while (!gameRun.isOver()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) translator.handle(event);
         if (translator.quitRequested()) return;
+        if (translator.takeFullscreenRequest()) mode.toggleFullscreen();
 
         if (vorod_is_running() == 0 && !gameRun.needsFramesInBackground()) {
             // Nothing to draw or advance in the background: sleep until something happens.
@@ -79,9 +91,16 @@ void WindowHost::runLoop(GameRun& gameRun, FrameSize frame) {
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = firstFrame ? kTargetFrameSeconds : static_cast<double>(now - last) / ticksPerSecond;
+        if (stats != nullptr && !firstFrame && stats->add(dt * 1000.0)) {
+            std::printf("vorod: stats: %s\n", FrameStats::line(stats->sinceReport()).c_str());
+            std::fflush(stdout);
+            stats->startReport();
+        }
         firstFrame = false;
         last = now;
-        gameRun.advance(static_cast<float>(std::min(dt, kMaxFrameSeconds)));
+        const float step = static_cast<float>(std::min(dt, kMaxFrameSeconds));
+        translator.keyboard().advance(step);
+        gameRun.advance(step);
 
         // Vsync normally paces us; this caps faster displays, and displays
         // without vsync, at 60 Hz.
@@ -107,9 +126,7 @@ int WindowHost::run() {
         SDL_Quit();
         return runHeadlessDemo(why);
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "vorod: no audio (%s); playing silent\n", SDL_GetError());
-    }
+    // Sound is opened by the game's mixer, which says in one line when it is off.
 
     const FrameSize requested = chooseWindowSize();
     SDL_Window* window = SDL_CreateWindow("Vorod", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, requested.width,
@@ -119,13 +136,21 @@ int WindowHost::run() {
         SDL_Quit();
         return runHeadlessDemo(why);
     }
+    WindowMode::setIcon(window, options_.resourceDir);
     FrameSize frame = requested;
     SDL_GetWindowSize(window, &frame.width, &frame.height);
 
     int status = 1;
     if (gameRun.createGame(frame, false)) {
         if (vorod_attach_window(window) == 0) {
-            runLoop(gameRun, frame);
+            FrameStats stats;
+            runLoop(gameRun, window, frame, options_.stats ? &stats : nullptr);
+            if (options_.stats) {
+                const FrameStats::Summary whole = stats.whole();
+                std::printf("vorod: stats: run: %s\n%s\n", FrameStats::line(whole).c_str(),
+                            FrameStats::json(whole, rendererName(window)).c_str());
+                std::fflush(stdout);
+            }
             status = gameRun.finish();
         } else {
             std::fprintf(stderr, "vorod: the game could not draw into the window\n");

@@ -3,13 +3,16 @@
 
 #include "desktop/HostOptions.h"
 
+struct SDL_Window;
+
 namespace desktop {
 
+class FrameStats;
 class GameRun;
 
 // Runs the game in a resizable SDL window at up to 60 frames a second with
-// the real frame time. Without a display it says so and plays the headless
-// demo instead, writing its last frame as PNG.
+// the real frame time. Without a display it says so and runs headless
+// instead for a few seconds, writing its last frame as PNG.
 class WindowHost {
 public:
     // A stall (debugger, dragging, return from background) must not become
@@ -28,8 +31,9 @@ public:
 
 private:
     int runHeadlessDemo(const std::string& reason);
-    // Frames until the window closes or the frame limit is reached.
-    void runLoop(GameRun& gameRun, FrameSize frame);
+    // Frames until the window closes or the frame limit is reached; each
+    // frame's time goes to `stats` when given.
+    void runLoop(GameRun& gameRun, SDL_Window* window, FrameSize frame, FrameStats* stats);
     FrameSize chooseWindowSize() const;
 
     const HostOptions& options_;

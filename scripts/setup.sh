@@ -9,7 +9,8 @@ packages=(
   libbox2d-dev rapidjson-dev libtinyxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   default-jdk-headless libcairo2-dev
-  xvfb xauth
+  xvfb xauth xdotool
+  desktop-file-utils appstream
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

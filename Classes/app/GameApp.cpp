@@ -1,15 +1,17 @@
 #include "app/GameApp.h"
+#include "app/GameNavigator.h"
+#include "app/TapTarget.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "app/DataHolders.h"
 #include "app/HeadlessSetup.h"
 #include "content/LevelPapasData.h"
-#include "demo/DemoScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/Log.h"
@@ -37,6 +39,8 @@
 #include "save/GlobalData.h"
 #include "save/ProgressDump.h"
 #include "save/ScreenLayout.h"
+#include "screens/OneScene.h"
+#include "screens/ScreenDump.h"
 #include "screens/VorodCoinsLayer.h"
 
 using namespace engine;
@@ -106,9 +110,8 @@ int GameApp::create(const VorodConfig& config) {
 
     running_ = true;
     created_ = true;
-    // Leaving a level for the level map comes home until the map exists.
-    LevelNavigator::setHomeSceneFactory([] { return DemoScene::createScene(); });
-    director.runWithScene(DemoScene::createScene());
+    GameNavigator::getInstance().install();
+    director.runWithScene(OneScene::scene(OneScene::kMainMenu));
     return 0;
 }
 
@@ -127,6 +130,29 @@ int GameApp::openLevel(int level) {
     Scene* scene = DizurevevScene::scene(level);
     if (!scene->getChildByTag(DizurevevScene::kTag)) return 1;
     Director::getInstance().replaceScene(scene);
+    return 0;
+}
+
+int GameApp::openScreen(int startUi) {
+    if (!created_ || startUi < OneScene::kMainMenu || startUi > OneScene::kLevelStart) {
+        Log::error("vorod_open_screen: needs a created game and a start screen of 0, 1 or 2");
+        return 2;
+    }
+    Director::getInstance().replaceScene(OneScene::scene(startUi));
+    return 0;
+}
+
+int GameApp::tap(const char* name, int tag) {
+    if (!created_) return 2;
+    const std::string wanted = name ? name : "";
+    Node* target = TapTarget::find(Director::getInstance().getRunningScene(), wanted, tag);
+    if (!target) {
+        Log::warning("tap: nothing shown matches " + TapTarget::describe(wanted, tag) + "; no touch sent");
+        return 1;
+    }
+    const Vec2 centre = TapTarget::centreOf(*target);
+    Director::getInstance().queueTouch(TouchPhase::Began, kTapTouchId, centre);
+    Director::getInstance().queueTouch(TouchPhase::Ended, kTapTouchId, centre);
     return 0;
 }
 
@@ -152,7 +178,7 @@ void GameApp::destroy() {
     SettingsStore::getInstance().flush();
     umeng::MobClickCpp::flush();
     DataHolders::destroyAll();
-    LevelNavigator::setHomeSceneFactory(nullptr);
+    GameNavigator::getInstance().uninstall();
     HostCallbacks::setCoinsLayerFactory(nullptr);
     created_ = false;
 }
@@ -180,8 +206,13 @@ void GameApp::resize(int frameWidth, int frameHeight) {
     if (!created_ || frameWidth <= 0 || frameHeight <= 0) return;
     frameWidth_ = frameWidth;
     frameHeight_ = frameHeight;
-    Director::getInstance().setFrameSize(Size(static_cast<float>(frameWidth), static_cast<float>(frameHeight)));
-    applyDesignResolution();
+    // The screens are laid out for the shape the game started with: keep that
+    // visible area and fit it into the new frame, centred between bars, so
+    // the game column and its side bars stay as they are.
+    Director& director = Director::getInstance();
+    const Size shown = director.getVisibleSize();
+    director.setDesignResolutionSize(shown.width, shown.height, ResolutionPolicy::ShowAll);
+    director.setFrameSize(Size(static_cast<float>(frameWidth), static_cast<float>(frameHeight)));
     screenshotRenderer_.reset();
 }
 
@@ -210,6 +241,13 @@ void GameApp::key(int key) {
     if (!created_) return;
     if (key == VOROD_KEY_BACK) Director::getInstance().queueKey(KeypadKey::Back);
     if (key == VOROD_KEY_MENU) Director::getInstance().queueKey(KeypadKey::Menu);
+    if (key == VOROD_KEY_FIRE) keyboard_.fire();
+    if (key == VOROD_KEY_SWAP) keyboard_.swap();
+    if (key == VOROD_KEY_PAUSE) keyboard_.pause();
+}
+
+void GameApp::aim(float degrees) {
+    if (created_ && std::isfinite(degrees)) keyboard_.aim(degrees);
 }
 
 void GameApp::appEvent(int event) {
@@ -288,6 +326,7 @@ const char* GameApp::dumpState() {
     doc.AddMember("board", BoardDump::describe(DizurevevScene::findRunning(), a), a);
     doc.AddMember("level", LevelDump::describe(DizurevevScene::findRunning(), a), a);
     doc.AddMember("progress", ProgressDump::describe(a), a);
+    doc.AddMember("screen", ScreenDump::describe(a), a);
     doc.AddMember("hostCalls", HostDump::hostCalls(a), a);
     doc.AddMember("analytics", HostDump::analytics(a), a);
 

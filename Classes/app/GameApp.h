@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/VorodApi.h"
+#include "play/LevelKeyboard.h"
 
 namespace engine {
 class Renderer;
@@ -20,6 +21,11 @@ public:
     bool isCreated() const { return created_; }
     // Runs the level scene of that level (UserData's current level).
     int openLevel(int level);
+    // Runs the root scene on start screen 0, 1 or 2 (menu, map, level start).
+    int openScreen(int startUi);
+    // A touch began and ended at the centre of the first shown node with
+    // that name (or, for an empty name, that tag); 1 when there is none.
+    int tap(const char* name, int tag);
 
     int attachWindow(void* sdlWindow);
     int attachOffscreen();
@@ -28,6 +34,7 @@ public:
     void touch(int phase, int touchId, float x, float y);
     void touchPixels(int phase, int touchId, float px, float py);
     void key(int key);
+    void aim(float degrees);
     void appEvent(int event);
     bool isRunning() const { return running_; }
 
@@ -36,12 +43,16 @@ public:
     const char* dumpState();
 
 private:
+    // Scripted taps use a finger of their own.
+    static constexpr int kTapTouchId = 9;
+
     GameApp() = default;
     void applyDesignResolution();
 
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::Renderer> screenshotRenderer_;
     std::string dump_;
+    LevelKeyboard keyboard_;
     bool created_ = false;
     bool headless_ = false;
     bool running_ = true;

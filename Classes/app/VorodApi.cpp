@@ -4,15 +4,20 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "engine/base/FrameTimings.h"
 #include "host/HostBridge.h"
 #include "host/HostCallbacks.h"
 #include "host/JniSignature.h"
 
 extern "C" {
 
-int vorod_create(const VorodConfig* config) { return config ? GameApp::getInstance().create(*config) : 2; }
+int vorod_create(const VorodConfig* config) {
+    engine::FrameTimings::getInstance().reset();
+    return config ? GameApp::getInstance().create(*config) : 2;
+}
 void vorod_destroy(void) { GameApp::getInstance().destroy(); }
 int vorod_open_level(int level) { return GameApp::getInstance().openLevel(level); }
+int vorod_open_screen(int startUi) { return GameApp::getInstance().openScreen(startUi); }
 int vorod_attach_window(void* sdlWindow) { return GameApp::getInstance().attachWindow(sdlWindow); }
 int vorod_attach_offscreen(void) { return GameApp::getInstance().attachOffscreen(); }
 void vorod_resize(int frameWidth, int frameHeight) { GameApp::getInstance().resize(frameWidth, frameHeight); }
@@ -21,11 +26,29 @@ void vorod_touch_pixels(int phase, int touchId, float px, float py) {
     GameApp::getInstance().touchPixels(phase, touchId, px, py);
 }
 void vorod_key(int key) { GameApp::getInstance().key(key); }
+void vorod_aim(float degrees) { GameApp::getInstance().aim(degrees); }
+int vorod_tap(const char* name, int tag) { return GameApp::getInstance().tap(name, tag); }
 void vorod_app_event(int event) { GameApp::getInstance().appEvent(event); }
 int vorod_is_running(void) { return GameApp::getInstance().isRunning() ? 1 : 0; }
-void vorod_step(float dt) { GameApp::getInstance().step(dt); }
+void vorod_step(float dt) {
+    if (!GameApp::getInstance().isRunning()) return;
+    engine::FrameTimings::Measure frame(engine::FrameTimings::Part::Frame);
+    GameApp::getInstance().step(dt);
+}
 int vorod_screenshot(const char* path) { return GameApp::getInstance().screenshot(path); }
 const char* vorod_dump_state(void) { return GameApp::getInstance().dumpState(); }
+
+void vorod_timing(VorodTiming* timing) {
+    if (!timing) return;
+    using Part = engine::FrameTimings::Part;
+    const engine::FrameTimings& timings = engine::FrameTimings::getInstance();
+    const auto seconds = [&](Part part) { return std::chrono::duration<double>(timings.total(part).time).count(); };
+    timing->frames = timings.total(Part::Frame).count;
+    timing->boardFrames = timings.total(Part::BoardUpdate).count;
+    timing->frameSeconds = seconds(Part::Frame);
+    timing->boardUpdateSeconds = seconds(Part::BoardUpdate);
+    timing->physicsSeconds = seconds(Part::Physics);
+}
 
 int vorod_host_register(const char* className, const char* methodName, const char* signature,
                         VorodHostMethod method, void* context) {

@@ -19,7 +19,16 @@ typedef struct VorodConfig {
 } VorodConfig;
 
 enum VorodTouchPhase { VOROD_TOUCH_BEGAN = 0, VOROD_TOUCH_MOVED = 1, VOROD_TOUCH_ENDED = 2, VOROD_TOUCH_CANCELLED = 3 };
-enum VorodKey { VOROD_KEY_BACK = 0, VOROD_KEY_MENU = 1 };
+// Back and menu are the phone's keys. Fire, swap and pause play the running
+// level from a keyboard, as the finger would: fire shoots along the last aim
+// (vorod_aim), swap taps the launcher, pause presses the HUD's pause button.
+enum VorodKey {
+    VOROD_KEY_BACK = 0,
+    VOROD_KEY_MENU = 1,
+    VOROD_KEY_FIRE = 2,
+    VOROD_KEY_SWAP = 3,
+    VOROD_KEY_PAUSE = 4
+};
 enum VorodAppEvent { VOROD_APP_BACKGROUND = 0, VOROD_APP_FOREGROUND = 1 };
 
 // 0 on success; a non-zero result leaves nothing created.
@@ -30,12 +39,17 @@ VOROD_API void vorod_destroy(void);
 // on. 0 on success; 1 when the game has no file for that level; 2 when no
 // game is created or N is below 1.
 VOROD_API int vorod_open_level(int level);
+// Runs the root scene on start screen 0 (main menu), 1 (level map) or 2
+// (level map with the level start dialog) from the next frame on. 0 on
+// success; 2 when no game is created or the screen is not one of these.
+VOROD_API int vorod_open_screen(int startUi);
 
 // Draw into an SDL_Window the host created (passed as void*), or into an
 // offscreen picture of the frame size. 0 on success.
 VOROD_API int vorod_attach_window(void* sdlWindow);
 VOROD_API int vorod_attach_offscreen(void);
-// The frame (window) was resized, in pixels.
+// The frame (window) was resized, in pixels. The game keeps the layout it
+// started with, scaled to fit and centred between bars.
 VOROD_API void vorod_resize(int frameWidth, int frameHeight);
 
 // Touch in design units (origin bottom left, y up).
@@ -43,6 +57,14 @@ VOROD_API void vorod_touch(int phase, int touchId, float x, float y);
 // Touch in frame pixels (origin top left, y down).
 VOROD_API void vorod_touch_pixels(int phase, int touchId, float px, float py);
 VOROD_API void vorod_key(int key);
+// Aims the running level's launcher this many degrees from straight up
+// (negative: left), as a finger held on that line; VOROD_KEY_FIRE shoots there.
+VOROD_API void vorod_aim(float degrees);
+// Taps what the running scene shows under that name (a widget's or node's;
+// null or empty: the first node with that tag): a touch began and ended at
+// its centre, delivered at the next frame. 0 when sent; 1 when nothing shown
+// matches (logged); 2 without a game.
+VOROD_API int vorod_tap(const char* name, int tag);
 VOROD_API void vorod_app_event(int event);
 // Non-zero while the game wants frames (it stops them in the background).
 VOROD_API int vorod_is_running(void);
@@ -53,6 +75,17 @@ VOROD_API void vorod_step(float dt);
 VOROD_API int vorod_screenshot(const char* path);
 // JSON of the observable state; valid until the next call into the library.
 VOROD_API const char* vorod_dump_state(void);
+
+// Where the time of the frames since vorod_create went, by the steady clock.
+// Differs from run to run, so it is no part of the state above.
+typedef struct VorodTiming {
+    long long frames;          // vorod_step calls that stepped the game
+    long long boardFrames;     // frame updates of a level's board
+    double frameSeconds;       // in those vorod_step calls
+    double boardUpdateSeconds; // in the board's frame updates, physics step included
+    double physicsSeconds;     // in the physics steps of those updates
+} VorodTiming;
+VOROD_API void vorod_timing(VorodTiming* timing);
 
 // --- Host bridge. A host without Java answers the game's host calls by
 // registering methods under the class, method name and JNI signature a Java

@@ -18,6 +18,7 @@
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/physics/PhysicsShapeCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "save/GlobalData.h"
 
@@ -148,6 +149,16 @@ BottomGuanzi* BottomGuanzi::create(VorodMapLayer* board) {
     }
     delete jars;
     return nullptr;
+}
+
+void BottomGuanzi::loadPictures() {
+    engine::TextureCache& textures = engine::TextureCache::getInstance();
+    textures.addImage(kBaseJarPicture);
+    for (int colour = 0; colour < kColourCount; ++colour) {
+        for (const bool solid : {false, true}) textures.addImage(pictureOf(static_cast<JarColour>(colour), solid));
+    }
+    engine::ArmatureDataManager& armatures = engine::ArmatureDataManager::getInstance();
+    if (armatures.addArmatureFileInfo(kTubeFile)) armatures.loadTextures(kTubeArmature);
 }
 
 bool BottomGuanzi::Init(VorodMapLayer* board) {

@@ -21,6 +21,9 @@ public:
     static constexpr int kJarCount = 5;
 
     static BottomGuanzi* create(VorodMapLayer* board);
+    // Reads the jars' and tubes' pictures while the level opens, so that the
+    // frame the jars appear in decodes none.
+    static void loadPictures();
     bool Init(VorodMapLayer* board);
     const char* getClassName() const override { return "BottomGuanzi"; }
 

@@ -91,10 +91,11 @@ float MoveLayerUtility::getLowestY() {
     std::vector<RowCol> around;
     // Springs keep every board bubble well within a row of its cell, so the
     // lowest picture lies in the last rows holding a picture: find the last
-    // such row from the bottom and look only at the few rows above it (their
-    // gems still reach into the cells below).
+    // such row, starting from the board's last occupied row (below it only
+    // gem placeholders may lie), and look only at the few rows above it
+    // (their gems still reach into the cells below).
     int lastRow = -1;
-    for (int row = kBoardRows - 1; row >= 0 && lastRow < 0; --row)
+    for (int row = board_->getLowestOccupiedRow(); row >= 0 && lastRow < 0; --row)
         for (int col = 0; col < columnsInRow(row); ++col)
             if (const Bubbles* bubble = board_->getBubbleAt(row, col); bubble && bubble->getArmature()) {
                 lastRow = row;

@@ -1,13 +1,5 @@
 #include "board/RowCol.h"
 
-int columnsInRow(int row) {
-    return kBoardColumns - (row % 2 != 0 ? 1 : 0);
-}
-
-bool IsValidPos(int row, int col) {
-    return row >= 0 && row < kBoardRows && col >= 0 && col < columnsInRow(row);
-}
-
 void GetAround(int row, int col, std::vector<RowCol>& around) {
     if (!IsValidPos(row, col)) return;
     // The diagonal column depends on which way the row is shifted.

@@ -23,10 +23,12 @@ constexpr int kBoardRows = 200;
 constexpr int kBoardColumns = 11;
 
 // Cells in a row: 11 in even rows, 10 in odd rows (C remainder, so negative
-// odd rows count as odd too).
-int columnsInRow(int row);
+// odd rows count as odd too). Inline, as the board asks many times a frame.
+inline int columnsInRow(int row) { return kBoardColumns - (row % 2 != 0 ? 1 : 0); }
 
-bool IsValidPos(int row, int col);
+inline bool IsValidPos(int row, int col) {
+    return row >= 0 && row < kBoardRows && col >= 0 && col < columnsInRow(row);
+}
 
 // Appends the valid neighbours of a valid cell in the order the cluster walks
 // rely on: left, right, above, below, then the diagonal pair above and below.

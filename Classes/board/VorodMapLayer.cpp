@@ -1,5 +1,6 @@
 #include "board/VorodMapLayer.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -19,6 +20,7 @@
 #include "content/NewBData.h"
 #include "content/UpBubble.h"
 #include "save/GlobalData.h"
+#include "engine/base/FrameTimings.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/physics/PhysicsShapeCache.h"
@@ -201,10 +203,6 @@ bool VorodMapLayer::GetRowColIsNullByPos(int x, int y) const {
     return true;
 }
 
-Bubbles* VorodMapLayer::getBubbleAt(int row, int col) const {
-    return IsValidPos(row, col) ? bubbleGrid_[row][col] : nullptr;
-}
-
 bool VorodMapLayer::placeBubble(int row, int col, Bubbles* bubble) {
     if (!bubble) return false;
     if (!IsValidPos(row, col)) {
@@ -217,6 +215,8 @@ bool VorodMapLayer::placeBubble(int row, int col, Bubbles* bubble) {
     }
     bubbleGrid_[row][col] = bubble;
     boardBubbles_.push_back(bubble);
+    ++bubblesInRow_[row];
+    lowestOccupiedRow_ = std::max(lowestOccupiedRow_, row);
     return true;
 }
 
@@ -225,6 +225,8 @@ void VorodMapLayer::clearCell(int row, int col) {
     Bubbles* bubble = bubbleGrid_[row][col];
     bubbleGrid_[row][col] = nullptr;
     if (!bubble) return;
+    --bubblesInRow_[row];
+    while (lowestOccupiedRow_ >= 0 && bubblesInRow_[lowestOccupiedRow_] == 0) --lowestOccupiedRow_;
     for (auto it = boardBubbles_.begin(); it != boardBubbles_.end(); ++it) {
         if (*it == bubble) {
             boardBubbles_.erase(it);
@@ -322,6 +324,7 @@ void VorodMapLayer::initDownLayer() {
 
 void VorodMapLayer::initLevelObjects(const RulesMaker& makeRules) {
     if (scroller_ || aimGuide_) return;
+    BottomGuanzi::loadPictures();
     scroller_ = MoveLayer::create(this, *levelData_);
     if (scroller_) addChild(scroller_, 2);
     rules_ = makeRules ? makeRules(this) : nullptr;
@@ -335,7 +338,11 @@ void VorodMapLayer::initLevelObjects(const RulesMaker& makeRules) {
 // --- frame update
 
 void VorodMapLayer::update(float dt) {
-    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    engine::FrameTimings::Measure frame(engine::FrameTimings::Part::BoardUpdate);
+    {
+        engine::FrameTimings::Measure physics(engine::FrameTimings::Part::Physics);
+        world_->Step(dt, kVelocityIterations, kPositionIterations);
+    }
     syncBodies();
     if (scroller_) scroller_->update(dt);
     if (rules_) rules_->update(dt);

@@ -56,13 +56,16 @@ public:
 
     // --- grid content. Bubbles are owned by the bubble container; the grid
     // only points at them.
-    Bubbles* getBubbleAt(int row, int col) const;
+    Bubbles* getBubbleAt(int row, int col) const { return IsValidPos(row, col) ? bubbleGrid_[row][col] : nullptr; }
     // Puts a bubble into a free valid cell and at the end of the board list.
     // Refuses (false, logged) an occupied or invalid cell.
     bool placeBubble(int row, int col, Bubbles* bubble);
     // Empties a cell and drops its bubble from the board list.
     void clearCell(int row, int col);
     std::vector<Bubbles*>& getBoardBubbles() { return boardBubbles_; }
+    // The last row holding a bubble (picture or not), -1 for an empty grid;
+    // kept up to date by placeBubble and clearCell.
+    int getLowestOccupiedRow() const { return lowestOccupiedRow_; }
     NewVorodDown* getDownObjectAt(int row, int col) const;
     void setDownObjectAt(int row, int col, NewVorodDown* tile);
 
@@ -159,6 +162,8 @@ private:
     float scrollOffset_ = 0.f;
     std::vector<Bubbles*> boardBubbles_;
     Bubbles* bubbleGrid_[kBoardRows][kBoardColumns] = {};
+    int bubblesInRow_[kBoardRows] = {};
+    int lowestOccupiedRow_ = -1;
     NewVorodDown* downGrid_[kBoardRows][kBoardColumns] = {};
     std::unique_ptr<ContactListener> contactListener_;
     bool readyForPlay_ = false;

@@ -47,6 +47,16 @@ void ComboPresenter::build(const UiConfig& config, engine::Node* hud, engine::No
     for (const COMBOARM& file : config.comboArms) engine::ArmatureDataManager::getInstance().addArmatureFileInfo(file.armpath);
     for (const COMBOFONTPARAM& param : config.comboFontParams) buildFont(config, param, hud, visible);
     for (const COMBOARMPARAM& param : config.comboArmParams) buildEffect(param, hud, effectContainer, visible);
+    // The first combo of a level shows in the middle of a shot's frame: the
+    // pictures of its banner and of the effects it starts (the bursts before
+    // the first lasting effect, and that one) are read now. Later stages,
+    // which few levels reach, are read when first shown.
+    engine::ArmatureDataManager& armatures = engine::ArmatureDataManager::getInstance();
+    if (!fonts_.empty()) armatures.loadTextures(fonts_.front().param.armname, fonts_.front().param.displayname);
+    for (const EffectRecord& record : effects_) {
+        armatures.loadTextures(record.param.armname, record.param.displayname);
+        if (!record.param.current) break;
+    }
 }
 
 void ComboPresenter::buildFont(const UiConfig& config, const COMBOFONTPARAM& param, engine::Node* hud,

@@ -50,6 +50,10 @@ public:
     static constexpr int kTag = 39;
     static constexpr const char* kLayoutFile = "UI/Game_UI.ExportJson";
     static constexpr int kUiZOrder = 11;
+    // The shots counter and its plate: over the falling bubbles and the
+    // points that rise from the jars, so it stays readable.
+    static constexpr int kShotsZOrder = 10;
+    static constexpr const char* kShotsPlatePicture = "UI/UI/hud/shots_plate.png";
     // Shots a level gains with the five-extra-shots boost.
     static constexpr int kExtraShotsBoost = 5;
     // Fur balls the fur-ball boost puts out when the jars appear.

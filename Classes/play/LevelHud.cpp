@@ -123,8 +123,15 @@ void LevelHud::createShotsLabel() {
     shotsLabel_ = engine::LabelAtlas::create("0 ", look.atlaspng, look.width, look.height, '0');
     shotsLabel_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     shotsLabel_->setScale(look.scal);
-    shotsLabel_->setPosition(layer_.getMapLayer()->getReadyPos(kShotsLabelSlot));
-    layer_.getMapLayer()->addChild(shotsLabel_);
+    // Kept by the HUD at the board's launcher slot, so no bubble covers it.
+    VorodMapLayer* board = layer_.getMapLayer();
+    const engine::Vec2 at = board->convertToWorldSpace(board->getReadyPos(kShotsLabelSlot));
+    if (engine::Sprite* plate = engine::Sprite::create(DizurevevLayer::kShotsPlatePicture)) {
+        plate->setPosition(at);
+        layer_.addChild(plate, DizurevevLayer::kShotsZOrder);
+    }
+    shotsLabel_->setPosition(at);
+    layer_.addChild(shotsLabel_, DizurevevLayer::kShotsZOrder);
 }
 
 void LevelHud::refreshShow() {

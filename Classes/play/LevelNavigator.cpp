@@ -1,13 +1,12 @@
 #include "play/LevelNavigator.h"
 
-#include <utility>
-
 #include "content/UiConfig.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "play/DizurevevScene.h"
 #include "play/LevelContentLoader.h"
+#include "play/LevelRoutes.h"
 #include "save/GlobalData.h"
 #include "save/UserData.h"
 
@@ -18,22 +17,31 @@ constexpr int kLastLevelWithoutGift = 5;
 
 } // namespace
 
-LevelNavigator::SceneFactory& LevelNavigator::homeSceneFactory() {
-    static SceneFactory factory;
-    return factory;
+LevelRoutes*& LevelNavigator::routes() {
+    static LevelRoutes* installed = nullptr;
+    return installed;
 }
 
-void LevelNavigator::setHomeSceneFactory(SceneFactory factory) { homeSceneFactory() = std::move(factory); }
+void LevelNavigator::setRoutes(LevelRoutes* routes) { LevelNavigator::routes() = routes; }
 
 void LevelNavigator::replayLevel(int level) {
     GlobalData* global = GlobalData::sharedGlobalData();
     global->setGiftShow(level > kLastLevelWithoutGift);
     global->setGiftOrGame(level > kLastLevelWithoutGift);
-    startLevel(level);
+    if (!routes()) {
+        startLevel(level);
+        return;
+    }
+    UserData::sharedUserData()->setCurLevel(level);
+    showWaitScene();
 }
 
 void LevelNavigator::gotoLevelMap() {
     GlobalData::sharedGlobalData()->setGiftOrGame(true);
+    if (routes()) {
+        showWaitScene();
+        return;
+    }
     openLevelMap();
 }
 
@@ -62,12 +70,20 @@ void LevelNavigator::startLevel(int level) {
 }
 
 void LevelNavigator::openLevelMap() {
-    const SceneFactory& factory = homeSceneFactory();
-    engine::Scene* home = factory ? factory() : nullptr;
-    if (!home) {
+    engine::Scene* map = routes() ? routes()->levelMapScene() : nullptr;
+    if (!map) {
         engine::Log::warning("leaving the level: no level map to go to; the level stays");
         return;
     }
-    engine::Log::info("leaving the level for the level map (the home scene stands in for it)");
-    engine::Director::getInstance().replaceScene(home);
+    engine::Log::info("leaving the level for the level map");
+    engine::Director::getInstance().replaceScene(map);
+}
+
+void LevelNavigator::showWaitScene() {
+    engine::Scene* wait = routes()->waitScene();
+    if (!wait) {
+        engine::Log::warning("leaving the level: the wait scene could not be made; the level stays");
+        return;
+    }
+    engine::Director::getInstance().replaceScene(wait);
 }

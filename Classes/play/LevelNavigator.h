@@ -1,20 +1,15 @@
 #pragma once
-#include <functional>
 
-namespace engine {
-class Scene;
-}
+class LevelRoutes;
 
 // Where the game goes when a level is left: the same level again, the next
-// level, or the level map. Until the loading screen and the level map are
-// built, a level starts directly as a new level scene and the level map is
-// the application's home scene.
+// level, or the level map, each through the wait scene of the installed
+// routes. Without routes a replay or the next level starts at once as a new
+// level scene and the level map cannot be reached (logged; the level stays).
 class LevelNavigator {
 public:
-    using SceneFactory = std::function<engine::Scene*()>;
-
-    // The scene "level map" leads to; none set leaves the level running (logged).
-    static void setHomeSceneFactory(SceneFactory factory);
+    // Not owned; null uninstalls.
+    static void setRoutes(LevelRoutes* routes);
 
     // Level L again; the gift box shows on the way when L is above 5.
     static void replayLevel(int level);
@@ -26,5 +21,6 @@ public:
 private:
     static void startLevel(int level);
     static void openLevelMap();
-    static SceneFactory& homeSceneFactory();
+    static void showWaitScene();
+    static LevelRoutes*& routes();
 };

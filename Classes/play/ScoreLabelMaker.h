@@ -12,7 +12,9 @@ class Node;
 // points each from their own list.
 class ScoreLabelMaker {
 public:
-    static constexpr int kZOrder = 33;
+    // Over the board, under the shots counter (10) and the HUD's UI layer
+    // (11): a pop under the top panel rises behind it, not over its stars.
+    static constexpr int kZOrder = 9;
     static constexpr float kPopSeconds = 0.1f;
     static constexpr float kPopFactor = 1.5f;
     // Back to the style's own scale after the pop.

@@ -3,6 +3,7 @@
 #include "engine/animation/ArmatureFileReader.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -38,6 +39,29 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& relativePath) {
 }
 
 bool ArmatureDataManager::hasArmature(const std::string& name) const { return armatures_.count(name) != 0; }
+
+void ArmatureDataManager::loadTextures(const std::string& name, const std::string& movement) const {
+    const std::shared_ptr<const ArmatureData> armature = getArmatureData(name);
+    if (!armature) return;
+    const auto load = [&](size_t bone, int display) {
+        if (bone >= armature->bones.size() || display < 0) return;
+        const std::vector<DisplayData>& displays = armature->bones[bone].displays;
+        const size_t index = static_cast<size_t>(display);
+        if (index < displays.size() && !displays[index].path.empty())
+            TextureCache::getInstance().addImage(displays[index].path);
+    };
+    if (movement.empty()) {
+        for (size_t bone = 0; bone < armature->bones.size(); ++bone)
+            for (size_t display = 0; display < armature->bones[bone].displays.size(); ++display)
+                load(bone, static_cast<int>(display));
+        return;
+    }
+    for (const MovementData& played : armature->movements) {
+        if (played.name != movement) continue;
+        for (const MovementBoneData& bone : played.bones)
+            for (const MovementFrameData& frame : bone.frames) load(static_cast<size_t>(bone.boneIndex), frame.displayIndex);
+    }
+}
 
 std::shared_ptr<const ArmatureData> ArmatureDataManager::getArmatureData(const std::string& name) const {
     auto it = armatures_.find(name);

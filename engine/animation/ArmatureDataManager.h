@@ -22,6 +22,10 @@ public:
     bool addArmatureFileInfo(const std::string& relativePath);
 
     bool hasArmature(const std::string& name) const;
+    // Reads every picture the armature's bones can show into the texture
+    // cache now, so that showing them later decodes nothing; with a movement,
+    // only the pictures its keyframes show. Unknown names: nothing.
+    void loadTextures(const std::string& name, const std::string& movement = std::string()) const;
     // Null for an unknown name.
     std::shared_ptr<const ArmatureData> getArmatureData(const std::string& name) const;
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/base/Log.h"
 
@@ -20,6 +21,35 @@ Uint8 panLevel(float towardOtherSide) {
     return static_cast<Uint8>(std::lround(255.f * (1.f - towardOtherSide)));
 }
 
+bool openMixer() { return Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0; }
+
+// Drivers that offer one default device whatever the machine has, so their
+// device count tells nothing: "disk" writes a file, "dummy" discards, and
+// "sndio" prints its own errors when there is nothing behind it. They are used
+// only when SDL_AUDIODRIVER names them.
+bool isBlindDriver(const char* name) {
+    for (const char* blind : {"disk", "dummy", "sndio"}) {
+        if (SDL_strcmp(name, blind) == 0) return true;
+    }
+    return false;
+}
+
+// Opens the mixer on the first driver, in SDL's order, that lists an output
+// device. Opening a driver's device when it has none makes some (ALSA) print a
+// page of errors of their own; asking for the device count is quiet. The
+// audio subsystem is up; on failure `tried` names the drivers asked.
+bool openOnFirstDriverWithDevices(std::string& tried) {
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const char* driver = SDL_GetAudioDriver(i);
+        if (!driver || isBlindDriver(driver)) continue;
+        tried += (tried.empty() ? "" : ", ") + std::string(driver);
+        // A count of -1 means the driver cannot tell: worth a try.
+        if (SDL_AudioInit(driver) != 0 || SDL_GetNumAudioDevices(0) == 0) continue;
+        if (openMixer()) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 MixerAudioBackend::MixerAudioBackend() {
@@ -27,10 +57,21 @@ MixerAudioBackend::MixerAudioBackend() {
         Log::warning(formatString("Audio: no audio device (%s); sound is off", SDL_GetError()));
         return;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::warning(formatString("Audio: cannot open the audio device (%s); sound is off", Mix_GetError()));
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+    const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
+    if (chosen && *chosen) {
+        if (!openMixer()) {
+            Log::warning(formatString("Audio: cannot open the audio device (%s); sound is off", Mix_GetError()));
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return;
+        }
+    } else {
+        std::string tried;
+        if (!openOnFirstDriverWithDevices(tried)) {
+            Log::warning("Audio: no sound output found (drivers tried: " + (tried.empty() ? "none" : tried) +
+                         "); sound is off");
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return;
+        }
     }
     // Codecs are optional: WAV needs none, and a file in a missing format is
     // reported when it fails to load.

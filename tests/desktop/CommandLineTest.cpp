@@ -24,6 +24,7 @@ TEST(CommandLine, DefaultsWithoutArguments) {
     const HostOptions options = parseOk({});
     EXPECT_FALSE(options.showHelp);
     EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.stats);
     EXPECT_FALSE(options.size.has_value());
     EXPECT_FALSE(options.frames.has_value());
     EXPECT_EQ(options.headlessFrames(), 180);
@@ -35,7 +36,7 @@ TEST(CommandLine, DefaultsWithoutArguments) {
 TEST(CommandLine, ReadsEveryOption) {
     const HostOptions options = parseOk({"--size", "360x640", "--resources", "res", "--save", "s.json", "--seed",
                                          "4294967295", "--headless", "--frames", "0", "--script", "in.json",
-                                         "--dump", "out.json", "--screenshot", "shot.png"});
+                                         "--dump", "out.json", "--screenshot", "shot.png", "--stats"});
     ASSERT_TRUE(options.size.has_value());
     EXPECT_EQ(options.size->width, 360);
     EXPECT_EQ(options.size->height, 640);
@@ -47,6 +48,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options.scriptPath, "in.json");
     EXPECT_EQ(options.dumpPath, "out.json");
     EXPECT_EQ(options.screenshotPath, "shot.png");
+    EXPECT_TRUE(options.stats);
 }
 
 TEST(CommandLine, InlineValuesAndLastRepeatWins) {
@@ -55,6 +57,16 @@ TEST(CommandLine, InlineValuesAndLastRepeatWins) {
     ASSERT_TRUE(options.size.has_value());
     EXPECT_EQ(options.size->width, 10);
     EXPECT_EQ(options.size->height, 20);
+}
+
+TEST(CommandLine, VersionStopsParsingAndResetIsAFlag) {
+    HostOptions options;
+    std::string error;
+    EXPECT_TRUE(CommandLine::parse({"--version", "--bogus"}, options, error));
+    EXPECT_TRUE(options.showVersion);
+    EXPECT_FALSE(parseOk({}).resetProgress);
+    EXPECT_TRUE(parseOk({"--reset-progress", "--headless"}).resetProgress);
+    EXPECT_FALSE(CommandLine::parse({"--reset-progress=yes"}, options, error));
 }
 
 TEST(CommandLine, HelpStopsParsing) {
@@ -102,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{{"--frames"}, "'--frames' needs a value N"},
                       BadArguments{{"--script", "--headless"}, "'--script' needs a value"},
                       BadArguments{{"--dump="}, "empty dump path"},
-                      BadArguments{{"--headless=1"}, "takes no value"}));
+                      BadArguments{{"--headless=1"}, "takes no value"},
+                      BadArguments{{"--screen", "shop"}, "bad screen 'shop'"},
+                      BadArguments{{"--level", "2", "--screen", "map"}, "give one of them"}));
 
 TEST(CommandLine, BinaryExitsWithStatusTwoOnBadInput) {
     for (const std::vector<std::string>& bad :
@@ -120,6 +134,15 @@ TEST(CommandLine, BinaryHelpPrintsUsage) {
     const ChildProcess::Outcome outcome = ChildProcess::run({VOROD_HOST_BINARY, "--help"});
     EXPECT_EQ(outcome.exitStatus, 0);
     EXPECT_NE(outcome.out.find("--screenshot FILE"), std::string::npos) << outcome.out;
+    for (const char* key : {"Left/Right, A/D", "Space, Enter", "Tab", "F11, Alt+Enter"}) {
+        EXPECT_NE(outcome.out.find(key), std::string::npos) << key;
+    }
+}
+
+TEST(CommandLine, BinaryVersionPrintsTheProjectVersion) {
+    const ChildProcess::Outcome outcome = ChildProcess::run({VOROD_HOST_BINARY, "--version"});
+    EXPECT_EQ(outcome.exitStatus, 0);
+    EXPECT_EQ(outcome.out, std::string("vorod ") + VOROD_VERSION + "\n");
 }
 
 TEST(WindowHost, DefaultWindowIsANineBySixteenColumn) {
@@ -135,4 +158,14 @@ TEST(ResourceLocator, PrefersResourcesBesideTheBinary) {
     std::filesystem::create_directory(folder.path() / "Resources");
     EXPECT_EQ(desktop::ResourceLocator::resourceDirFor(folder.path().string() + "/"), folder.file("Resources"));
     EXPECT_EQ(desktop::ResourceLocator::sourceTreeResourceDir(), std::string(VOROD_SOURCE_DIR) + "/Resources");
+}
+
+TEST(ResourceLocator, AnInstalledBinaryFindsShareVorodBesideItsBinFolder) {
+    TempFolder prefix;
+    std::filesystem::create_directories(prefix.path() / "bin");
+    std::filesystem::create_directories(prefix.path() / "share" / "vorod");
+    EXPECT_EQ(desktop::ResourceLocator::resourceDirFor(prefix.file("bin")), prefix.file("share/vorod"));
+    // Resources beside the binary still come first.
+    std::filesystem::create_directory(prefix.path() / "bin" / "Resources");
+    EXPECT_EQ(desktop::ResourceLocator::resourceDirFor(prefix.file("bin")), prefix.file("bin/Resources"));
 }

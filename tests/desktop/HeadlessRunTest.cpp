@@ -10,7 +10,7 @@ const ChildProcess::EnvChanges kNoDisplay = {{"DISPLAY", std::nullopt}, {"WAYLAN
 
 class HeadlessRun : public ::testing::Test {
 protected:
-    // Each run gets its own settings file: the demo stores its tap count.
+    // Each run gets its own settings file, so every run starts as a first launch.
     ChildProcess::Outcome runHost(std::vector<std::string> args) {
         std::vector<std::string> argv{VOROD_HOST_BINARY, "--save", folder.file("save" + std::to_string(++runs) + ".json")};
         argv.insert(argv.end(), args.begin(), args.end());
@@ -25,39 +25,52 @@ protected:
 
 TEST_F(HeadlessRun, SameSeedAndScriptGiveTheSameDumpAndPicture) {
     const std::string script = folder.write("play.json", R"([
-        {"frame": 10, "type": "touch", "phase": "began", "x": 300, "y": 500},
-        {"frame": 12, "type": "touch", "phase": "moved", "x": 320, "y": 520},
-        {"frame": 14, "type": "touch", "phase": "ended", "x": 320, "y": 520},
-        {"frame": 20, "type": "key", "key": "back"},
-        {"frame": 24, "type": "screenshot", "path": ")" + folder.file("mid.png") + R"("}
+        {"frame": 30, "type": "touch", "phase": "began", "x": 360, "y": 600},
+        {"frame": 32, "type": "touch", "phase": "moved", "x": 362, "y": 602},
+        {"frame": 34, "type": "touch", "phase": "ended", "x": 362, "y": 602},
+        {"frame": 50, "type": "key", "key": "back"},
+        {"frame": 54, "type": "screenshot", "path": ")" + folder.file("mid.png") + R"("}
     ])");
     for (int run = 1; run <= 2; ++run) {
         const std::string n = std::to_string(run);
         const ChildProcess::Outcome outcome =
-            runHost({"--headless", "--seed", "5", "--frames", "40", "--size", "360x640", "--script", script, "--dump",
+            runHost({"--headless", "--seed", "5", "--frames", "70", "--size", "360x640", "--script", script, "--dump",
                      folder.file("dump" + n + ".json"), "--screenshot", folder.file("end" + n + ".png")});
         ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     }
-    const std::string first = TempFolder::read(folder.file("dump1.json"));
-    EXPECT_EQ(first, TempFolder::read(folder.file("dump2.json")));
+    const std::string first = hostdump::readWithoutTiming(folder.file("dump1.json"));
+    EXPECT_EQ(first, hostdump::readWithoutTiming(folder.file("dump2.json")));
+    EXPECT_EQ(first.find("\"timing\""), std::string::npos);
     EXPECT_TRUE(hostdump::isPng(folder.file("mid.png")));
     EXPECT_TRUE(hostdump::isPng(folder.file("end1.png")));
     EXPECT_EQ(TempFolder::read(folder.file("end1.png")), TempFolder::read(folder.file("end2.png")));
 
     rapidjson::Document dump;
     ASSERT_TRUE(hostdump::parse(folder.file("dump1.json"), dump)) << first;
-    EXPECT_EQ(dump["frames"].GetInt(), 40);
+    EXPECT_EQ(dump["frames"].GetInt(), 70);
     EXPECT_EQ(dump["seed"].GetUint(), 5u);
-    for (const char* member : {"scene", "settings", "sounds", "messages"}) EXPECT_TRUE(dump.HasMember(member)) << member;
-    EXPECT_GE(hostdump::messageTime(dump, "demo_touch_msg"), 0.0) << first;
-    EXPECT_GE(hostdump::messageTime(dump, "demo_back_msg"), 0.0) << first;
+    for (const char* member : {"scene", "settings", "sounds", "messages", "screen"}) EXPECT_TRUE(dump.HasMember(member)) << member;
+    // The press on Play opened the map; the back key brought the menu back.
+    EXPECT_EQ(hostdump::runningScreen(dump), "OneScene") << first;
+    EXPECT_TRUE(dump["screen"]["root"]["mainMenu"].GetBool()) << first;
+
+    // The run's own timing comes last: every frame stepped, no level board.
+    ASSERT_TRUE(dump.HasMember("timing"));
+    EXPECT_STREQ((dump.MemberEnd() - 1)->name.GetString(), "timing");
+    const rapidjson::Value& timing = dump["timing"];
+    EXPECT_STREQ(timing["clock"].GetString(), "steady");
+    EXPECT_EQ(timing["frames"].GetInt(), 70);
+    EXPECT_EQ(timing["boardFrames"].GetInt(), 0);
+    EXPECT_GT(timing["frameMs"].GetDouble(), 0.0);
+    EXPECT_EQ(timing["physicsMs"].GetDouble(), 0.0);
+    EXPECT_TRUE(timing["boardUpdatePerPhysics"].IsNull());
 }
 
 TEST_F(HeadlessRun, BackgroundFramesPassWithoutSteppingTheGame) {
     // The same tap, once with 30 frames spent in the background before it:
     // the game's clock must see exactly 30 frames less.
-    const std::string tap = R"({"frame": 50, "type": "touch", "phase": "began", "x": 100, "y": 100},
-                               {"frame": 51, "type": "touch", "phase": "ended", "x": 100, "y": 100})";
+    const std::string tap = R"({"frame": 70, "type": "touch", "phase": "began", "x": 360, "y": 600},
+                               {"frame": 71, "type": "touch", "phase": "ended", "x": 360, "y": 600})";
     const std::string plain = folder.write("plain.json", "[" + tap + "]");
     const std::string paused = folder.write("paused.json", R"([{"frame": 10, "type": "app", "event": "background"},
         {"frame": 40, "type": "app", "event": "foreground"}, )" + tap + "]");
@@ -65,18 +78,18 @@ TEST_F(HeadlessRun, BackgroundFramesPassWithoutSteppingTheGame) {
     int index = 0;
     for (const std::string& script : {plain, paused}) {
         const std::string dumpPath = folder.file("dump" + std::to_string(index) + ".json");
-        const ChildProcess::Outcome outcome = runHost({"--headless", "--frames", "60", "--script", script, "--dump", dumpPath});
+        const ChildProcess::Outcome outcome = runHost({"--headless", "--frames", "80", "--script", script, "--dump", dumpPath});
         ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
         rapidjson::Document dump;
         ASSERT_TRUE(hostdump::parse(dumpPath, dump));
-        times[index++] = hostdump::messageTime(dump, "demo_touch_msg");
+        times[index++] = hostdump::soundTime(dump, "voice/btn.wav");
     }
     ASSERT_GT(times[0], 0.0);
     ASSERT_GT(times[1], 0.0);
     EXPECT_NEAR(times[0] - times[1], 30.0 / 60.0, 1e-3);
 }
 
-TEST_F(HeadlessRun, WithoutADisplayTheWindowHostPlaysTheHeadlessDemo) {
+TEST_F(HeadlessRun, WithoutADisplayTheWindowHostRunsHeadless) {
     const ChildProcess::Outcome outcome = runHost({"--frames", "3"});
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     EXPECT_NE(outcome.err.find("no display available"), std::string::npos) << outcome.err;

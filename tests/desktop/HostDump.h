@@ -23,6 +23,32 @@ inline double messageTime(const rapidjson::Document& dump, const char* name) {
     return -1;
 }
 
+// Simulated time of the first sound with this path, or -1 when none played.
+inline double soundTime(const rapidjson::Document& dump, const char* path) {
+    if (!dump.IsObject() || !dump.HasMember("sounds") || !dump["sounds"].IsArray()) return -1;
+    for (const auto& sound : dump["sounds"].GetArray()) {
+        if (sound.IsObject() && sound.HasMember("path") && sound["path"] == path) {
+            return sound.HasMember("time") && sound["time"].IsNumber() ? sound["time"].GetDouble() : 0.0;
+        }
+    }
+    return -1;
+}
+
+// The class of the running scene's first layer ("OneScene", "DizurevevScene", ...).
+inline std::string runningScreen(const rapidjson::Document& dump) {
+    if (!dump.IsObject() || !dump.HasMember("screen") || !dump["screen"].IsObject()) return "";
+    const rapidjson::Value& screen = dump["screen"];
+    return screen.HasMember("running") && screen["running"].IsString() ? screen["running"].GetString() : "";
+}
+
+// The dump's text as written, without its last member "timing": the only
+// part that differs between two runs of the same script.
+inline std::string readWithoutTiming(const std::string& path) {
+    const std::string text = TempFolder::read(path);
+    const size_t timing = text.rfind(",\n  \"timing\": {");
+    return timing == std::string::npos ? text : text.substr(0, timing) + "\n}\n";
+}
+
 inline bool parse(const std::string& path, rapidjson::Document& dump) {
     const std::string text = TempFolder::read(path);
     return !dump.Parse(text.c_str()).HasParseError() && dump.IsObject();

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{R"([{"frame": "1", "type": "key", "key": "back"}])", "field \"frame\""},
         BadScript{R"([{"frame": 0}])", "event 0: field \"type\": missing"},
         BadScript{R"([{"frame": 0, "type": 3}])", "event 0: field \"type\""},
-        BadScript{R"([{"frame": 0, "type": "swipe"}])", "unknown event type \"swipe\" (known: touch, key, app, screenshot, coins_reward, purchase, host_state)"},
+        BadScript{R"([{"frame": 0, "type": "swipe"}])", "unknown event type \"swipe\" (known: touch, key, app, screenshot, coins_reward, purchase, host_state, tap)"},
         BadScript{R"([{"frame": 0, "type": "touch", "x": 1, "y": 2}])", "event 0 (\"touch\"): field \"phase\": missing"},
         BadScript{R"([{"frame": 0, "type": "touch", "phase": "up", "x": 1, "y": 2}])",
                   "field \"phase\": expected one of \"began\", \"moved\", \"ended\", \"cancelled\""},

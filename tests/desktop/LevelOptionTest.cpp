@@ -86,11 +86,21 @@ TEST_F(LevelRun, AScriptedShotReplaysToTheSameDump) {
                                                "--script", script, "--dump", dumpPath};
         const ChildProcess::Outcome outcome = runHost(args);
         ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
-        dumps[run] = TempFolder::read(dumpPath);
+        dumps[run] = hostdump::readWithoutTiming(dumpPath);
     }
     EXPECT_EQ(dumps[0], dumps[1]);
     rapidjson::Document dump;
     ASSERT_TRUE(hostdump::parse(folder.file("shot0.json"), dump));
+    // The board was updated in every stepped frame once the level opened;
+    // its update holds the physics step, the host's frame holds both.
+    const rapidjson::Value& timing = dump["timing"];
+    EXPECT_EQ(timing["frames"].GetInt(), 360);
+    EXPECT_GT(timing["boardFrames"].GetInt(), 300);
+    EXPECT_LE(timing["boardFrames"].GetInt(), 360);
+    EXPECT_GT(timing["physicsMs"].GetDouble(), 0.0);
+    EXPECT_GE(timing["boardUpdateMs"].GetDouble(), timing["physicsMs"].GetDouble());
+    EXPECT_GE(timing["frameMs"].GetDouble(), timing["boardUpdateMs"].GetDouble());
+    EXPECT_GE(timing["boardUpdatePerPhysics"].GetDouble(), 1.0);
     const rapidjson::Value& board = dump["board"];
     EXPECT_EQ(board["shotsLeft"].GetInt(), 24);
     EXPECT_GE(board["landingCell"][0].GetFloat(), 0.f);

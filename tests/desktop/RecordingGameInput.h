@@ -12,6 +12,15 @@ public:
     void touch(int phase, int touchId, float x, float y) override { add("touch", phase, touchId, x, y); }
     void touchPixels(int phase, int touchId, float px, float py) override { add("pixels", phase, touchId, px, py); }
     void key(int key) override { calls.push_back("key " + std::to_string(key)); }
+    void aim(float degrees) override {
+        char line[32];
+        std::snprintf(line, sizeof line, "aim %g", degrees);
+        calls.emplace_back(line);
+    }
+    bool tap(const std::string& name, int tag) override {
+        calls.push_back("tap " + name + " " + std::to_string(tag));
+        return true;
+    }
     void appEvent(int event) override { calls.push_back("app " + std::to_string(event)); }
     void resize(int width, int height) override {
         calls.push_back("resize " + std::to_string(width) + " " + std::to_string(height));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include "Classes/app/VorodApi.h"
 #include "TempFolder.h"
 #include "desktop/StateDump.h"
 
@@ -22,6 +23,25 @@ TEST(StateDump, HostCountsComeFirstThenTheGameState) {
     EXPECT_EQ(dump["frames"].GetInt(), 42);
     EXPECT_EQ(dump["seed"].GetUint(), 7u);
     EXPECT_STREQ(dump["scene"]["name"].GetString(), "Demo");
+}
+
+TEST(StateDump, TimingComesLastInMillisecondsWithItsRatio) {
+    const VorodTiming timing{120, 100, 0.5, 0.25, 0.2};
+    std::string json;
+    std::string error;
+    ASSERT_TRUE(StateDump::build(120, 1, R"({"timing": {"frames": 1}, "board": null})", json, error, &timing));
+    rapidjson::Document dump;
+    ASSERT_FALSE(dump.Parse(json.c_str()).HasParseError()) << json;
+    EXPECT_EQ(dump.MemberCount(), 4u) << "the game's own \"timing\" must not be repeated";
+    EXPECT_STREQ((dump.MemberEnd() - 1)->name.GetString(), "timing");
+    const rapidjson::Value& written = dump["timing"];
+    EXPECT_STREQ(written["clock"].GetString(), "steady");
+    EXPECT_EQ(written["frames"].GetInt(), 120);
+    EXPECT_EQ(written["boardFrames"].GetInt(), 100);
+    EXPECT_DOUBLE_EQ(written["frameMs"].GetDouble(), 500.0);
+    EXPECT_DOUBLE_EQ(written["boardUpdateMs"].GetDouble(), 250.0);
+    EXPECT_DOUBLE_EQ(written["physicsMs"].GetDouble(), 200.0);
+    EXPECT_DOUBLE_EQ(written["boardUpdatePerPhysics"].GetDouble(), 1.25);
 }
 
 TEST(StateDump, UnusableGameStateStillGivesHostCounts) {

@@ -1,4 +1,5 @@
 #include "tools/assetgen/AssetGenerator.h"
+#include "tools/assetgen/AppIconArt.h"
 #include "tools/assetgen/BoardObjectArt.h"
 #include "tools/assetgen/BubbleArt.h"
 #include "tools/assetgen/ComboArt.h"
@@ -12,7 +13,10 @@
 #include "tools/assetgen/HudLayout.h"
 #include "tools/assetgen/ItemIconArt.h"
 #include "tools/assetgen/JarArt.h"
+#include "tools/assetgen/MenuArt.h"
 #include "tools/assetgen/ScreenArt.h"
+#include "tools/assetgen/ScreenEffectArt.h"
+#include "tools/assetgen/ScreenLayouts.h"
 #include "tools/assetgen/ShopArt.h"
 #include "tools/assetgen/ShopLayout.h"
 #include "tools/assetgen/SkillBallArt.h"
@@ -35,6 +39,11 @@ void AssetGenerator::generateAll(AssetSink& sink) {
     HudLayout::generate(sink);
     GoalStarArt::generate(sink);
     ComboArt::generate(sink);
+    AppIconArt::generate(sink);
+    // The screens around the levels, after the item icons and goal pictures they show.
+    MenuArt::generate(sink);
+    ScreenEffectArt::generate(sink);
+    ScreenLayouts::generate(sink);
     ShopArt::generate(sink);
     ShopLayout::generate(sink);
 }

@@ -90,28 +90,64 @@ BoneDisplay shown(const std::string& path) { return BoneDisplay{path, 0.5, 0.5};
 void EffectArt::tube(AssetSink& sink) {
     const std::string name = "tx_tube";
     const std::string dir = folder(name);
-    Canvas glow(160, 80);
-    PaintKit::blurred(glow, 12, 1.0, [&](cairo_t* cr) {
-        cairo_set_source_rgba(cr, 0.6, 0.95, 1, 0.9);
-        PaintKit::ellipse(cr, 80, 40, 58, 16);
+    // Light rising from the jar's mouth: the picture's centre is the mouth,
+    // the column fades out upwards and the mouth glows softly under it.
+    Canvas glow(160, 120);
+    PaintKit::blurred(glow, 8, 1.0, [&](cairo_t* cr) {
+        cairo_move_to(cr, 80 - 56, 60);
+        cairo_curve_to(cr, 80 - 50, 40, 80 - 38, 14, 80 - 30, 4);
+        cairo_line_to(cr, 80 + 30, 4);
+        cairo_curve_to(cr, 80 + 38, 14, 80 + 50, 40, 80 + 56, 60);
+        cairo_close_path(cr);
+        cairo_pattern_t* column = cairo_pattern_create_linear(0, 60, 0, 4);
+        cairo_pattern_add_color_stop_rgba(column, 0, 0.75, 1, 1, 0.55);
+        cairo_pattern_add_color_stop_rgba(column, 0.45, 0.6, 0.92, 1, 0.22);
+        cairo_pattern_add_color_stop_rgba(column, 1, 0.6, 0.92, 1, 0);
+        cairo_set_source(cr, column);
         cairo_fill(cr);
+        cairo_pattern_destroy(column);
+        cairo_pattern_t* mouth = cairo_pattern_create_radial(80, 60, 2, 80, 60, 58);
+        cairo_pattern_add_color_stop_rgba(mouth, 0, 0.9, 1, 1, 0.8);
+        cairo_pattern_add_color_stop_rgba(mouth, 1, 0.6, 0.95, 1, 0);
+        cairo_set_source(cr, mouth);
+        PaintKit::ellipse(cr, 80, 60, 58, 13);
+        cairo_fill(cr);
+        cairo_pattern_destroy(mouth);
     });
     sink.picture(dir + "tube_glow.png", glow);
+    // The mouth's rim of light: soft, brightest at the front.
     Canvas ring(140, 40);
+    PaintKit::blurred(ring, 2, 1.0, [&](cairo_t* cr) {
+        cairo_set_line_width(cr, 3);
+        cairo_set_source_rgba(cr, 0.7, 1, 1, 0.8);
+        PaintKit::ellipse(cr, 70, 20, 58, 11);
+        cairo_stroke(cr);
+    });
     cairo_t* cr = ring.cr();
-    cairo_set_line_width(cr, 4);
-    cairo_set_source_rgba(cr, 0.75, 1, 1, 0.95);
-    PaintKit::ellipse(cr, 70, 20, 60, 12);
+    cairo_pattern_t* front = cairo_pattern_create_linear(0, 9, 0, 31);
+    cairo_pattern_add_color_stop_rgba(front, 0, 1, 1, 1, 0.25);
+    cairo_pattern_add_color_stop_rgba(front, 1, 1, 1, 1, 0.95);
+    cairo_set_line_width(cr, 1.2);
+    cairo_set_source(cr, front);
+    PaintKit::ellipse(cr, 70, 20, 58, 11);
     cairo_stroke(cr);
-    cairo_set_line_width(cr, 1.5);
-    cairo_set_source_rgba(cr, 1, 1, 1, 1);
-    PaintKit::ellipse(cr, 70, 20, 60, 12);
-    cairo_stroke(cr);
+    cairo_pattern_destroy(front);
     sink.picture(dir + "tube_ring.png", ring);
+    // Motes of light that drift up when a bubble drops in: soft round specks
+    // of a few sizes, a couple with a glint.
     Canvas sparks(120, 80);
     SeededNoise noise(1000);
-    for (int i = 0; i < 9; ++i) {
-        PaintKit::glint(sparks.cr(), noise.range(15, 105), noise.range(10, 70), noise.range(4, 8), 0.95);
+    for (int i = 0; i < 14; ++i) {
+        const double x = noise.range(14, 106), y = noise.range(8, 72), r = noise.range(1.5, 4.2);
+        cairo_pattern_t* mote = cairo_pattern_create_radial(x, y, 0, x, y, r * 2.2);
+        cairo_pattern_add_color_stop_rgba(mote, 0, 1, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgba(mote, 0.35, 0.8, 1, 1, 0.85);
+        cairo_pattern_add_color_stop_rgba(mote, 1, 0.6, 0.95, 1, 0);
+        cairo_set_source(sparks.cr(), mote);
+        PaintKit::circle(sparks.cr(), x, y, r * 2.2);
+        cairo_fill(sparks.cr());
+        cairo_pattern_destroy(mote);
+        if (i % 5 == 0) PaintKit::glint(sparks.cr(), x, y, r * 2.6, 0.8);
     }
     sink.picture(dir + "tube_sparks.png", sparks);
 
@@ -126,9 +162,10 @@ void EffectArt::tube(AssetSink& sink) {
         .track("sparks", {Keyframe::rest(0, -1)});
     Movement& emit = armature.addMovement(name + "_emit", 22, false);
     emit.tweenEasing = 2;
-    emit.track("glow", {Keyframe::rest(0).alpha(255).scale(1.3, 1.6), Keyframe(22).alpha(150).scale(1)})
-        .track("ring", {Keyframe::rest(0).scale(0.8), Keyframe(5).scale(1.2), Keyframe(22).scale(1).alpha(200)})
-        .track("sparks", {Keyframe::rest(0).move(0, -10).scale(0.6), Keyframe(8).move(0, 20).scale(1), Keyframe(22).move(0, 55).alpha(0)});
+    emit.track("glow", {Keyframe::rest(0).alpha(255).scale(1.15, 1.7), Keyframe(22).alpha(150).scale(1)})
+        .track("ring", {Keyframe::rest(0).scale(0.9), Keyframe(5).scale(1.12), Keyframe(22).scale(1).alpha(200)})
+        .track("sparks", {Keyframe::rest(0).move(0, -6).scale(0.7).alpha(0), Keyframe(4).move(0, 10).alpha(255),
+                          Keyframe(22).move(0, 48).scale(1.1).alpha(0)});
     sink.armature(armature);
 }
 

@@ -287,6 +287,12 @@ void HudArt::plates(AssetSink& sink) {
         cairo_fill(cr);
         sink.picture(path("price_plate.png"), canvas);
     }
+    {
+        const auto [w, h] = kShotsPlate;
+        Canvas canvas(w, h);
+        paintPlate(canvas.cr(), 1, 1, w - 2, h - 3, (h - 3) / 2.0, Rgb::hex(0x120C30), Palette::gold());
+        sink.picture(path("shots_plate.png"), canvas);
+    }
 }
 
 void HudArt::progressBar(AssetSink& sink) {

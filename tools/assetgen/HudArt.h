@@ -33,6 +33,9 @@ public:
     static constexpr Size kBuyButton = {44, 44};
     static constexpr Size kPauseButton = {88, 88};
     static constexpr Size kPricePlate = {132, 50};
+    // The dark well the launcher's shots-left number stands on, so that a
+    // number in any warning colour reads against the launcher and the bubbles.
+    static constexpr Size kShotsPlate = {70, 48};
     // Where the score digits sit: right of the star on the score plate.
     static constexpr double kScoreDigitsOffset = 16;
 

@@ -6,17 +6,19 @@ namespace assetgen {
 
 namespace {
 
+std::string quoted(const std::string& text) { return NumberText::quoted(text); }
+
+std::string pair(const std::pair<double, double>& p) {
+    return "[" + NumberText::format(p.first) + ", " + NumberText::format(p.second) + "]";
+}
+
 std::string colour(const std::vector<int>& c) {
     std::string out = "[";
     for (size_t i = 0; i < c.size(); ++i) out += (i ? ", " : "") + std::to_string(c[i]);
     return out + "]";
 }
 
-std::string quoted(const std::string& text) { return NumberText::quoted(text); }
-
-std::string pair(const std::pair<double, double>& p) {
-    return "[" + NumberText::format(p.first) + ", " + NumberText::format(p.second) + "]";
-}
+std::string flag(bool value) { return value ? "true" : "false"; }
 
 void writeWidget(std::ostringstream& out, const LayoutWidget& w, const std::string& indent) {
     std::vector<std::string> members = {"\"type\": " + quoted(w.type), "\"name\": " + quoted(w.name)};
@@ -24,9 +26,9 @@ void writeWidget(std::ostringstream& out, const LayoutWidget& w, const std::stri
     if (w.size) members.push_back("\"size\": " + pair(*w.size));
     if (w.anchor) members.push_back("\"anchor\": " + pair(*w.anchor));
     if (w.scale) members.push_back("\"scale\": " + NumberText::format(*w.scale));
-    if (w.visible) members.push_back(std::string("\"visible\": ") + (*w.visible ? "true" : "false"));
-    if (w.touchEnabled) members.push_back(std::string("\"touchEnabled\": ") + (*w.touchEnabled ? "true" : "false"));
-    if (w.selected) members.push_back(std::string("\"selected\": ") + (*w.selected ? "true" : "false"));
+    if (w.visible) members.push_back("\"visible\": " + flag(*w.visible));
+    if (w.touchEnabled) members.push_back("\"touchEnabled\": " + flag(*w.touchEnabled));
+    if (w.selected) members.push_back("\"selected\": " + flag(*w.selected));
     if (w.zOrder) members.push_back("\"zOrder\": " + std::to_string(*w.zOrder));
     if (w.text) members.push_back("\"text\": " + quoted(*w.text));
     if (w.font) members.push_back("\"font\": " + quoted(*w.font));

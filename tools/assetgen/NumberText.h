@@ -3,12 +3,12 @@
 
 namespace assetgen {
 
-// Numbers and texts as the generated files write them. Numbers: have at most three decimals, no
+// Numbers as the generated files write them: at most three decimals, no
 // trailing zeros, never "-0", so the text is stable and easy to diff.
 class NumberText {
 public:
     static std::string format(double value);
-    // A JSON string literal of the text.
+    // A JSON string: quotes and backslashes escaped.
     static std::string quoted(const std::string& text);
 };
 

@@ -19,6 +19,7 @@
 #include "engine/animation/ArmatureData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "save/GlobalData.h"
 
@@ -545,6 +546,31 @@ TEST_F(BottomGuanziLevelTest, MQDownPointsFollowLevelComboAndHitsOfTheBubble) {
     Bubbles* bubble = freshBubble();
     for (int points : {100, 200, 300, 800}) EXPECT_EQ(pointsFor(ball, bubble), points);
     EXPECT_EQ(bubble->getNum(), 4);
+}
+
+} // namespace
+
+namespace {
+
+// A board whose jars are still to come, as while the level opens.
+class JarPicturesTest : public BoardFixture {};
+
+TEST_F(JarPicturesTest, PicturesReadWhileTheLevelOpensLeaveNothingToReadWhenTheJarsAppear) {
+    const char* const kJarPictures[] = {
+        "cylinder/jar_purple.png", "cylinder/jar_purple_collide.png", "cylinder/jar_gold.png",
+        "cylinder/jar_gold_collide.png", "cylinder/jar_green.png", "cylinder/jar_green_collide.png",
+    };
+    engine::TextureCache& textures = engine::TextureCache::getInstance();
+    engine::AutoreleasePool::getInstance().clear();
+    textures.removeUnusedTextures();
+    for (const char* picture : kJarPictures) ASSERT_EQ(textures.textureForKey(picture), nullptr) << picture;
+
+    BottomGuanzi::loadPictures();
+    for (const char* picture : kJarPictures) EXPECT_NE(textures.textureForKey(picture), nullptr) << picture;
+    const size_t loaded = textures.getTextureCount();
+    board->initDownLayer();
+    ASSERT_NE(board->getBottomGuanzi(), nullptr);
+    EXPECT_EQ(textures.getTextureCount(), loaded) << "the jars or their tubes read a picture of their own";
 }
 
 } // namespace

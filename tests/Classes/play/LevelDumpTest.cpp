@@ -75,8 +75,8 @@ TEST_F(LevelDumpTest, ShowsTheRulesAndTheDecisionOfTheRunningLevel) {
     }
 }
 
-// The application's dump and its way home, as a host sees them.
-TEST_F(LevelDumpTest, TheAppDumpsTheLevelAndLeavesItForItsHomeScene) {
+// The application's dump and its way to the map, as a host sees them.
+TEST_F(LevelDumpTest, TheAppDumpsTheLevelAndLeavesItThroughTheWaitScene) {
     char folderTemplate[] = "/tmp/vorod-level-XXXXXX";
     ASSERT_NE(mkdtemp(folderTemplate), nullptr);
     const std::filesystem::path folder(folderTemplate);
@@ -103,7 +103,7 @@ TEST_F(LevelDumpTest, TheAppDumpsTheLevelAndLeavesItForItsHomeScene) {
     const engine::Scene* running = engine::Director::getInstance().getRunningScene();
     ASSERT_NE(running, nullptr);
     ASSERT_EQ(running->getChildrenCount(), 1u);
-    EXPECT_STREQ(running->getChildren()[0]->getClassName(), "DemoScene");
+    EXPECT_STREQ(running->getChildren()[0]->getClassName(), "VorodStressing");
 
     vorod_destroy();
     std::filesystem::remove_all(folder);

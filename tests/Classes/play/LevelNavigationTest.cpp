@@ -3,10 +3,27 @@
 #include "Classes/play/LevelSceneFixture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/LayoutReader.h"
+#include "play/LevelRoutes.h"
 
 namespace {
 
 constexpr int kHomeTag = 4242;
+constexpr int kWaitTag = 4343;
+
+// Stand-ins for the wait scene and the level map, told apart by tag.
+class TaggedRoutes : public LevelRoutes {
+public:
+    engine::Scene* waitScene() override { return tagged(kWaitTag); }
+    engine::Scene* levelMapScene() override { return available ? tagged(kHomeTag) : nullptr; }
+    bool available = true;
+
+private:
+    static engine::Scene* tagged(int tag) {
+        engine::Scene* scene = engine::Scene::create();
+        scene->setTag(tag);
+        return scene;
+    }
+};
 
 const char* const kLevelMessages[] = {"pause_replay_msg", "pause_menu_msg",  "result_menu_msg", "result_continue_msg",
                                       "result_replay_msg", "result_next_msg", "buy_xn_nnn_msg"};
@@ -15,17 +32,16 @@ class LevelNavigation : public LevelSceneFixture {
 protected:
     void SetUp() override {
         LevelSceneFixture::SetUp();
-        LevelNavigator::setHomeSceneFactory([] {
-            engine::Scene* home = engine::Scene::create();
-            home->setTag(kHomeTag);
-            return home;
-        });
+        LevelNavigator::setRoutes(&routes);
     }
 
-    static bool homeIsRunning() {
+    static bool isRunning(int tag) {
         const engine::Scene* running = engine::Director::getInstance().getRunningScene();
-        return running && running->getTag() == kHomeTag;
+        return running && running->getTag() == tag;
     }
+    static bool homeIsRunning() { return isRunning(kHomeTag); }
+
+    TaggedRoutes routes;
 
     static void post(const char* message) { engine::NotificationCenter::getInstance().postNotification(message); }
 };
@@ -50,36 +66,30 @@ TEST_F(LevelNavigation, TheLevelListensWhileShownAndLetsGoWithItsPicturesOnExit)
     EXPECT_EQ(engine::Director::getInstance().getPendingScene(), nullptr);
 }
 
-TEST_F(LevelNavigation, DialogMessagesLeadToTheRightLevelOrTheMap) {
+TEST_F(LevelNavigation, DialogMessagesLeadThroughTheWaitSceneToTheRightLevelOrTheMap) {
+    // The wait scene reads gift-or-game: set, it opens the map; clear, the
+    // current level.
     const struct {
         int level;
         const char* message;
-        int levelAfter; // 0: the level map
+        int levelAfter;
         bool giftShow, giftOrGame;
     } cases[] = {
         {1, "result_replay_msg", 1, false, false}, {6, "pause_replay_msg", 6, true, true},
         {3, "result_next_msg", 4, false, false},   {5, "result_next_msg", 6, true, true},
         // Past the last level file the next level is the same level.
-        {12, "result_next_msg", 12, true, true},   {1, "result_menu_msg", 0, false, true},
-        {2, "pause_menu_msg", 0, false, true},     {3, "result_continue_msg", 0, false, true},
+        {12, "result_next_msg", 12, true, true},   {1, "result_menu_msg", 1, false, true},
+        {2, "pause_menu_msg", 2, false, true},     {3, "result_continue_msg", 3, false, true},
     };
     for (const auto& c : cases) {
-        DizurevevScene* before = openLevel(c.level);
-        ASSERT_NE(before, nullptr) << c.message;
+        ASSERT_NE(openLevel(c.level), nullptr) << c.message;
         post(c.message);
         runFrames(1);
         GlobalData* global = GlobalData::sharedGlobalData();
         EXPECT_EQ(global->getGiftShow(), c.giftShow) << c.level << " " << c.message;
         EXPECT_EQ(global->getGiftOrGame(), c.giftOrGame) << c.level << " " << c.message;
-        if (c.levelAfter == 0) {
-            EXPECT_TRUE(homeIsRunning()) << c.message;
-        } else {
-            DizurevevScene* after = DizurevevScene::findRunning();
-            ASSERT_NE(after, nullptr) << c.message;
-            EXPECT_NE(after, before) << c.message;
-            EXPECT_EQ(after->getLevel(), c.levelAfter) << c.level << " " << c.message;
-            EXPECT_EQ(UserData::sharedUserData()->getCurLevel(), c.levelAfter);
-        }
+        EXPECT_TRUE(isRunning(kWaitTag)) << c.level << " " << c.message;
+        EXPECT_EQ(UserData::sharedUserData()->getCurLevel(), c.levelAfter) << c.level << " " << c.message;
         engine::Director::getInstance().reset();
         global->setGiftShow(false);
         global->setGiftOrGame(false);
@@ -97,8 +107,13 @@ TEST_F(LevelNavigation, NextPastThePlayableLevelsOpensTheMapWithoutTheGiftBox) {
 }
 
 TEST_F(LevelNavigation, WithoutAMapTheLevelStays) {
-    DizurevevScene* scene = openLevel(1);
-    LevelNavigator::setHomeSceneFactory(nullptr);
+    DizurevevScene* scene = openLevel(3);
+    UiConfig::getInstance()->levelCount = 3;
+    routes.available = false;
+    post("result_next_msg");
+    runFrames(1);
+    EXPECT_EQ(DizurevevScene::findRunning(), scene);
+    LevelNavigator::setRoutes(nullptr);
     post("result_menu_msg");
     runFrames(1);
     EXPECT_EQ(DizurevevScene::findRunning(), scene);

@@ -47,7 +47,7 @@ protected:
     }
 
     void TearDown() override {
-        LevelNavigator::setHomeSceneFactory(nullptr);
+        LevelNavigator::setRoutes(nullptr);
         engine::Director::getInstance().reset();
         DataHolders::destroyAll();
         engine::SettingsStore::getInstance().clearForTests();

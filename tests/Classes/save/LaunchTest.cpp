@@ -109,13 +109,13 @@ TEST_F(LaunchTest, TheHostCallbacksOfTheCEntryReachTheGame) {
     vorod_step(1.f / 60.f);
     vorod_host_purchase("quillabet.coins1");
     vorod_host_purchase(nullptr);
-    // The reward opens the coin popup; the first screen is neither a level
-    // nor the root scene, so the popup pays nothing.
+    // The reward opens the coin popup over the root scene, which pays it
+    // half a second later.
     vorod_host_coins_reward(30);
     vorod_host_coins_reward(-4);
     for (int frame = 0; frame < 40; ++frame) vorod_step(1.f / 60.f);
     EXPECT_NE(std::string(vorod_dump_state()).find("\"VorodCoinsLayer\""), std::string::npos);
-    EXPECT_EQ(dump()["progress"]["coins"].GetInt(), kInitGold + 100);
+    EXPECT_EQ(dump()["progress"]["coins"].GetInt(), kInitGold + 100 + 30);
     EXPECT_EQ(OpJni::_coinsReward, 30);
     EXPECT_EQ(countMessages("shop_099_msg"), 1);
 

@@ -22,6 +22,24 @@ TEST_F(ArmatureDataManagerTest, RegisteringAFileTwiceReadsItOnce) {
     EXPECT_TRUE(logLines_.empty());
 }
 
+TEST_F(ArmatureDataManagerTest, LoadingTexturesReadsAMovementsPicturesOrEveryPictureOfTheArmature) {
+    ArmatureDataManager& manager = ArmatureDataManager::getInstance();
+    TextureCache& textures = TextureCache::getInstance();
+    loadHero();
+    manager.loadTextures("nobody");
+    manager.loadTextures("hero", "no such movement");
+    EXPECT_EQ(textures.textureForKey("hero/body.png"), nullptr);
+    EXPECT_EQ(textures.textureForKey("hero/arm.png"), nullptr);
+
+    // "swap" shows the body's picture and then its empty display; the arm has no keyframes there.
+    manager.loadTextures("hero", "swap");
+    EXPECT_NE(textures.textureForKey("hero/body.png"), nullptr);
+    EXPECT_EQ(textures.textureForKey("hero/arm.png"), nullptr);
+    manager.loadTextures("hero");
+    EXPECT_NE(textures.textureForKey("hero/arm.png"), nullptr);
+    EXPECT_TRUE(logLines_.empty());
+}
+
 struct BrokenFile {
     const char* fault;
     const char* text;

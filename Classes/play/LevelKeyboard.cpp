@@ -1,0 +1,83 @@
+#include "play/LevelKeyboard.h"
+
+#include <cmath>
+
+#include "board/VorodMapLayer.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Widget.h"
+#include "play/DizurevevLayer.h"
+#include "play/DizurevevScene.h"
+
+namespace {
+
+// The board takes only the first finger (the mouse's id).
+constexpr int kKeyboardTouchId = 0;
+constexpr float kDegreesToRadians = 0.017453292f;
+
+VorodMapLayer* boardOf(const DizurevevScene* scene) {
+    const DizurevevLayer* hud = scene ? scene->getGameLayer() : nullptr;
+    return hud ? hud->getMapLayer() : nullptr;
+}
+
+} // namespace
+
+DizurevevScene* LevelKeyboard::heldScene() const {
+    // A level left since the press takes its finger with it.
+    return held_ && held_ == DizurevevScene::findRunning() ? held_ : nullptr;
+}
+
+engine::Vec2 LevelKeyboard::aimPoint(const DizurevevScene* scene) const {
+    const VorodMapLayer* board = boardOf(scene);
+    const float radians = degrees_ * kDegreesToRadians;
+    const engine::Vec2 onBoard =
+        board->getReadyPos(1) + engine::Vec2(std::sin(radians), std::cos(radians)) * kAimReach;
+    return board->convertToWorldSpace(onBoard);
+}
+
+void LevelKeyboard::press(DizurevevScene* scene, const engine::Vec2& point) {
+    engine::Touch touch(kKeyboardTouchId, point);
+    if (heldScene() == scene) {
+        scene->onTouchMoved(&touch);
+    } else if (scene->onTouchBegan(&touch)) {
+        held_ = scene;
+    }
+}
+
+void LevelKeyboard::lift(DizurevevScene* scene, const engine::Vec2& point) {
+    engine::Touch touch(kKeyboardTouchId, point);
+    if (heldScene() != scene && !scene->onTouchBegan(&touch)) return;
+    held_ = nullptr;
+    scene->onTouchEnded(&touch);
+}
+
+void LevelKeyboard::aim(float degrees) {
+    degrees_ = degrees;
+    DizurevevScene* scene = DizurevevScene::findRunning();
+    if (!boardOf(scene)) return;
+    press(scene, aimPoint(scene));
+}
+
+void LevelKeyboard::fire() {
+    DizurevevScene* scene = DizurevevScene::findRunning();
+    if (!boardOf(scene)) return;
+    lift(scene, aimPoint(scene));
+}
+
+void LevelKeyboard::swap() {
+    DizurevevScene* scene = DizurevevScene::findRunning();
+    const VorodMapLayer* board = boardOf(scene);
+    if (!board || !board->getLauncherSprite()) return;
+    lift(scene, board->convertToWorldSpace(board->getLauncherSprite()->getPosition()));
+}
+
+void LevelKeyboard::pause() {
+    const DizurevevScene* scene = DizurevevScene::findRunning();
+    const DizurevevLayer* hud = scene ? scene->getGameLayer() : nullptr;
+    engine::Widget* button = hud ? hud->getHudWidgets().pauseButton : nullptr;
+    if (!button || !button->canTakeTouches()) return;
+    const engine::Size size = button->getContentSize();
+    const engine::Vec2 centre = button->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f));
+    button->touchBegan(centre);
+    button->touchEnded(centre);
+}

@@ -1,0 +1,100 @@
+#pragma once
+#include "engine/extensions/TableViewDataSource.h"
+#include "engine/extensions/TableViewDelegate.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/Widget.h"
+
+class OneScene;
+class PapawsSelected;
+class UiDelegate;
+
+namespace engine {
+class Ref;
+class TableView;
+class UILayer;
+} // namespace engine
+
+// The level map: a list of level buttons (LevelItemSprite, level 1 at the
+// top) in the engine's table view, under a top bar with the coin purse,
+// the free-coins buttons and Back. Picking a level goes on through the gift
+// box (levels above 5) or straight to the wait scene; the level start
+// dialog, when the map shows it, starts the same way by its message.
+// Sizes of the list follow the vertical scale factor (scaleFactor).
+class RunLayer : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
+public:
+    static constexpr int kTag = 40;
+    static constexpr const char* kBarLayout = "UI/Level_UI.ExportJson";
+    static constexpr const char* kBackground = "other/bg_level.jpg";
+    static constexpr int kBarZOrder = 15;
+    static constexpr int kDialogZOrder = 18;
+    static constexpr int kShopZOrder = 20;
+    static constexpr int kCoinsTag = 199982;
+    static constexpr int kBackTag = 1981;
+    static constexpr int kGiftBoxTag = 5001;
+    static constexpr int kGiftBoxZOrder = 500;
+    // Levels above this one pass the gift box on the way.
+    static constexpr int kLastLevelWithoutGift = 5;
+    static constexpr float kListHeight = 930.f;
+    static constexpr float kCellHeight = 155.f;
+    static constexpr float kCellWidth = 720.f;
+    static constexpr float kContinueDelay = 0.3f;
+    static constexpr float kPressSeconds = 0.03f;
+
+    static RunLayer* create() { return engine::createRef<RunLayer>(); }
+    bool init() override;
+    const char* getClassName() const override { return "RunLayer"; }
+
+    void setDelegate(UiDelegate* delegate) { delegate_ = delegate; }
+    void setMainScene(OneScene* scene) { mainScene_ = scene; }
+    OneScene* getMainScene() const { return mainScene_; }
+
+    // Shows a new level start dialog at z-order 18.
+    void addSelectedLayer();
+    // Removes an open level start dialog: true when there was one.
+    bool closelayer(engine::Ref* sender);
+    PapawsSelected* getSelectedLayer() const { return selected_; }
+    // The dialog removes itself (Play, a buy request): the map forgets it.
+    void forgetSelectedLayer(const PapawsSelected* dialog) {
+        if (selected_ == dialog) selected_ = nullptr;
+    }
+    // Coin purse and the free-coins buttons.
+    void refreshShow();
+    // A level button: curLevel from the sender's tag, then the continuation.
+    void onPlay(engine::Ref* sender);
+    // Gift box for levels above 5, else the wait scene.
+    void levelContinuation();
+
+    // The vertical scale factor of the list's sizes.
+    static float scaleFactor();
+    // The list's content offset that shows level m (0: the unlocked level)
+    // among n levels of cell height c, in a list of height h.
+    static float initialOffsetY(int m, int n, float c, float h);
+
+    engine::TableView* getTableView() const { return table_; }
+    engine::UILayer* getBar() const { return bar_; }
+
+    size_t numberOfCellsInTableView(engine::TableView* table) override;
+    engine::TableViewCell* tableCellAtIndex(engine::TableView* table, size_t idx) override;
+    engine::Size cellSizeForTable(engine::TableView* table) override;
+    void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
+
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    void buildBar();
+    void barButtonTouched(engine::Widget* widget, engine::TouchEventType event);
+    void showCoinsArrived();
+
+    UiDelegate* delegate_ = nullptr;
+    OneScene* mainScene_ = nullptr;
+    // A child while set; forgotten when removed.
+    PapawsSelected* selected_ = nullptr;
+    engine::TableView* table_ = nullptr;
+    engine::UILayer* bar_ = nullptr;
+    engine::Widget* coinsLabel_ = nullptr;
+    engine::Widget* backButton_ = nullptr;
+    engine::Widget* coinsButton_ = nullptr;
+    engine::Widget* freeCoinsButton_ = nullptr;
+    engine::Widget* addButton_ = nullptr;
+};

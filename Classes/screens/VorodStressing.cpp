@@ -1,0 +1,65 @@
+#include "screens/VorodStressing.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+#include "host/OpJni.h"
+#include "save/GlobalData.h"
+#include "screens/LoadingBackdrop.h"
+#include "screens/OneScene.h"
+#include "screens/ScreenRoutes.h"
+
+namespace {
+const char* const kTickKey = "wait_scene_tick";
+}
+
+engine::Scene* VorodStressing::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (VorodStressing* wait = create()) scene->addChild(wait);
+    return scene;
+}
+
+bool VorodStressing::init() {
+    if (!Layer::init()) return false;
+    setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    setTouchPriority(engine::Menu::kDefaultTouchPriority);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+    // The keys reach this layer and do nothing.
+    setKeypadEnabled(true);
+    return true;
+}
+
+void VorodStressing::onEnter() {
+    Layer::onEnter();
+    if (shown_) return;
+    shown_ = true;
+    OpJni::showNativeAdByUp();
+    addChild(LoadingBackdrop::create());
+    ticks_ = 0;
+    schedule([this](float) { tick(); }, kTickKey, kTickSeconds);
+}
+
+void VorodStressing::tick() {
+    if (++ticks_ < kTicks) return;
+    unscheduleAllCallbacks();
+    leave();
+}
+
+void VorodStressing::leave() {
+    GlobalData* global = GlobalData::sharedGlobalData();
+    engine::Scene* next = nullptr;
+    if (!global->getGiftOrGame()) {
+        ScreenRoutes* routes = ScreenRoutes::installed();
+        next = routes ? routes->levelScene() : nullptr;
+        if (!next) engine::Log::error("wait scene: the level could not be started; back to the level map");
+    }
+    if (!next) next = OneScene::scene(OneScene::kLevelMap);
+    retain();
+    removeFromParentAndCleanup(true);
+    engine::Director::getInstance().replaceScene(next);
+    global->setGiftOrGame(false);
+    OpJni::hiddenNativeAd();
+    release();
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+// Shared by the benchmarks, kept in BoardBench.cpp.
+
+// The root of a copy of the shipped resources whose level 1 is `rows` full
+// rows of ordinary bubbles; empty when it could not be made.
+std::string packedResourceRoot(int rows);
+
+// Lets go of the packed board the board benchmarks keep, before something
+// else (a whole game) takes over the engine's singletons.
+void releasePackedBoard();

@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""The board benchmark's three ratios, as min / median / max over repetitions.
+
+Runs vorod_bench's interleaved board-against-bare-step cases and the real-play
+cases with Google Benchmark's repetitions and prints:
+  1. each board's frame update over a bare Box2D step of a copy of its own world,
+  2. the 200-row board's frame update over the 20-row board's (repetition by repetition),
+  3. in real play, the board's frame update over the physics step of the same frames.
+
+Usage: bench/board_ratios.py [BENCH_BINARY] [--repetitions N]
+"""
+import argparse
+import json
+import os
+import statistics
+import subprocess
+import sys
+
+
+def spread(values):
+    return "min %.3f  median %.3f  max %.3f  (%d repetitions)" % (
+        min(values), statistics.median(values), max(values), len(values))
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("bench", nargs="?", default=os.path.join(here, "..", "build", "bench", "vorod_bench"))
+    parser.add_argument("--repetitions", type=int, default=10)
+    args = parser.parse_args()
+
+    command = [args.bench, "--benchmark_filter=BM_BoardFrameOverBareStep|BM_RealPlay",
+               "--benchmark_repetitions=%d" % args.repetitions, "--benchmark_format=json"]
+    run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    if run.returncode != 0:
+        sys.exit("vorod_bench failed with status %d" % run.returncode)
+    report = json.loads(run.stdout)
+
+    runs = {}
+    for row in report["benchmarks"]:
+        if row.get("run_type") != "iteration":
+            continue
+        if row.get("error_occurred"):
+            sys.exit("%s: %s" % (row["name"], row.get("error_message", "failed")))
+        runs.setdefault(row["run_name"], []).append(row)
+
+    print("Load average when started: %s" % report["context"].get("load_avg"))
+    print("1. board frame update / bare step of its own world copy")
+    for rows in (200, 20):
+        reps = runs.get("BM_BoardFrameOverBareStep/%d" % rows, [])
+        if reps:
+            print("   %3d rows: %s   (frame median %.1f us, bare median %.1f us)" % (
+                rows, spread([r["frameOverBare"] for r in reps]),
+                statistics.median(r["frameUs"] for r in reps), statistics.median(r["bareUs"] for r in reps)))
+    tall = runs.get("BM_BoardFrameOverBareStep/200", [])
+    short = runs.get("BM_BoardFrameOverBareStep/20", [])
+    if tall and short:
+        print("2. 200-row frame update / 20-row frame update")
+        print("   %s" % spread([a["frameUs"] / b["frameUs"] for a, b in zip(tall, short)]))
+    print("3. real play: board frame update / physics step, same frames")
+    for name, reps in sorted(runs.items()):
+        if name.startswith("BM_RealPlay/"):
+            print("   %-34s %s   (board %.0f ms, physics %.0f ms, whole frames %.0f ms a run)" % (
+                name.split("/")[1], spread([r["boardOverPhysics"] for r in reps]),
+                statistics.median(r["boardUpdateMs"] for r in reps), statistics.median(r["physicsMs"] for r in reps),
+                statistics.median(r["frameMs"] for r in reps)))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+struct SDL_Window;
+
+namespace desktop {
+
+// The game window's look on the desktop: fullscreen on and off, and its icon.
+// Fullscreen takes the desktop's own resolution (no mode change, so leaving
+// it is instant and other windows keep their places); leaving it gives the
+// window back its size. The game sees either as a resize.
+class WindowMode {
+public:
+    explicit WindowMode(SDL_Window* window) : window_(window) {}
+
+    bool isFullscreen() const;
+    // False, with a log line, when the desktop refuses.
+    bool toggleFullscreen();
+
+    // The 64-pixel desktop icon from the resources, when there is one.
+    static void setIcon(SDL_Window* window, const std::string& resourceDir);
+
+private:
+    SDL_Window* window_;
+};
+
+} // namespace desktop
