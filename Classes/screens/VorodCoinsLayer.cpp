@@ -19,6 +19,7 @@
 #include "host/OpJni.h"
 #include "play/DizurevevLayer.h"
 #include "save/GlobalData.h"
+#include "screens/RunLayer.h"
 #include "screens/VorodTask.h"
 
 namespace {
@@ -61,6 +62,7 @@ bool VorodCoinsLayer::pay() {
     }
     if (engine::Node* root = running ? running->getChildByTag(kRootTag) : nullptr) {
         global->SetUserGold(global->GetUserGold() + amount_);
+        if (auto* map = dynamic_cast<RunLayer*>(root->getChildByTag(kLevelMapTag))) map->refreshShow();
         if (auto* dialog = dynamic_cast<VorodTask*>(root->getChildByTag(kFreeCoinsTag))) dialog->refresh();
         return true;
     }
