@@ -7,12 +7,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+#include "support/TempFolder.h"
 
 extern char** environ;
 
@@ -42,22 +42,15 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return result;
 }
 
-std::string readAll(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 int statusOf(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1; }
 
 } // namespace
 
 ChildProcess::Outcome ChildProcess::run(const std::vector<std::string>& argv, const EnvChanges& env) {
-    static int runCount = 0;
     Outcome outcome;
-    const auto base = std::filesystem::temp_directory_path() /
-                      ("vorod-child-" + std::to_string(getpid()) + "-" + std::to_string(++runCount));
-    const std::string outPath = base.string() + ".out";
-    const std::string errPath = base.string() + ".err";
+    const TempFolder folder("child");
+    const std::string outPath = folder.file("out");
+    const std::string errPath = folder.file("err");
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -88,11 +81,8 @@ ChildProcess::Outcome ChildProcess::run(const std::vector<std::string>& argv, co
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     outcome.exitStatus = statusOf(waitStatus);
-    outcome.out = readAll(outPath);
-    outcome.err = readAll(errPath);
-    std::error_code ignored;
-    std::filesystem::remove(outPath, ignored);
-    std::filesystem::remove(errPath, ignored);
+    outcome.out = TempFolder::read(outPath);
+    outcome.err = TempFolder::read(errPath);
     return outcome;
 }
 

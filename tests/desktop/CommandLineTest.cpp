@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ChildProcess.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "desktop/CommandLine.h"
 #include "desktop/ResourceLocator.h"
 #include "desktop/WindowHost.h"

@@ -3,7 +3,7 @@
 
 #include <rapidjson/document.h>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 // Reads what the host binary left behind for the host tests.
 namespace hostdump {

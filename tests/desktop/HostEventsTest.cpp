@@ -8,7 +8,7 @@
 #include "ChildProcess.h"
 #include "HostDump.h"
 #include "RecordingGameInput.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "desktop/DesktopHostBridge.h"
 #include "desktop/InputScript.h"
 #include "host/OpJni.h"

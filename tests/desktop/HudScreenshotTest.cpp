@@ -10,7 +10,7 @@
 #include <string>
 
 #include "ChildProcess.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "ChildProcess.h"
 #include "RecordingGameInput.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "desktop/InputScript.h"
 
 using desktop::InputScript;

@@ -2,7 +2,7 @@
 
 #include "ChildProcess.h"
 #include "HostDump.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "desktop/CommandLine.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "ChildProcess.h"
 #include "HostDump.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 // Level 1 played to its end by the host from scripts of shots. The scripts
 // were planned with tools/playtest/plan_shots.py for these seeds; a change to

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ChildProcess.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "desktop/ProgressReset.h"
 
 namespace {

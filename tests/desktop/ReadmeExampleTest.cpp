@@ -7,7 +7,7 @@
 
 #include "ChildProcess.h"
 #include "HostDump.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 // The README's headless example, run as written: only its output files are
 // moved into a scratch folder and its relative paths read from the source tree.

@@ -5,7 +5,7 @@
 
 #include "ChildProcess.h"
 #include "HostDump.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

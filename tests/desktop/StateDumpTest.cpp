@@ -2,7 +2,7 @@
 #include <rapidjson/document.h>
 
 #include "Classes/app/VorodApi.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "desktop/StateDump.h"
 
 using desktop::StateDump;

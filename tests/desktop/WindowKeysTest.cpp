@@ -6,7 +6,7 @@
 
 #include "ChildProcess.h"
 #include "HostDump.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "VirtualDisplay.h"
 
 // Real key presses (through the X server's test extension) into the game's

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/VorodApi.h"
+#include "support/TempFolder.h"
 
 // The C entry's timing: what the frames since vorod_create spent, by part.
 namespace {
@@ -13,14 +14,10 @@ namespace {
 class FrameTimingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("vorod-timing-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        save = (folder / "settings.json").string();
+        save = folder.file("settings.json");
     }
     void TearDown() override {
         vorod_destroy();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
     void create() {
         const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save.c_str(), 1, 1, 720, 1280};
@@ -32,7 +29,7 @@ protected:
         return read;
     }
 
-    std::filesystem::path folder;
+    const TempFolder folder{"timing"};
     std::string save;
 };
 

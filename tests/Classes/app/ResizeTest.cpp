@@ -4,11 +4,10 @@
 
 #include <string>
 
-#include <unistd.h>
-
 #include "app/VorodApi.h"
 #include "engine/core/Director.h"
 #include "play/DizurevevScene.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -16,22 +15,17 @@ namespace {
 class ResizeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string stem = testing::TempDir() + "vorod-resize-" + std::to_string(getpid());
-        save_ = stem + "-settings.json";
-        picture_ = stem + ".png";
+        save_ = folder_.file("settings.json");
+        picture_ = folder_.file("window.png");
         const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save_.c_str(), 1, 1, 720, 1280};
         ASSERT_EQ(vorod_create(&config), 0);
         ASSERT_EQ(vorod_attach_offscreen(), 0);
         ASSERT_EQ(vorod_open_level(1), 0);
         for (int i = 0; i < 30; ++i) vorod_step(1.f / 60.f);
     }
-    void TearDown() override {
-        vorod_destroy();
-        std::remove(save_.c_str());
-        std::remove((save_ + ".bak").c_str());
-        std::remove(picture_.c_str());
-    }
+    void TearDown() override { vorod_destroy(); }
 
+    TempFolder folder_{"resize"};
     std::string save_;
     std::string picture_;
 };

@@ -44,7 +44,7 @@ int furBallBodies(b2World* world) {
     int count = 0;
     for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
         const engine::Node* node = nodeOfBody(body);
-        count += node && node->getTag() == BoardTag::kFurBallHolder;
+        count += node && node->getTag() == 75682;
     }
     return count;
 }
@@ -100,7 +100,7 @@ protected:
 
     std::vector<MQDown*> furBalls() const {
         std::vector<MQDown*> balls;
-        for (int slot = 0; slot < BottomGuanzi::kSlotCount; ++slot) {
+        for (int slot = 0; slot < 6; ++slot) {
             if (MQDown* ball = jars->getMaoQiu(slot)) balls.push_back(ball);
         }
         return balls;
@@ -116,7 +116,7 @@ protected:
         board->getBubbleContainer()->addChild(bubble, 5000);
         bubble->initBody(world, board->getAnchorBody(), RowCol(8, 5), true, 2);
         bubble->fallBubble2();
-        bubble->GetBody()->SetTransform(b2Vec2(at.x / kPixelsPerMetre, at.y / kPixelsPerMetre), 0.f);
+        bubble->GetBody()->SetTransform(b2Vec2(at.x / 32.f, at.y / 32.f), 0.f);
         bubble->GetBody()->SetLinearVelocity(b2Vec2_zero);
         return bubble;
     }
@@ -159,8 +159,8 @@ TEST_F(BottomGuanziTest, JarsStandOnTheBoardAtTheirPlacesWithTheirBodies) {
         b2Body* body = bodyCarrying(world, picture);
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->GetType(), b2_staticBody);
-        EXPECT_FLOAT_EQ(body->GetPosition().x * kPixelsPerMetre, jar.x);
-        EXPECT_FLOAT_EQ(body->GetPosition().y * kPixelsPerMetre, jar.y);
+        EXPECT_FLOAT_EQ(body->GetPosition().x * 32.f, jar.x);
+        EXPECT_FLOAT_EQ(body->GetPosition().y * 32.f, jar.y);
         ASSERT_NE(body->GetFixtureList(), nullptr);
         for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
             EXPECT_EQ(fixture->IsSensor(), jar.sensor);
@@ -169,7 +169,7 @@ TEST_F(BottomGuanziTest, JarsStandOnTheBoardAtTheirPlacesWithTheirBodies) {
     // One tube over the mouth of each jar, green-left to green-right, idle.
     const float tubeX[] = {83.f, 216.f, 360.f, 504.f, 637.f};
     const int tubeZ[] = {1, 2, 3, 2, 3};
-    for (int i = 0; i < BottomGuanzi::kJarCount; ++i) {
+    for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         engine::Armature* tube = jars->getTube(i);
         ASSERT_NE(tube, nullptr);
@@ -181,7 +181,7 @@ TEST_F(BottomGuanziTest, JarsStandOnTheBoardAtTheirPlacesWithTheirBodies) {
         EXPECT_FALSE(tube->getAnimation()->isPlaying());
     }
     EXPECT_EQ(jars->getTube(5), nullptr);
-    for (int slot = -1; slot <= BottomGuanzi::kSlotCount; ++slot) EXPECT_EQ(jars->getMaoQiu(slot), nullptr);
+    for (int slot = -1; slot <= 6; ++slot) EXPECT_EQ(jars->getMaoQiu(slot), nullptr);
 }
 
 TEST_F(BottomGuanziTest, OnAWideScreenTheJarsCentreOnTheBoardColumn) {
@@ -239,7 +239,7 @@ TEST_F(BottomGuanziTest, SevenClearingShotsFillTheSlotsThenRaiseOneBlueBall) {
             EXPECT_NE(jars->getMaoQiu(expected.slots[static_cast<size_t>(shot)]), nullptr);
         }
         EXPECT_EQ(furBallBodies(world), 6);
-        for (int slot = 0; slot < BottomGuanzi::kSlotCount; ++slot) {
+        for (int slot = 0; slot < 6; ++slot) {
             SCOPED_TRACE(slot);
             MQDown* ball = jars->getMaoQiu(slot);
             ASSERT_NE(ball, nullptr);
@@ -247,7 +247,7 @@ TEST_F(BottomGuanziTest, SevenClearingShotsFillTheSlotsThenRaiseOneBlueBall) {
             EXPECT_EQ(ball->getParent(), jars);
             EXPECT_EQ(ball->getlevel(), 1);
             const engine::Vec2 at = MQDown::slotPosition(slot);
-            EXPECT_EQ(ball->getHolder()->getTag(), MQDown::kHolderTag);
+            EXPECT_EQ(ball->getHolder()->getTag(), 75682);
             EXPECT_EQ(ball->getHolder()->getPosition(), at);
             EXPECT_EQ(ball->getAnimation()->getParent(), ball->getHolder());
             EXPECT_EQ(ball->getAnimation()->getTag(), 1);
@@ -259,8 +259,8 @@ TEST_F(BottomGuanziTest, SevenClearingShotsFillTheSlotsThenRaiseOneBlueBall) {
             ASSERT_NE(body, nullptr);
             EXPECT_EQ(nodeOfBody(body), ball->getHolder());
             EXPECT_EQ(body->GetType(), b2_staticBody);
-            EXPECT_FLOAT_EQ(body->GetPosition().x * kPixelsPerMetre, at.x);
-            EXPECT_FLOAT_EQ(body->GetPosition().y * kPixelsPerMetre, at.y);
+            EXPECT_FLOAT_EQ(body->GetPosition().x * 32.f, at.x);
+            EXPECT_FLOAT_EQ(body->GetPosition().y * 32.f, at.y);
             const b2Fixture* fixture = body->GetFixtureList();
             ASSERT_NE(fixture, nullptr);
             EXPECT_EQ(fixture->GetNext(), nullptr);
@@ -274,12 +274,12 @@ TEST_F(BottomGuanziTest, SevenClearingShotsFillTheSlotsThenRaiseOneBlueBall) {
             EXPECT_EQ(fixture->GetFilterData().maskBits, 0xFFFD);
         }
         const struct { float x, y; } slots[] = {{100, 470}, {210, 420}, {250, 510}, {490, 420}, {560, 520}, {640, 430}};
-        for (int slot = 0; slot < BottomGuanzi::kSlotCount; ++slot)
+        for (int slot = 0; slot < 6; ++slot)
             EXPECT_EQ(MQDown::slotPosition(slot), engine::Vec2(slots[slot].x, slots[slot].y));
 
         jars->addMaoQiu();
         EXPECT_EQ(furBalls().size(), 6u);
-        for (int slot = 0; slot < BottomGuanzi::kSlotCount; ++slot) {
+        for (int slot = 0; slot < 6; ++slot) {
             SCOPED_TRACE(slot);
             const MQDown* ball = jars->getMaoQiu(slot);
             if (slot != expected.raised) {
@@ -370,7 +370,7 @@ TEST_F(BottomGuanziTest, AFallingBubbleBouncesOffAFurBall) {
     // The fur ball's 0.8 wins over the bubble's own 0.6.
     EXPECT_GT(rebound, 0.7f * impact);
     EXPECT_LT(rebound, 0.9f * impact);
-    EXPECT_GT(body->GetPosition().y * kPixelsPerMetre, at.y + 12.f + 32.f);
+    EXPECT_GT(body->GetPosition().y * 32.f, at.y + 12.f + 32.f);
 
     // The recorded contact goes with the ball.
     jars->deleteMaoQiu();
@@ -462,7 +462,7 @@ TEST_F(BottomGuanziLevelTest, ABubbleThatFallsIntoTheCentreJarScoresAndGoes) {
     board->getBubbleContainer()->addChild(bubble, 5000);
     bubble->initBody(world, board->getAnchorBody(), RowCol(8, 5), true, 2);
     bubble->fallBubble2();
-    bubble->GetBody()->SetTransform(b2Vec2(360.f / kPixelsPerMetre, 420.f / kPixelsPerMetre), 0.f);
+    bubble->GetBody()->SetTransform(b2Vec2(360.f / 32.f, 420.f / 32.f), 0.f);
     bubble->GetBody()->SetLinearVelocity(b2Vec2_zero);
     bubble->retain();
     kept.push_back(bubble);

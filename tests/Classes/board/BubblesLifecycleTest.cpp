@@ -26,9 +26,9 @@ TEST_F(BubblesLifecycleTest, PopWaitsForItsTurnThenPlaysItsRemovalAndLeaves) {
     EXPECT_TRUE(bubble->getIsRemoving());
     EXPECT_FALSE(bubble->getIsWaitRemove());
     EXPECT_EQ(bubble->GetBody(), nullptr);
-    EXPECT_EQ(bubble->getTag(), BoardTag::kBubbleRemoving);
+    EXPECT_EQ(bubble->getTag(), 75687);
     EXPECT_NE(bubble->getParent(), nullptr);
-    EXPECT_TRUE(runUntil([&] { return bubble->getParent() == nullptr; }, 300));
+    EXPECT_TRUE(runFramesUntil([&] { return bubble->getParent() == nullptr; }, 300));
 }
 
 TEST_F(BubblesLifecycleTest, LightningKeepsItsBodyUntilItsRemovalEnds) {
@@ -36,9 +36,9 @@ TEST_F(BubblesLifecycleTest, LightningKeepsItsBodyUntilItsRemovalEnds) {
     ASSERT_NE(bubble, nullptr);
     bubble->setIRemoveIndex(2);
     bubble->removeBubble();
-    ASSERT_TRUE(runUntil([&] { return bubble->getIsShanDianRemoving(); }, 30));
+    ASSERT_TRUE(runFramesUntil([&] { return bubble->getIsShanDianRemoving(); }, 30));
     EXPECT_NE(bubble->GetBody(), nullptr);
-    ASSERT_TRUE(runUntil([&] { return bubble->getParent() == nullptr; }, 300));
+    ASSERT_TRUE(runFramesUntil([&] { return bubble->getParent() == nullptr; }, 300));
     EXPECT_EQ(bubble->GetBody(), nullptr);
 }
 
@@ -72,8 +72,8 @@ TEST_F(BubblesLifecycleTest, FallingBubbleLeavesItsSpringsAndTheBoardLayer) {
     EXPECT_TRUE(bubble->getIsfall());
     EXPECT_EQ(body->GetJointList(), nullptr);
     const b2Filter& filter = body->GetFixtureList()->GetFilterData();
-    EXPECT_EQ(filter.categoryBits, BoardCategory::kFalling);
-    EXPECT_EQ(filter.maskBits, BoardCategory::kFallingMask);
+    EXPECT_EQ(filter.categoryBits, 0x0004);
+    EXPECT_EQ(filter.maskBits, 0xFFFD);
     EXPECT_FLOAT_EQ(body->GetMass(), mass);
     EXPECT_LT(body->GetLinearVelocity().y, 0.f);
 }
@@ -86,7 +86,7 @@ TEST_F(BubblesLifecycleTest, SkillBallsSwapPictureAndSensor) {
     EXPECT_TRUE(bubble->getIsHuoQiu() && bubble->getIsSkill());
     EXPECT_TRUE(fixture->IsSensor());
     EXPECT_EQ(nodeOfBody(bubble->GetBody()), bubble->getArmature());
-    EXPECT_EQ(bubble->getArmature()->getTag(), BoardTag::kBubblePicture);
+    EXPECT_EQ(bubble->getArmature()->getTag(), 8888);
     bubble->changeToZhaDan();
     EXPECT_FALSE(bubble->getIsHuoQiu());
     EXPECT_TRUE(bubble->getIsZhaDan());

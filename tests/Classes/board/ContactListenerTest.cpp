@@ -107,7 +107,7 @@ TEST_F(BubbleTest, BoardBubbleSitsOnFourSoftSpringsAtItsCell) {
     b2Body* body = bubble->GetBody();
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(nodeOfBody(body), bubble->getArmature());
-    EXPECT_EQ(bubble->getArmature()->getTag(), BoardTag::kBubblePicture);
+    EXPECT_EQ(bubble->getArmature()->getTag(), 8888);
     EXPECT_NEAR(body->GetFixtureList()->GetShape()->m_radius, 1.f, 1e-6f);
     int springs = 0;
     for (b2JointEdge* edge = body->GetJointList(); edge; edge = edge->next) {

@@ -31,7 +31,7 @@ TEST_F(FrameUpdateTest, StraightShotLandsInTheCellTheGeometryPredicts) {
     ASSERT_NE(putBubble("red", 0, 5), nullptr);
     Bubbles* shot = fire(90.f);
     ASSERT_TRUE(shot && shot->getIsShootBubble());
-    ASSERT_TRUE(runUntil([&] { return board->getLandingCell().row >= 0.f; }, 120));
+    ASSERT_TRUE(runFramesUntil([&] { return board->getLandingCell().row >= 0.f; }, 120));
     // The shot rises at x 365, between the row 1 cells at 327.5 and 392.5.
     EXPECT_EQ(board->getLandingCell().row, 1.f);
     EXPECT_EQ(board->getLandingCell().col, 5.f);
@@ -41,7 +41,7 @@ TEST_F(FrameUpdateTest, ShotBouncesOffTheWallKeepingItsSpeed) {
     Bubbles* shot = fire(30.f);
     ASSERT_TRUE(shot && shot->getIsShootBubble());
     b2Body* body = shot->GetBody();
-    ASSERT_TRUE(runUntil([&] { return body->GetLinearVelocity().x > 0.f; }, 60));
+    ASSERT_TRUE(runFramesUntil([&] { return body->GetLinearVelocity().x > 0.f; }, 60));
     EXPECT_GT(body->GetPosition().x * 32.f, 0.f);
     // Held at 50 m/s; before the hold the bounce itself loses nothing either.
     EXPECT_NEAR(body->GetLinearVelocity().Length(), 50.f, 1e-3f);

@@ -99,7 +99,7 @@ TEST_F(LauncherTest, PromotionMovesTheNextBubbleUpAndDealsANewOne) {
     tap(aimPoint(60.f, 500.f));
     EXPECT_EQ(board->getShooterBubble(), next);
     EXPECT_TRUE(board->getIsShooterBusy());
-    ASSERT_TRUE(runUntil([&] { return !board->getIsPromotionPending(); }, 120));
+    ASSERT_TRUE(runFramesUntil([&] { return !board->getIsPromotionPending(); }, 120));
     Bubbles* shooter = board->getShooterBubble();
     ASSERT_NE(shooter, nullptr);
     ASSERT_NE(board->getNextBubble(), nullptr);
@@ -121,7 +121,7 @@ TEST_F(LauncherTest, PromotedBubbleOfAColourGoneFromThePlayRowsIsRedealt) {
     ASSERT_NE(putBubble("blue", 0, 3), nullptr);
     settle();
     tap(aimPoint(120.f, 500.f));
-    ASSERT_TRUE(runUntil([&] { return !board->getIsPromotionPending(); }, 120));
+    ASSERT_TRUE(runFramesUntil([&] { return !board->getIsPromotionPending(); }, 120));
     ASSERT_NE(board->getShooterBubble(), nullptr);
     EXPECT_EQ(board->getShooterBubble()->getKey(), "blue");
     EXPECT_TRUE(board->getShooterBubble()->getHasJoint());
@@ -131,7 +131,7 @@ TEST_F(LauncherTest, PromotedBubbleOfAColourGoneFromThePlayRowsIsRedealt) {
 TEST_F(LauncherTest, LastShotLeavesNoNextAndThenNoShooter) {
     shots = 2;
     tap(aimPoint(60.f, 500.f));
-    ASSERT_TRUE(runUntil([&] { return !board->getIsPromotionPending(); }, 120));
+    ASSERT_TRUE(runFramesUntil([&] { return !board->getIsPromotionPending(); }, 120));
     EXPECT_NE(board->getShooterBubble(), nullptr);
     EXPECT_EQ(board->getNextBubble(), nullptr);
     settle();
@@ -150,7 +150,7 @@ TEST_F(LauncherTest, TappingTheLauncherSwapsOnceAtATime) {
     EXPECT_TRUE(board->getIsShooterBusy());
     frame();
     tap(launcher);
-    ASSERT_TRUE(runUntil([&] { return !board->getIsExchanging(); }, 120));
+    ASSERT_TRUE(runFramesUntil([&] { return !board->getIsExchanging(); }, 120));
     EXPECT_EQ(board->getShooterBubble(), next);
     EXPECT_EQ(board->getNextBubble(), shooter);
     EXPECT_FALSE(board->getIsShooterBusy());
@@ -177,17 +177,17 @@ protected:
 
 TEST_F(LauncherOpeningTest, TouchesHurryTheOpeningScrollAndNothingAimsUntilItEnds) {
     ASSERT_FALSE(scroller->getIsOpeningDone());
-    const float speed = scroller->getSpeed();
+    ASSERT_FLOAT_EQ(scroller->getSpeed(), 0.3f);
     engine::Touch touch(0, engine::Vec2(300.f, 900.f));
     EXPECT_TRUE(board->onTouchBegan(&touch));
-    EXPECT_FLOAT_EQ(scroller->getSpeed(), speed * 5.5f);
+    EXPECT_FLOAT_EQ(scroller->getSpeed(), 0.3f * 5.5f);
     EXPECT_TRUE(board->onTouchBegan(&touch));
-    EXPECT_FLOAT_EQ(scroller->getSpeed(), speed * 5.5f * 5.5f);
+    EXPECT_FLOAT_EQ(scroller->getSpeed(), 0.3f * 5.5f * 5.5f);
     EXPECT_FALSE(board->getAimGuide()->getDrawing());
     board->onTouchEnded(&touch);
     EXPECT_FLOAT_EQ(scroller->getSpeed(), 0.1f);
     EXPECT_EQ(board->getShooterBubble(), nullptr);
-    ASSERT_TRUE(runUntil([&] { return board->getShooterBubble() != nullptr; }, 3000));
+    ASSERT_TRUE(runFramesUntil([&] { return board->getShooterBubble() != nullptr; }, 3000));
     EXPECT_TRUE(scroller->getIsOpeningDone());
 }
 

@@ -26,7 +26,7 @@ protected:
         engine::Random::seed(7);
         openLevel(1);
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(runUntil([&] { return board->getIsReadyForPlay(); }, 2000));
+        ASSERT_TRUE(runFramesUntil([&] { return board->getIsReadyForPlay(); }, 2000));
     }
 
     void TearDown() override {
@@ -37,7 +37,7 @@ protected:
 
     // Until the launcher is idle and the board still, then a little longer.
     void settle() {
-        ASSERT_TRUE(runUntil([&] { return !board->getIsShooterBusy() && !scroller->getIsMoving(); }, 600));
+        ASSERT_TRUE(runFramesUntil([&] { return !board->getIsShooterBusy() && !scroller->getIsMoving(); }, 600));
         for (int i = 0; i < 40; ++i) frame();
     }
 

@@ -17,13 +17,12 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "rules/RemoveLogic.h"
+#include "support/SimulatedFrames.h"
 
 // A board of a shipped level inside a running scene, so that the
 // scroller's delayed steps run, on a screen of the given size.
 class MoveLayerFixture : public ::testing::Test {
 protected:
-    static constexpr float kDt = 1.f / 60.f;
-
     void TearDown() override {
         if (board) board->release();
         board = nullptr;
@@ -55,25 +54,21 @@ protected:
     // The board's frame (physics step, pictures, scroller, launcher), then
     // the engine's actions.
     void frame() {
-        board->update(kDt);
-        engine::Director::getInstance().mainLoop(kDt);
+        board->update(kFrame);
+        runFrame();
     }
 
-    // Frames until the condition holds; false when it never did.
-    template <typename Condition>
-    bool runUntil(Condition condition, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) return true;
-            frame();
-        }
-        return condition();
+    // Frames of this board (see frame()) until done() holds.
+    template <typename Done>
+    bool runFramesUntil(Done done, int maxFrames) {
+        return ::runFramesUntil(done, maxFrames, [this] { frame(); });
     }
 
     int bubbleBodies() const {
         int count = 0;
         for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
             const engine::Node* node = nodeOfBody(body);
-            if (node && node->getTag() == BoardTag::kBubblePicture) ++count;
+            if (node && node->getTag() == 8888) ++count;
         }
         return count;
     }

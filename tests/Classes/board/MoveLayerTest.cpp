@@ -14,7 +14,7 @@ protected:
     bool anyBubbleBody() const { return bubbleBodies() > 0; }
 
     void finishOpening() {
-        ASSERT_TRUE(runUntil([&] { return board->getIsReadyForPlay(); }, kOpeningFrames));
+        ASSERT_TRUE(runFramesUntil([&] { return board->getIsReadyForPlay(); }, kOpeningFrames));
         frame();
     }
 
@@ -44,7 +44,7 @@ TEST_F(MoveLayerTest, BandFollowsTheScreenShape) {
 TEST_F(MoveLayerTest, LevelInsideTheBandOpensAfterOneFrameThenDealsHalfASecondLater) {
     openLevel(1);
     EXPECT_FALSE(scroller->getIsMoving());
-    EXPECT_FLOAT_EQ(scroller->getSpeed(), MoveLayer::kNormalSpeed);
+    EXPECT_FLOAT_EQ(scroller->getSpeed(), 0.1f);
     EXPECT_TRUE(anyBubbleBody());
     EXPECT_EQ(board->getWallBody(), nullptr);
 
@@ -56,7 +56,7 @@ TEST_F(MoveLayerTest, LevelInsideTheBandOpensAfterOneFrameThenDealsHalfASecondLa
     for (int i = 0; i < 24; ++i) frame();
     EXPECT_FALSE(board->getIsReadyForPlay()) << "launcher dealt before 0.4 s";
     EXPECT_EQ(board->getShooterBubble(), nullptr);
-    EXPECT_TRUE(runUntil([&] { return board->getIsReadyForPlay(); }, 12));
+    EXPECT_TRUE(runFramesUntil([&] { return board->getIsReadyForPlay(); }, 12));
     EXPECT_NE(board->getShooterBubble(), nullptr);
     EXPECT_NE(board->getNextBubble(), nullptr);
 }
@@ -65,11 +65,15 @@ TEST_F(MoveLayerTest, TallLevelScrollsUpWithoutBodiesThenBuildsWallsAndBodies) {
     openLevel(12);
     ASSERT_LT(scroller->getLastLowestY(), scroller->getBandBottom());
     EXPECT_TRUE(scroller->getIsMoving());
-    EXPECT_FLOAT_EQ(scroller->getSpeed(), MoveLayer::kNormalSpeed * MoveLayer::kOpeningSpeedFactor);
+    EXPECT_FLOAT_EQ(scroller->getSpeed(), 0.3f);
     EXPECT_FALSE(anyBubbleBody());
+    // The anchor, and with it the board, goes up 0.3 m a frame.
+    const float anchorBefore = board->getAnchorBody()->GetPosition().y;
+    frame();
+    EXPECT_NEAR(board->getAnchorBody()->GetPosition().y - anchorBefore, 0.3f, 1e-4f);
 
     bool bodiesDuringScroll = false;
-    ASSERT_TRUE(runUntil(
+    ASSERT_TRUE(runFramesUntil(
         [&] {
             if (!scroller->getIsOpeningDone()) bodiesDuringScroll = bodiesDuringScroll || anyBubbleBody() || board->getWallBody();
             return scroller->getIsOpeningDone();
@@ -80,10 +84,10 @@ TEST_F(MoveLayerTest, TallLevelScrollsUpWithoutBodiesThenBuildsWallsAndBodies) {
     EXPECT_NE(board->getWallBody(), nullptr);
     EXPECT_TRUE(anyBubbleBody());
     EXPECT_FALSE(scroller->getIsMoving());
-    EXPECT_FLOAT_EQ(scroller->getSpeed(), MoveLayer::kNormalSpeed);
+    EXPECT_FLOAT_EQ(scroller->getSpeed(), 0.1f);
     EXPECT_FALSE(board->getIsReadyForPlay());
     EXPECT_EQ(board->getShooterBubble(), nullptr);
-    EXPECT_TRUE(runUntil([&] { return board->getIsReadyForPlay(); }, 36));
+    EXPECT_TRUE(runFramesUntil([&] { return board->getIsReadyForPlay(); }, 36));
     EXPECT_NE(board->getShooterBubble(), nullptr);
 
     frame();
@@ -96,9 +100,9 @@ TEST_F(MoveLayerTest, OnlyRowsNearTheLowestKeepBodiesAndFarRowsComeBack) {
     openLevel(12);
     finishOpening();
     const int lowestRow = scroller->getUtility()->getLowestRow();
-    ASSERT_GT(lowestRow, MoveLayerUtility::kRowsWithBodies);
+    ASSERT_GT(lowestRow, 12);
     for (Bubbles* bubble : board->getBoardBubbles()) {
-        const bool far = bubble->getRowIndex() < lowestRow - MoveLayerUtility::kRowsWithBodies;
+        const bool far = bubble->getRowIndex() < lowestRow - 12;
         EXPECT_EQ(bubble->GetBody() == nullptr, far) << bubble->getRowIndex();
         EXPECT_EQ(bubble->getIsSleep(), far) << bubble->getRowIndex();
         EXPECT_EQ(bubble->getIsShow(), !far) << bubble->getRowIndex();
@@ -108,8 +112,8 @@ TEST_F(MoveLayerTest, OnlyRowsNearTheLowestKeepBodiesAndFarRowsComeBack) {
     // Clear everything from row 13 down: the board comes down and rows 0..12
     // are within reach again.
     removeRowsFrom(13);
-    ASSERT_TRUE(runUntil([&] { return scroller->getIsMovingDown(); }, 2));
-    ASSERT_TRUE(runUntil([&] { return !scroller->getIsMovingDown(); }, 2000));
+    ASSERT_TRUE(runFramesUntil([&] { return scroller->getIsMovingDown(); }, 2));
+    ASSERT_TRUE(runFramesUntil([&] { return !scroller->getIsMovingDown(); }, 2000));
     frame();
     for (Bubbles* bubble : board->getBoardBubbles()) {
         EXPECT_NE(bubble->GetBody(), nullptr) << bubble->getRowIndex();
@@ -136,8 +140,8 @@ TEST_F(MoveLayerTest, ClearedLowRowsBringTheBoardDownToBandTopButNotDuringAPop) 
     EXPECT_NEAR(board->getScrollOffset(), offsetBefore, 0.01f);
 
     popping->setIsWaitRemove(false);
-    ASSERT_TRUE(runUntil([&] { return scroller->getIsMovingDown(); }, 2));
-    ASSERT_TRUE(runUntil([&] { return !scroller->getIsMoving(); }, 600));
+    ASSERT_TRUE(runFramesUntil([&] { return scroller->getIsMovingDown(); }, 2));
+    ASSERT_TRUE(runFramesUntil([&] { return !scroller->getIsMoving(); }, 600));
     EXPECT_LT(board->getScrollOffset(), offsetBefore);
     // Stopped at band top, within one step of the anchor.
     const float lowest = scroller->getLowestY();
@@ -150,10 +154,10 @@ TEST_F(MoveLayerTest, ClearedLowRowsBringTheBoardDownToBandTopButNotDuringAPop) 
 TEST_F(MoveLayerTest, EmptyBoardReportsNoBubbleAndStopsAtTheTopPanelLimit) {
     openLevel(1);
     clearBoard();
-    EXPECT_FLOAT_EQ(scroller->getLowestY(), MoveLayerUtility::kNoBubbleY);
+    EXPECT_FLOAT_EQ(scroller->getLowestY(), 9999.f);
     frame();
-    ASSERT_TRUE(runUntil([&] { return scroller->getIsMovingDown(); }, 2));
-    ASSERT_TRUE(runUntil([&] { return !scroller->getIsMovingDown(); }, 600));
+    ASSERT_TRUE(runFramesUntil([&] { return scroller->getIsMovingDown(); }, 2));
+    ASSERT_TRUE(runFramesUntil([&] { return !scroller->getIsMovingDown(); }, 600));
     // Without a level layer the top panel has no height: the limit is offset -30.
     const float offset = board->getScrollOffset();
     EXPECT_LE(offset, -30.f);

@@ -60,9 +60,8 @@ TEST_F(NewVorodDownTest, HitPlaysOnceThenRestsAgain) {
     engine::ArmatureAnimation* animation = tile->getArmature()->getAnimation();
     tile->playHit();
     EXPECT_EQ(animation->getCurrentMovementID(), "tx_star_Hit");
-    for (int i = 0; i < 600 && animation->getCurrentMovementID() == "tx_star_Hit"; ++i) {
-        engine::Director::getInstance().mainLoop(kDt);
-    }
+    // Only the engine's frames: the tile's animation needs no board step.
+    ::runFramesUntil([animation] { return animation->getCurrentMovementID() != "tx_star_Hit"; }, 600);
     EXPECT_EQ(animation->getCurrentMovementID(), "tx_star_Static");
 }
 

@@ -11,8 +11,6 @@
 #include "board/VorodMapLayer.h"
 #include "content/LevelPapasData.h"
 #include "board/spotContainer.h"
-#include "content/SoundControl.h"
-#include "content/UiConfig.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
@@ -23,8 +21,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "play/DizurevevLayer.h"
 #include "play/DizurevevScene.h"
-#include "save/GlobalData.h"
-#include "save/UserData.h"
+#include "support/DropDataHolders.h"
 
 namespace {
 
@@ -82,10 +79,7 @@ protected:
         if (levelScene) {
             levelScene->release();
             levelScene = nullptr;
-            SoundControl::destroyInstance();
-            UserData::destroyInstance();
-            GlobalData::destroyInstance();
-            UiConfig::destroyInstance();
+            dropDataHolders();
             engine::SettingsStore::getInstance().clearForTests();
         }
         engine::Director::getInstance().reset();
@@ -108,7 +102,7 @@ protected:
 
     // A direction whose dot 8 (phase 0) reaches this raw x before mirroring.
     engine::Vec2 towardsDot8At(float rawX) const {
-        const float c = (rawX - ball.x) / (8.f * spotContainer::kDotSpacing);
+        const float c = (rawX - ball.x) / (8.f * 50.f);
         return {c, std::sqrt(1.f - c * c)};
     }
 

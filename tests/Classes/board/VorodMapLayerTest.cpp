@@ -166,7 +166,7 @@ TEST_F(BoardBodiesTest, AnchorsAndTopAreBuiltAndTheTopIsWelded) {
     EXPECT_NEAR(top->GetPosition().y, 1280.f / 32.f + 0.5f, 1e-5f);
     engine::Node* picture = nodeOfBody(top);
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->getTag(), BoardTag::kTopBody);
+    EXPECT_EQ(picture->getTag(), 9999);
     EXPECT_EQ(picture->getParent(), board);
     const b2JointEdge* joint = top->GetJointList();
     ASSERT_NE(joint, nullptr);
@@ -202,7 +202,7 @@ TEST_F(BoardBodiesTest, WallsAreMadeOnceWithMarkedSides) {
         } else {
             ++sides;
             ASSERT_NE(marker, nullptr);
-            EXPECT_EQ(marker->getTag(), BoardTag::kSideWall);
+            EXPECT_EQ(marker->getTag(), 65824);
             EXPECT_NEAR(edge->m_vertex1.y, 10.f * 1280.f / 32.f, 1e-3f);
             EXPECT_TRUE(edge->m_vertex1.x == 0.f || std::abs(edge->m_vertex1.x - 720.f / 32.f) < 1e-5f);
         }

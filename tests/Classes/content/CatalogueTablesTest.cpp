@@ -27,7 +27,7 @@ TEST_F(CatalogueTest, BubbleRowsFillEveryColumn) {
     EXPECT_EQ(gem.extraText7, "a, b");
     EXPECT_EQ(gem.animationMode, "1");
     EXPECT_EQ(gem.lowRowFlag, 1);
-    EXPECT_EQ(gem.kind, BubbleKind::Gem);
+    EXPECT_EQ(gem.kind, 6);
     EXPECT_EQ(gem.scoreStyle, "big\r"); // the last field keeps the line's carriage return
     EXPECT_EQ(gem.gemFlag, 0);
     EXPECT_EQ(gem.gemColor, 0);
@@ -37,6 +37,21 @@ TEST_F(CatalogueTest, BubbleRowsFillEveryColumn) {
     EXPECT_EQ(shortRow.colorNumber, "2\r");
     EXPECT_EQ(shortRow.animationName, "");
     EXPECT_EQ(shortRow.kind, 0);
+}
+
+// Column 11 holds these numbers; the rules' tests build bubbles by the names.
+TEST(BubbleKindTest, NamesStandForTheCatalogueNumbers) {
+    const struct {
+        const char* what;
+        int kind;
+        int expected;
+    } cases[] = {
+        {"ordinary", BubbleKind::Ordinary, 0}, {"air", BubbleKind::Air, 1},
+        {"lightning", BubbleKind::Lightning, 2}, {"rock", BubbleKind::Rock, 3},
+        {"black hole", BubbleKind::BlackHole, 4}, {"no rule", BubbleKind::NoRule, 5},
+        {"gem", BubbleKind::Gem, 6},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.kind, c.expected) << c.what;
 }
 
 TEST_F(CatalogueTest, AnUnknownKeyGivesTheLastRow) {
@@ -92,7 +107,7 @@ TEST_F(CatalogueTest, MapPointsGoToTheirPagesAndStrayPagesToNone) {
     EXPECT_FLOAT_EQ(map->GetMapLevelData(1)[0].x, 100.5f);
     ASSERT_EQ(map->GetMapLevelData(2).size(), 2u);
     EXPECT_EQ(map->GetMapLevelData(2)[1].level, 5);
-    for (int page = 3; page <= MapGuankaData::pageCount; ++page) EXPECT_TRUE(map->GetMapLevelData(page).empty());
+    for (int page = 3; page <= 10; ++page) EXPECT_TRUE(map->GetMapLevelData(page).empty());
     EXPECT_TRUE(map->GetMapLevelData(11).empty());
     EXPECT_TRUE(map->GetMapLevelData(-1).empty());
 

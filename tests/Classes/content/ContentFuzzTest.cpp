@@ -1,12 +1,17 @@
 // Truncated, mutated and random files fed to every content loader: each must
 // log and go on, never crash or read outside its input (the sanitizer run
 // checks the latter).
+#include <functional>
+#include <memory>
+#include <ostream>
 #include <random>
 
 #include "ContentFixture.h"
 
 #include "content/HCSVFile.h"
 #include "content/LevelChecker.h"
+#include "engine/base/Clock.h"
+#include "engine/core/Director.h"
 
 namespace {
 
@@ -118,6 +123,84 @@ TEST_F(ContentFuzzTest, SoundCataloguesNeverCrashThePlayer) {
     engine::AudioEngine::getInstance().clearHistory();
 }
 
+namespace {
+
+// What a broken catalogue leaves the player: which file each request reaches
+// ("" where nothing plays). A name not found falls to the second entry, so a
+// catalogue with fewer than two entries plays nothing for it.
+struct BrokenCatalogue {
+    const char* name;
+    const char* text;
+    const char* btn;
+    const char* unknown;
+    const char* music;
+};
+
+void PrintTo(const BrokenCatalogue& c, std::ostream* out) { *out << c.name; }
+
+class BrokenSoundCatalogueTest : public ContentFixture, public ::testing::WithParamInterface<BrokenCatalogue> {
+protected:
+    void SetUp() override {
+        ContentFixture::SetUp();
+        engine::Director::getInstance().setClock(std::make_unique<engine::SimulatedClock>(10.0));
+        engine::AudioEngine::getInstance().clearHistory();
+    }
+    void TearDown() override {
+        engine::AudioEngine::getInstance().clearHistory();
+        engine::Director::getInstance().setClock(std::make_unique<engine::SimulatedClock>());
+        ContentFixture::TearDown();
+    }
+
+    // The path the request reached, "" when it reached none.
+    static std::string requested(const std::function<void()>& play) {
+        engine::AudioEngine& audio = engine::AudioEngine::getInstance();
+        audio.clearHistory();
+        play();
+        // Past the 69 ms gap, so the next request is judged on its own.
+        engine::Director::getInstance().getClock().advance(1.0);
+        return audio.history().empty() ? std::string() : audio.history().back().path;
+    }
+};
+
+} // namespace
+
+TEST_P(BrokenSoundCatalogueTest, EachNameReachesTheFileTheCatalogueStillHolds) {
+    const BrokenCatalogue& c = GetParam();
+    write("voice/voice.json", c.text);
+    SoundControl::destroyInstance();
+    SoundControl* sound = SoundControl::sharedSoundControl();
+
+    EXPECT_EQ(requested([&] { sound->playEffect("btn"); }), c.btn);
+    EXPECT_EQ(requested([&] { sound->playEffect("nothing"); }), c.unknown);
+    EXPECT_EQ(requested([&] { sound->playBackgroundMusic("bgm", true); }), c.music);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ContentFuzz, BrokenSoundCatalogueTest,
+    ::testing::Values(
+        BrokenCatalogue{"NotJson", "voice", "", "", ""},
+        BrokenCatalogue{"Truncated", R"({"soundUrl": [{"open": true, "name": "btn", "path": "voice/bt)", "", "", ""},
+        BrokenCatalogue{"RootIsAList", R"([{"open": true, "name": "btn", "path": "voice/btn.wav"}])", "", "", ""},
+        BrokenCatalogue{"ListIsANumber", R"({"soundUrl": 5})", "", "", ""},
+        BrokenCatalogue{"OneEntryHasNoSecondToFallTo",
+                        R"({"soundUrl": [{"open": true, "name": "btn", "path": "voice/btn.wav"}]})", "voice/btn.wav",
+                        "", ""},
+        BrokenCatalogue{"NonObjectEntriesAreSkipped",
+                        R"({"soundUrl": [7, {"open": true, "name": "bgm", "path": "voice/bgm.mp3"}, "x",
+                          {"open": true, "name": "btn", "path": "voice/btn.wav"}]})",
+                        "voice/btn.wav", "voice/btn.wav", "voice/bgm.mp3"},
+        BrokenCatalogue{"ClosedOrUntypedEntriesAreNotFound",
+                        R"({"soundUrl": [{"open": true, "name": "bgm", "path": "voice/bgm.mp3"},
+                          {"open": true, "name": "eliminate", "path": "voice/eliminate.wav"},
+                          {"open": "true", "name": "btn", "path": "voice/btn.wav"},
+                          {"open": true, "name": 3, "path": "voice/three.wav"}]})",
+                        "voice/eliminate.wav", "voice/eliminate.wav", "voice/bgm.mp3"},
+        BrokenCatalogue{"MusicWithoutAPathIsSilent",
+                        R"({"soundUrl": [{"open": true, "name": "bgm", "path": 1},
+                          {"open": true, "name": "btn", "path": "voice/btn.wav"}]})",
+                        "voice/btn.wav", "voice/btn.wav", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ContentFuzzTest, CatalogueFilesNeverCrashTheTables) {
     for (const std::string& text : mutationsOf(kCsvSeed, 4)) {
         HCSVFile csv(",");
@@ -131,7 +214,7 @@ TEST_F(ContentFuzzTest, CatalogueFilesNeverCrashTheTables) {
              {NewBData::filePath, UpBubble::filePath, DownVorod::filePath, MapGuankaData::filePath}) {
             write(file, text);
         }
-        destroyContent();
+        dropDataHolders();
         NewBData::SharedBubbleDate()->initData();
         NewBData::SharedBubbleDate()->GetBubbleDateByKey("red");
         UpBubble::SharedUpDate()->initData();
@@ -140,7 +223,7 @@ TEST_F(ContentFuzzTest, CatalogueFilesNeverCrashTheTables) {
         DownVorod::SharedDownDate()->GetDownDateByKey("x");
         MapGuankaData* map = MapGuankaData::ShareLevelMapData();
         std::size_t onPages = 0;
-        for (int page = 1; page <= MapGuankaData::pageCount; ++page) onPages += map->GetMapLevelData(page).size();
+        for (int page = 1; page <= 10; ++page) onPages += map->GetMapLevelData(page).size();
         EXPECT_LE(onPages, map->GetUserLevelData().size());
         map->GetUserLevelDataByID(3);
     }

@@ -28,7 +28,7 @@ protected:
         engine::Log::setSink([this](engine::LogLevel level, const std::string& text) {
             if (level >= engine::LogLevel::Warning) complaints_.push_back(text);
         });
-        DataHolders::destroyAll();
+        dropDataHolders();
         NewBData::SharedBubbleDate()->initData();
         UpBubble::SharedUpDate()->initData();
         DownVorod::SharedDownDate()->initData();
@@ -37,7 +37,7 @@ protected:
     void TearDown() override {
         engine::Log::setSink(nullptr);
         EXPECT_TRUE(complaints_.empty()) << joined(complaints_);
-        DataHolders::destroyAll();
+        dropDataHolders();
         std::error_code missing;
         if (std::filesystem::is_directory(previousRoot_, missing)) {
             engine::FileUtils::getInstance().setResourceRoot(previousRoot_);
@@ -78,8 +78,8 @@ TEST_F(ShippedContentTest, LevelsTogetherUseEveryGoalAndEverySpecialBubble) {
         tiled = tiled || !level->tileList.empty();
     }
     EXPECT_EQ(goalTypes, (std::set<int>{0, 1, 2}));
-    for (int kind : {BubbleKind::Ordinary, BubbleKind::Air, BubbleKind::Lightning, BubbleKind::Rock,
-                     BubbleKind::BlackHole, BubbleKind::Gem}) {
+    // Ordinary, air, lightning, rock, black hole and gem.
+    for (int kind : {0, 1, 2, 3, 4, 6}) {
         EXPECT_TRUE(kinds.count(kind)) << "no level uses bubble kind " << kind;
     }
     EXPECT_TRUE(covered);
@@ -127,7 +127,7 @@ TEST_F(ShippedContentTest, EverySoundTheGamePlaysHasAFile) {
         }
         EXPECT_TRUE(found) << "no open catalogue entry " << name;
     }
-    EXPECT_EQ(sound->useNameFindPath("bomb", 0).path, SoundControl::queuedEffectPath);
+    EXPECT_EQ(sound->useNameFindPath("bomb", 0).path, "voice/bubblebomb.mp3");
     EXPECT_EQ(sound->useNameFindPath("bgm", 0).path.substr(sound->useNameFindPath("bgm", 0).path.size() - 4), ".mp3");
     engine::AudioEngine::getInstance().clearHistory();
 }

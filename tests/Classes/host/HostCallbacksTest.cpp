@@ -24,10 +24,10 @@ protected:
     // A level scene (41) holding a level screen (39), as the level makes them.
     engine::Node* addLevel(bool withScreen) {
         engine::Node* levelScene = engine::Node::create();
-        scene->addChild(levelScene, 0, HostCallbacks::kLevelSceneTag);
+        scene->addChild(levelScene, 0, 41);
         if (!withScreen) return nullptr;
         engine::Node* screen = engine::Node::create();
-        levelScene->addChild(screen, 0, HostCallbacks::kLevelScreenTag);
+        levelScene->addChild(screen, 0, 39);
         return screen;
     }
 
@@ -46,7 +46,7 @@ TEST_F(HostCallbacksTest, RewardCoinsOpenThePopupOverTheRunningScene) {
     HostCallbacks::coinsReward(30);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getParent(), scene);
-    EXPECT_EQ(popup->getLocalZOrder(), HostCallbacks::kCoinsLayerZOrder);
+    EXPECT_EQ(popup->getLocalZOrder(), 10000);
     EXPECT_EQ(OpJni::_coinsReward, 30);
     EXPECT_EQ(global->GetUserGold(), kInitGold) << "the popup credits the coins, not the callback";
 }

@@ -129,7 +129,7 @@ TEST_F(HostEntryTest, HostSettingsSurviveBrokenFiles) {
 }
 
 TEST_F(HostEntryTest, AnUnwritableRecordFileLeavesTheAnalyticsInMemory) {
-    umeng::MobClickCpp::setRecordFile((folder_ / "no-such-folder" / "analytics.jsonl").string());
+    umeng::MobClickCpp::setRecordFile(folder_.file("no-such-folder/analytics.jsonl"));
     umeng::MobClickCpp::startLevel("5");
     umeng::MobClickCpp::mainloop(0.f);
     umeng::MobClickCpp::failLevel("5");

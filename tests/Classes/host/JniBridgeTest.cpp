@@ -36,8 +36,8 @@ protected:
             !std::filesystem::exists(VOROD_TEST_JAVA_CLASSES "/com/trovalink/OpMain.class")) {
             GTEST_SKIP() << "no Java VM or host classes";
         }
-        const std::string save = (folder_ / "settings.json").string();
-        const std::string resources = folder_.string();
+        const std::string save = folder_.file("settings.json");
+        const std::string resources = folder_.path().string();
         const VorodConfig config{resources.c_str(), save.c_str(), 1, 1, 720, 1280};
         ASSERT_EQ(vorod_create(&config), 0);
         global = GlobalData::sharedGlobalData();
@@ -131,7 +131,7 @@ std::string staticString(JNIEnv* env, jclass cls, const char* field) {
 
 TEST_F(JniBridgeDeathTest, HostCallsReachJavaAndJavaCallbacksReachTheGame) {
     auto scenario = [&] {
-        Findings findings(folder_ / "vm-output.txt");
+        Findings findings(folder_.path() / "vm-output.txt");
         JNIEnv* env = startJavaVm(findings);
         jclass opMain = env->FindClass("com/trovalink/OpMain");
         jclass events = env->FindClass("com/common/utils/UmengEvent");

@@ -140,7 +140,7 @@ TEST_F(LevelLayer, SoundCuesPlayTheirEffectsAndSkillCuesReportTheProp) {
         runFrames(6);
         EXPECT_EQ(countSounds(path), before + 1) << c.sound;
     }
-    for (const char* prop : {"prop_bomb", "prop_fire", "prop_rainbow"}) EXPECT_EQ(countEvents(prop), 1) << prop;
+    for (const char* prop : {"prop_bomb", "prop_fire", "prop_rainbow"}) EXPECT_EQ(countAnalytics("event", prop), 1) << prop;
 }
 
 } // namespace

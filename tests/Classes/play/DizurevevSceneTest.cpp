@@ -32,7 +32,7 @@ TEST_F(LevelScene, HoldsTheWorldHudAndBoardUnderTheirTags) {
     ASSERT_NE(scene, nullptr);
     engine::Scene* running = engine::Director::getInstance().getRunningScene();
     EXPECT_EQ(running->getChildrenCount(), 1u);
-    EXPECT_EQ(scene->getTag(), DizurevevScene::kTag);
+    EXPECT_EQ(scene->getTag(), 41);
 
     b2World* world = scene->getWorld();
     ASSERT_NE(world, nullptr);
@@ -43,9 +43,9 @@ TEST_F(LevelScene, HoldsTheWorldHudAndBoardUnderTheirTags) {
 
     DizurevevLayer* hud = scene->getGameLayer();
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(hud->getTag(), DizurevevLayer::kTag);
+    EXPECT_EQ(hud->getTag(), 39);
     EXPECT_EQ(hud->getParent(), scene);
-    EXPECT_EQ(scene->getChildByTag(DizurevevLayer::kTag), hud);
+    EXPECT_EQ(scene->getChildByTag(39), hud);
     // The effect container stays behind the HUD.
     EXPECT_LT(childIndex(scene, scene->getEffectContainer()), childIndex(scene, hud));
 
@@ -70,7 +70,7 @@ TEST_F(LevelScene, HoldsTheWorldHudAndBoardUnderTheirTags) {
         }
     }
     EXPECT_TRUE(startedLevel);
-    EXPECT_EQ(countEvents("into_level"), 1);
+    EXPECT_EQ(countAnalytics("event", "into_level"), 1);
 }
 
 TEST_F(LevelScene, ShotsCountTheGiftAndTheBoostWhichAreTakenOnce) {

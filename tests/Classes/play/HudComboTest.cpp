@@ -124,7 +124,7 @@ TEST_F(HudCombo, BuildPutsEachNumberOnItsBannerAndTheEffectsInTheirPlaces) {
     // Without a container the pop goes over the HUD.
     combo.build(*UiConfig::getInstance(), hud, nullptr, engine::Size(720.f, 1280.f));
     EXPECT_EQ(combo.getEffectRecords()[0].armature->getParent(), hud);
-    EXPECT_EQ(combo.getEffectRecords()[0].armature->getLocalZOrder(), ComboPresenter::kOverlayZOrder);
+    EXPECT_EQ(combo.getEffectRecords()[0].armature->getLocalZOrder(), 50000);
     EXPECT_EQ(hud->getChildrenCount(), 3u + 3u);
 }
 

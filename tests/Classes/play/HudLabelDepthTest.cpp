@@ -2,10 +2,7 @@
 
 #include <SDL_image.h>
 
-#include <cstdio>
 #include <string>
-
-#include <unistd.h>
 #include <vector>
 
 #include "app/VorodApi.h"
@@ -14,6 +11,7 @@
 #include "play/DizurevevLayer.h"
 #include "play/DizurevevScene.h"
 #include "play/ScoreLabelMaker.h"
+#include "support/TempFolder.h"
 
 // A probe of the drawn frame on a 3:4 screen (960 x 1280 pixels, one pixel
 // per design unit): the points of a pop in row 0, under the HUD's top panel,
@@ -57,7 +55,7 @@ private:
 class HudLabelDepth : public ::testing::Test {
 protected:
     void SetUp() override {
-        save_ = testing::TempDir() + "vorod-label-depth-" + std::to_string(getpid()) + ".json";
+        save_ = folder_.file("settings.json");
         const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save_.c_str(), 1, 1, 960, 1280};
         ASSERT_EQ(vorod_create(&config), 0);
         ASSERT_EQ(vorod_attach_offscreen(), 0);
@@ -70,14 +68,10 @@ protected:
         }
         ASSERT_TRUE(scene_->getGameLayer()->getMapLayer()->getIsReadyForPlay());
     }
-    void TearDown() override {
-        vorod_destroy();
-        for (const std::string& file : {save_, save_ + ".bak", shot("with"), shot("without")}) std::remove(file.c_str());
-    }
-    static std::string shot(const char* name) {
-        return testing::TempDir() + "vorod-label-depth-" + std::to_string(getpid()) + "-" + name + ".png";
-    }
+    void TearDown() override { vorod_destroy(); }
+    std::string shot(const char* name) const { return folder_.file(std::string(name) + ".png"); }
 
+    TempFolder folder_{"label-depth"};
     std::string save_;
     DizurevevScene* scene_ = nullptr;
 };

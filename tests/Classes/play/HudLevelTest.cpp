@@ -23,7 +23,7 @@ protected:
         engine::LabelAtlas* newest = nullptr;
         for (engine::Node* child : hud->getChildren()) {
             auto* label = dynamic_cast<engine::LabelAtlas*>(child);
-            if (label && child->getLocalZOrder() == ScoreLabelMaker::kZOrder) newest = label;
+            if (label && child->getLocalZOrder() == 9) newest = label;
         }
         return newest;
     }
@@ -38,7 +38,7 @@ TEST_F(HudLevel, ShowsTheLevelItsGoalAndScoreAndTagsTheButtons) {
 
     ASSERT_TRUE(w.pauseButton && w.levelCaption && w.add5Price && w.goalCounter && w.score && w.goalIcon);
     EXPECT_EQ(w.pauseButton->getTag(), 2061);
-    for (int slot = 0; slot < HudWidgets::kSlots; ++slot) {
+    for (int slot = 0; slot < 3; ++slot) {
         ASSERT_TRUE(w.buyButtons[slot] && w.skillIcons[slot] && w.starMarks[slot]);
         EXPECT_EQ(w.buyButtons[slot]->getTag(), 2062 + slot);
         EXPECT_EQ(w.skillIcons[slot]->getTag(), 2067 + slot);
@@ -83,7 +83,7 @@ TEST_F(HudLevel, SkillStocksShowNeverBelowZeroWithTheBuyButtonForAnEmptySlot) {
     for (const auto& slot : slots) GlobalData::sharedGlobalData()->SetXXSkillNum(slot.skill, slot.stock);
     hud->refreshShow();
     const HudWidgets& w = hud->getHudWidgets();
-    for (int k = 0; k < HudWidgets::kSlots; ++k) {
+    for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(textOf(w.skillNumbers[k]), slots[k].shown) << k;
         EXPECT_EQ(w.skillNumbers[k]->isVisible(), slots[k].inStock) << k;
         EXPECT_EQ(w.skillBadges[k]->isVisible(), slots[k].inStock) << k;

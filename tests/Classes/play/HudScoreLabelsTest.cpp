@@ -67,7 +67,8 @@ TEST_F(HudScoreLabels, ALabelPopsRisesFadesAndRemovesItself) {
     engine::LabelAtlas* label = ScoreLabelMaker::make(scene, 42, engine::Vec2(100.f, 200.f), false, 120.f);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getParent(), scene);
-    EXPECT_EQ(label->getLocalZOrder(), ScoreLabelMaker::kZOrder);
+    // Over the board, under the shots counter (10) and the HUD's UI layer (11).
+    EXPECT_EQ(label->getLocalZOrder(), 9);
     EXPECT_FLOAT_EQ(label->getPositionX(), 220.f);
     EXPECT_FLOAT_EQ(label->getPositionY(), 200.f);
     EXPECT_FLOAT_EQ(label->getAnchorPoint().x, 0.5f);

@@ -17,8 +17,8 @@ protected:
         engine::Scene* scene = engine::Scene::create();
         bar = engine::LoadingBar::create();
         scene->addChild(bar);
-        std::array<engine::Widget*, StarProgress::kStars> hosts{};
-        for (int i = 0; i < StarProgress::kStars; ++i) {
+        std::array<engine::Widget*, 3> hosts{};
+        for (int i = 0; i < 3; ++i) {
             hosts[i] = engine::Widget::create();
             hosts[i]->setContentSize(engine::Size(40.f, 40.f));
             hosts[i]->setPosition(300.f + 100.f * i, 1150.f);
@@ -32,7 +32,7 @@ protected:
 
     static std::string shownStars(const StarProgress& stars) {
         std::string shown;
-        for (int n = 1; n <= StarProgress::kStars; ++n) shown += stars.isShown(n) ? char('0' + n) : '-';
+        for (int n = 1; n <= 3; ++n) shown += stars.isShown(n) ? char('0' + n) : '-';
         return shown;
     }
 
@@ -70,8 +70,8 @@ TEST_F(HudStars, StarThreeStartsFirstAndAtMostTwoStartInOneRefresh) {
             EXPECT_EQ(shownStars(stars), c.shown[i]) << "refresh " << i << " of " << c.scores.front();
         }
         int stillHidden = 0;
-        for (int n = 1; n <= StarProgress::kStars; ++n) stillHidden += stars.getStar(n)->isVisible() ? 0 : 1;
-        EXPECT_EQ(stars.getStarsInFlight(), StarProgress::kStars - stillHidden);
+        for (int n = 1; n <= 3; ++n) stillHidden += stars.getStar(n)->isVisible() ? 0 : 1;
+        EXPECT_EQ(stars.getStarsInFlight(), 3 - stillHidden);
         EXPECT_FLOAT_EQ(bar->getPercent(),
                         static_cast<float>(StarProgress::barPercent(c.scores.back(), 100, 200, 300)));
         engine::Director::getInstance().reset();
@@ -104,7 +104,7 @@ TEST_F(HudStars, FlightSwingsOutFromTheSideItStartsOn) {
 }
 
 TEST_F(HudStars, AStarWaitsBelowSwellsFliesToItsSlotCentreAndLights) {
-    preloadArmature(StarProgress::kArmatureFile, R"({
+    preloadArmature("tx_effect/tx_GoalStar/tx_GoalStar.ExportJson", R"({
   "format": "vorod-armature", "version": 1,
   "armatures": [ { "name": "tx_GoalStar", "bones": [ { "name": "body", "displays": [ { "type": "empty" } ] } ] } ],
   "movements": [
@@ -128,19 +128,19 @@ TEST_F(HudStars, AStarWaitsBelowSwellsFliesToItsSlotCentreAndLights) {
 
     stars.show(120);
     EXPECT_TRUE(star->isVisible());
-    EXPECT_EQ(star->getAnimation()->getCurrentMovementID(), StarProgress::kAppearMovement);
+    EXPECT_EQ(star->getAnimation()->getCurrentMovementID(), "tx_goalStar_add");
     // "to_fly" comes at frame 8 of 30 a second.
     runFrames(18);
-    EXPECT_EQ(star->getAnimation()->getCurrentMovementID(), StarProgress::kFlyMovement);
+    EXPECT_EQ(star->getAnimation()->getCurrentMovementID(), "tx_goalStar_fly");
 
     const float flight = StarProgress::flightPath(start, 1280.f).duration;
-    runSeconds(StarProgress::kSwellSeconds + flight - 0.1f - 18 * kFrame);
+    runSeconds(1.f + flight - 0.1f - 18 * kFrame);
     EXPECT_EQ(stars.getStarsInFlight(), 1);
     EXPECT_EQ(countSounds(soundPath("star_lighten")), 0);
     runSeconds(0.15f);
     EXPECT_EQ(stars.getStarsInFlight(), 0);
-    EXPECT_EQ(star->getAnimation()->getCurrentMovementID(), StarProgress::kLandMovement);
-    EXPECT_NEAR(star->getScaleX(), StarProgress::kSwellFactor, 1e-4f);
+    EXPECT_EQ(star->getAnimation()->getCurrentMovementID(), "tx_goalStar_get");
+    EXPECT_NEAR(star->getScaleX(), 1.1f, 1e-4f);
     // On the host's centre.
     const engine::Vec2 landed = star->getParent()->convertToWorldSpace(star->getPosition());
     EXPECT_NEAR(landed.x, 300.f, 0.01f);

@@ -1,8 +1,5 @@
 #include <rapidjson/document.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
 #include "Classes/play/LevelSceneFixture.h"
@@ -10,6 +7,7 @@
 #include "board/BottomGuanzi.h"
 #include "board/MQDown.h"
 #include "play/LevelDump.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -77,10 +75,8 @@ TEST_F(LevelDumpTest, ShowsTheRulesAndTheDecisionOfTheRunningLevel) {
 
 // The application's dump and its way to the map, as a host sees them.
 TEST_F(LevelDumpTest, TheAppDumpsTheLevelAndLeavesItThroughTheWaitScene) {
-    char folderTemplate[] = "/tmp/vorod-level-XXXXXX";
-    ASSERT_NE(mkdtemp(folderTemplate), nullptr);
-    const std::filesystem::path folder(folderTemplate);
-    const std::string save = (folder / "settings.json").string();
+    const TempFolder folder("level");
+    const std::string save = folder.file("settings.json");
     const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save.c_str(), 1, 1, 720, 1280};
     ASSERT_EQ(vorod_create(&config), 0);
 
@@ -106,7 +102,6 @@ TEST_F(LevelDumpTest, TheAppDumpsTheLevelAndLeavesItThroughTheWaitScene) {
     EXPECT_STREQ(running->getChildren()[0]->getClassName(), "VorodStressing");
 
     vorod_destroy();
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ protected:
         std::vector<engine::Armature*> items;
         for (engine::Node* child : hud->getChildren()) {
             auto* armature = dynamic_cast<engine::Armature*>(child);
-            if (armature && child->getLocalZOrder() == GoalItemFlight::kZOrder) items.push_back(armature);
+            if (armature && child->getLocalZOrder() == 33) items.push_back(armature);
         }
         return items;
     }

@@ -143,12 +143,11 @@ TEST_F(LevelNavigation, BackKeyAsksForThePauseOnlyWhenNothingElseHoldsIt) {
             hud->reduceBubble(0);
             ASSERT_TRUE(hud->getLevelEnding());
             break;
-        case ResultOnHud: hud->addChild(engine::Node::create(), 34, DizurevevLayer::kResultDialogTag); break;
+        case ResultOnHud: hud->addChild(engine::Node::create(), 34, 7777); break;
         case ResultOnScene:
-            engine::Director::getInstance().getRunningScene()->addChild(engine::Node::create(), 1,
-                                                                          DizurevevLayer::kResultDialogTag);
+            engine::Director::getInstance().getRunningScene()->addChild(engine::Node::create(), 1, 7777);
             break;
-        case EndPromptOnHud: hud->addChild(engine::Node::create(), 34, DizurevevLayer::kEndPromptTag); break;
+        case EndPromptOnHud: hud->addChild(engine::Node::create(), 34, 81111); break;
         default: break;
         }
         engine::Director::getInstance().queueKey(engine::KeypadKey::Back);

@@ -41,9 +41,10 @@ TEST_F(LevelRules, GoalParametersComeFromTheLevelAndTheCatalogues) {
         const char* armature;
         int star1, star3;
     } cases[] = {
-        {1, DizurevevLayer::kBubbleGoal, 10, "bubble_red", 1500, 7000},
-        {2, DizurevevLayer::kTileGoal, 10, "tx_star", 2000, 9000},
-        {4, DizurevevLayer::kGemGoal, 5, "tx_cat", 2500, 10000},
+        // Goal types: 0 tiles, 1 bubbles of one kind, 2 gems.
+        {1, 1, 10, "bubble_red", 1500, 7000},
+        {2, 0, 10, "tx_star", 2000, 9000},
+        {4, 2, 5, "tx_cat", 2500, 10000},
     };
     for (const auto& c : cases) {
         DizurevevLayer* hud = openHudOf(c.level);
@@ -108,7 +109,7 @@ TEST_F(LevelRules, RemovalsCountOnlyTheGoalsItemsAndStopShootingAtTheGoalNumber)
 TEST_F(LevelRules, TileCountsFollowTheBoardAndNeverGoBelowZero) {
     DizurevevLayer* hud = openHudOf(5);
     ASSERT_NE(hud, nullptr);
-    ASSERT_EQ(hud->getGoalType(), DizurevevLayer::kTileGoal);
+    ASSERT_EQ(hud->getGoalType(), 0);
     hud->popStarNumber();
     EXPECT_EQ(hud->getSignGainGoal(), 0);
     EXPECT_EQ(hud->getStartedGainGoal(), 0);
@@ -255,7 +256,7 @@ TEST_F(LevelRules, AWinUnlocksTheNextLevelWithTwoWrites) {
     hud->addBigScore(1500, engine::Vec2());
     hud->saveData(1);
     EXPECT_EQ(UserData::sharedUserData()->GetUnlockLevel(), 2);
-    EXPECT_EQ(countEvents("max_unlock_level"), 2);
+    EXPECT_EQ(countAnalytics("event", "max_unlock_level"), 2);
 }
 
 TEST_F(LevelRules, ItemsStillFlyingWhenTheShotsRunOutAskTheLossOfferAgainOnLanding) {

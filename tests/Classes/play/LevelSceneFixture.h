@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/DataHolders.h"
 #include "app/HeadlessSetup.h"
 #include "board/Bubbles.h"
 #include "board/VorodMapLayer.h"
@@ -27,16 +26,17 @@
 #include "play/LevelNavigator.h"
 #include "save/GlobalData.h"
 #include "save/UserData.h"
+#include "support/DropDataHolders.h"
+#include "support/Recordings.h"
+#include "support/SimulatedFrames.h"
 
 // A level of the shipped game on a 720 x 1280 screen: simulated time, a
 // memory-only store, recorded audio and analytics, fresh data holders.
 class LevelSceneFixture : public ::testing::Test {
 protected:
-    static constexpr float kFrame = 1.f / 60.f;
-
     void SetUp() override {
         engine::FileUtils::getInstance().setResourceRoot(VOROD_SOURCE_DIR "/Resources");
-        DataHolders::destroyAll();
+        dropDataHolders();
         engine::SettingsStore::getInstance().clearForTests();
         HeadlessSetup::apply();
         engine::Director& director = engine::Director::getInstance();
@@ -49,7 +49,7 @@ protected:
     void TearDown() override {
         LevelNavigator::setRoutes(nullptr);
         engine::Director::getInstance().reset();
-        DataHolders::destroyAll();
+        dropDataHolders();
         engine::SettingsStore::getInstance().clearForTests();
         engine::NotificationCenter::getInstance().reset();
         umeng::MobClickCpp::reset();
@@ -88,40 +88,8 @@ protected:
         }
     }
 
-    static void runSeconds(float seconds) { runFrames(static_cast<int>(seconds / kFrame + 0.5f)); }
-
-    static void runFrames(int frames) {
-        for (int i = 0; i < frames; ++i) engine::Director::getInstance().mainLoop(kFrame);
-    }
-
     // Runs until the board is ready for play, at most the given seconds.
     static bool runUntilReady(DizurevevLayer* hud, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-            if (hud->getAllInited()) return true;
-            runFrames(1);
-        }
-        return hud->getAllInited();
-    }
-
-    static int countSounds(const std::string& path) {
-        int played = 0;
-        for (const auto& entry : engine::AudioEngine::getInstance().history()) played += entry.path == path;
-        return played;
-    }
-
-    static std::string soundPath(const std::string& name) {
-        return SoundControl::sharedSoundControl()->useNameFindPath(name, 0).path;
-    }
-
-    static int countMessages(const std::string& name) {
-        int posted = 0;
-        for (const auto& entry : engine::NotificationCenter::getInstance().history()) posted += entry.name == name;
-        return posted;
-    }
-
-    static int countEvents(const std::string& id) {
-        int events = 0;
-        for (const auto& record : umeng::MobClickCpp::records()) events += record.kind == "event" && record.name == id;
-        return events;
+        return runSecondsUntil([hud] { return hud->getAllInited(); }, seconds);
     }
 };

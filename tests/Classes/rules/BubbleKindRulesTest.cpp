@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -129,7 +130,7 @@ TEST_F(BubbleKindRulesTest, ABlackHoleSwallowsTwoShotsAndBurstsOnTheThird) {
     for (const std::string movement : {"heidong_Hit", "heidong_Hit01"}) {
         Bubbles* shot = shoot("blue", 1, 5);
         ASSERT_NE(shot, nullptr);
-        ASSERT_TRUE(runUntil([shot] { return shot->getParent() == nullptr; }, 2.f)) << movement;
+        ASSERT_TRUE(runSecondsUntil([shot] { return shot->getParent() == nullptr; }, 2.f)) << movement;
         EXPECT_EQ(movementOf(hole->getArmature()), movement);
         runSeconds(1.f);
         EXPECT_EQ(board->getBubbleAt(1, 5), hole) << movement;
@@ -156,6 +157,8 @@ struct LightningRowCase {
     int hangingCol;
 };
 
+void PrintTo(const LightningRowCase& c, std::ostream* out) { *out << "row " << c.row; }
+
 class KindRulesLightningRowTest : public BubbleKindRulesTest, public ::testing::WithParamInterface<LightningRowCase> {};
 
 // Every cell of the row with a body goes, whatever its kind; a gem kept as a
@@ -175,7 +178,7 @@ TEST_P(KindRulesLightningRowTest, AShotAtALightningBubbleClearsItsRow) {
     Bubbles* gem = put("gem", row + 1, param.hangingCol + 1);
     Bubbles* green = put("green", row + 1, param.hangingCol + 2);
     ASSERT_NE(shoot("blue", row, param.lightningCol), nullptr);
-    ASSERT_TRUE(runUntil([&] { return isEmpty(row, param.lightningCol); }, 2.f));
+    ASSERT_TRUE(runSecondsUntil([&] { return isEmpty(row, param.lightningCol); }, 2.f));
 
     for (int col = 1; col < columnsInRow(row); ++col) EXPECT_TRUE(isEmpty(row, col)) << "column " << col;
     EXPECT_EQ(board->getBubbleAt(row, 0), placeholder);
@@ -199,6 +202,8 @@ struct GemHitCase {
     bool blowsUp;
 };
 
+void PrintTo(const GemHitCase& c, std::ostream* out) { *out << c.shot << " shot"; }
+
 class KindRulesGemHitTest : public BubbleKindRulesTest, public ::testing::WithParamInterface<GemHitCase> {};
 
 // A red gem (colour 1) hanging from row 0 with four neighbours, hit from below.
@@ -215,7 +220,7 @@ TEST_P(KindRulesGemHitTest, AShotOfTheGemsColourBlowsItUpElseRecoloursItAndAttac
     const std::vector<RowCol> others = {{0, 3}, {0, 4}, {0, 7}};
     Bubbles* shot = shoot(param.shot, 1, 5);
     ASSERT_NE(shot, nullptr);
-    ASSERT_TRUE(runUntil([shot] { return shot->getIsRemoving(); }, 2.f));
+    ASSERT_TRUE(runSecondsUntil([shot] { return shot->getIsRemoving(); }, 2.f));
 
     for (const RowCol& cell : neighbours)
         EXPECT_EQ(isEmpty(cell.row, cell.col), param.blowsUp) << cell.row << ", " << cell.col;
@@ -247,6 +252,8 @@ struct GroundGemCase {
     bool blowsUp;
 };
 
+void PrintTo(const GroundGemCase& c, std::ostream* out) { *out << c.shot << " shot"; }
+
 class KindRulesGroundGemTest : public BubbleKindRulesTest, public ::testing::WithParamInterface<GroundGemCase> {};
 
 // The shot is fixed at (0, 6) beside a placeholder gem (0, 5). Of that gem's
@@ -263,7 +270,7 @@ TEST_P(KindRulesGroundGemTest, AFixNextToAGemActsOnTheGoalGemBesideIt) {
     put("purple", 0, 9);
     Bubbles* shot = shoot(param.shot, 0, 6);
     ASSERT_NE(shot, nullptr);
-    ASSERT_TRUE(runUntil([shot] { return shot->getIsRemoving(); }, 2.f));
+    ASSERT_TRUE(runSecondsUntil([shot] { return shot->getIsRemoving(); }, 2.f));
 
     const std::vector<RowCol> struck = {{0, 4}, {0, 5}, {1, 3}, {2, 4}, {0, 6}};
     for (const RowCol& cell : struck)
@@ -297,7 +304,7 @@ TEST_F(BubbleKindRulesTest, ABombTakesTheBubblesAroundItsLandingCellButNotTheGem
         for (int col = 0; col < columnsInRow(row); ++col) before[row][col] = board->getBubbleAt(row, col);
     Bubbles* bomb = shoot("red", 0, 5, &Bubbles::changeToZhaDan);
     ASSERT_NE(bomb, nullptr);
-    ASSERT_TRUE(runUntil([bomb] { return bomb->getIsRemoving(); }, 2.f));
+    ASSERT_TRUE(runSecondsUntil([bomb] { return bomb->getIsRemoving(); }, 2.f));
     EXPECT_EQ(movementOf(bomb->getArmature()), "tx_zhadan_Remove");
 
     const RowCol landing(static_cast<int>(board->getLandingCell().row), static_cast<int>(board->getLandingCell().col));
@@ -311,7 +318,7 @@ TEST_F(BubbleKindRulesTest, ABombTakesTheBubblesAroundItsLandingCellButNotTheGem
             const Bubbles* was = before[row][col];
             if (!was) continue;
             const bool struck = std::find(around.begin(), around.end(), RowCol(row, col)) != around.end();
-            const bool expectGone = struck && was->getKind() != BubbleKind::Gem;
+            const bool expectGone = struck && was->getKind() != 6; // gems stay
             EXPECT_EQ(isEmpty(row, col), expectGone) << was->getKey() << " at " << row << ", " << col;
             taken += expectGone;
             sparedGems += struck && !expectGone;
@@ -329,6 +336,8 @@ struct ColourBallCase {
     bool bandGoes;
 };
 
+void PrintTo(const ColourBallCase& c, std::ostream* out) { *out << "lowest " << c.lowestKey; }
+
 class KindRulesColourBallTest : public BubbleKindRulesTest, public ::testing::WithParamInterface<ColourBallCase> {};
 
 // Two columns hang from row 0 down to row 14, clear of the launcher: red in
@@ -342,13 +351,14 @@ TEST_P(KindRulesColourBallTest, AColourBallTakesItsTargetsKeyFromTheLowestRowUpT
         put("blue", row, 8);
     }
     MoveLayer* scroller = board->getScroller();
-    ASSERT_TRUE(runUntil([scroller] { return scroller->getLastLowestY() >= scroller->getBandBottom(); }, 10.f));
+    runFrame(); // the scroller's last lowest y still dates from the empty board
+    ASSERT_TRUE(runSecondsUntil([scroller] { return scroller->getLastLowestY() >= scroller->getBandBottom(); }, 10.f));
     settle();
     ASSERT_EQ(scroller->getUtility()->getLowestRow(), kLowest);
     const size_t bubblesBefore = board->getBoardBubbles().size();
     Bubbles* ball = shoot("red", kLowest, 2, &Bubbles::changeToCaiQiu);
     ASSERT_NE(ball, nullptr);
-    ASSERT_TRUE(runUntil([ball] { return ball->getIsRemove(); }, 3.f));
+    ASSERT_TRUE(runSecondsUntil([ball] { return ball->getIsRemove(); }, 3.f));
     EXPECT_EQ(movementOf(ball->getArmature()), "tx_caiqiu_Remove");
 
     for (int row = 0; row <= kLowest; ++row) {
@@ -371,7 +381,7 @@ TEST_F(BubbleKindRulesTest, AFireballBurnsThroughFiveBubblesAndEndsAtAGem) {
     for (size_t i = 0; i < burnt.size(); ++i) put(burnt[i], static_cast<int>(i) + 2, 5);
     Bubbles* fireball = shoot("red", 0, 5, &Bubbles::changeToHuoQiu);
     ASSERT_NE(fireball, nullptr);
-    ASSERT_TRUE(runUntil([fireball] { return fireball->getIsRemoving(); }, 3.f));
+    ASSERT_TRUE(runSecondsUntil([fireball] { return fireball->getIsRemoving(); }, 3.f));
     EXPECT_EQ(movementOf(fireball->getArmature()), "tx_fireball_Remove");
 
     for (int row = 2; row <= 6; ++row) EXPECT_TRUE(isEmpty(row, 5)) << "row " << row;
@@ -412,7 +422,7 @@ TEST_F(BubbleKindRulesTest, AFixLiftsTheCloudsRightNextToItOnly) {
     ASSERT_TRUE(beside->getIsFunction());
     Bubbles* shot = shoot("blue", 1, 5);
     ASSERT_NE(shot, nullptr);
-    ASSERT_TRUE(runUntil([shot] { return shot->getIsRemoving(); }, 2.f));
+    ASSERT_TRUE(runSecondsUntil([shot] { return shot->getIsRemoving(); }, 2.f));
 
     EXPECT_FALSE(beside->getIsFunction());
     EXPECT_EQ(movementOf(beside->getCover()), "tx_yunduo_Remove");

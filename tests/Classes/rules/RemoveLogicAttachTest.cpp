@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,7 @@ protected:
             ADD_FAILURE() << "the " << key << " shot did not fire";
             return nullptr;
         }
-        if (!runUntil([shot] { return shot->getIsRemoving(); }, 2.f)) {
+        if (!runSecondsUntil([shot] { return shot->getIsRemoving(); }, 2.f)) {
             ADD_FAILURE() << "the " << key << " shot never attached";
             return nullptr;
         }
@@ -62,18 +61,16 @@ TEST_F(RemoveLogicAttachTest, AGroupOfThreePopsShotFirstSevenHundredthsOfASecond
     for (int frame = 1; frame <= 30; ++frame) {
         runFrames(1);
         for (size_t i = 0; i < expectedOrder.size(); ++i) {
-            const bool popping = expectedOrder[i]->getTag() == BoardTag::kBubbleRemoving;
+            const bool popping = expectedOrder[i]->getTag() == 75687;
             if (popping && popFrame[i] < 0) popFrame[i] = frame;
         }
     }
-    for (size_t i = 0; i < expectedOrder.size(); ++i) {
-        const float expected = 0.07f * static_cast<float>(i + 1);
-        ASSERT_GT(popFrame[i], 0) << "bubble " << i << " never popped";
-        EXPECT_LE(std::fabs(static_cast<float>(popFrame[i]) * kFrame - expected), kFrame + 1e-4f)
-            << "bubble " << i << " popped in frame " << popFrame[i];
-    }
-    EXPECT_LT(popFrame[0], popFrame[1]);
-    EXPECT_LT(popFrame[1], popFrame[2]);
+    // The delay starts in the attach frame, whose tick takes no time, so at
+    // 1/60 s frames 0.07 s (4.2 frames), 0.14 s (8.4) and 0.21 s (12.6) are
+    // reached in frames 5, 9 and 13 after it. A stagger of 0.065 s would pop
+    // in frames 4, 8 and 12; one of 0.075 s in 5, 9 and 14.
+    const std::vector<int> expectedFrames = {5, 9, 13};
+    EXPECT_EQ(popFrame, expectedFrames);
 
     runSeconds(1.f);
     for (Bubbles* bubble : expectedOrder) EXPECT_TRUE(gone(bubble));
@@ -136,7 +133,7 @@ TEST_F(RemoveLogicAttachTest, BubblesHangingOnlyFromTheGroupDropWithTheAttachAnd
     JarCatchRecorder recorder;
     recorder.watch(hanging);
     recorder.watch(hangingLower);
-    EXPECT_TRUE(runUntil(
+    EXPECT_TRUE(runSecondsUntil(
         [&] {
             recorder.look();
             return recorder.allCaught();
@@ -214,7 +211,7 @@ TEST_F(RemoveLogicAttachTest, WithRowZeroEmptyEverythingNotAlreadyGoingDropsOrPo
     JarCatchRecorder recorder;
     for (size_t i = 0; i < cases.size(); ++i)
         if (cases[i].falls) recorder.watch(bubbles[i]);
-    EXPECT_TRUE(runUntil(
+    EXPECT_TRUE(runSecondsUntil(
         [&] {
             recorder.look();
             return recorder.allCaught();

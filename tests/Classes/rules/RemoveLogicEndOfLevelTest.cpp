@@ -34,13 +34,13 @@ protected:
         for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
             engine::Node* picture = nodeOfBody(body);
             const Bubbles* bubble =
-                picture && picture->getTag() == BoardTag::kBubblePicture ? dynamic_cast<Bubbles*>(picture->getParent())
+                picture && picture->getTag() == 8888 ? dynamic_cast<Bubbles*>(picture->getParent())
                                                                          : nullptr;
             if (bubble && (bubble->getIsMoving() || bubble->getIsRemoving() || bubble->getIsWaitRemove())) return false;
         }
         if (!removalAnimations) return true;
         for (const engine::Node* child : board->getBubbleContainer()->getChildren())
-            if (child->getTag() == BoardTag::kBubbleRemoving) return false;
+            if (child->getTag() == 75687) return false;
         return true;
     }
 
@@ -130,7 +130,7 @@ TEST_P(RemoveLogicCompletionTest, ClearsTheBoardThrowsTheShotsLeftIntoTheJarsThe
         EXPECT_FALSE(board->getIsCompleted());
         runSeconds(0.5f - kFrame);
         EXPECT_FALSE(board->getIsCompleted());
-        ASSERT_TRUE(runUntil([&] { return board->getIsCompleted(); }, 2 * kFrame));
+        ASSERT_TRUE(runSecondsUntil([&] { return board->getIsCompleted(); }, 2 * kFrame));
         EXPECT_TRUE(flying->getIsRemoveBack());
     }
     ASSERT_TRUE(board->getIsCompleted());
@@ -160,7 +160,7 @@ TEST_P(RemoveLogicCompletionTest, ClearsTheBoardThrowsTheShotsLeftIntoTheJarsThe
         if (hud->getLaveBubbleNum() < shotsLeft) {
             shotsLeft = hud->getLaveBubbleNum();
             throwFrames.push_back(frame);
-            glowWhileThrowing = glowWhileThrowing || rules->getChildByTag(BoardTag::kCompletionGlow);
+            glowWhileThrowing = glowWhileThrowing || rules->getChildByTag(76532);
         }
         for (engine::Node* child : board->getChildren()) {
             Bubbles* bubble = dynamic_cast<Bubbles*>(child);
@@ -171,7 +171,7 @@ TEST_P(RemoveLogicCompletionTest, ClearsTheBoardThrowsTheShotsLeftIntoTheJarsThe
             gameOverFrame = frame;
             EXPECT_TRUE(boardAtRest(false));
             EXPECT_TRUE(recorder.allCaught());
-            EXPECT_EQ(rules->getChildByTag(BoardTag::kCompletionGlow), nullptr);
+            EXPECT_EQ(rules->getChildByTag(76532), nullptr);
         } else if (!boardAtRest(false)) {
             lastBusyFrame = frame;
         }

@@ -16,9 +16,9 @@ TEST_F(RemoveLogicPopTest, AGoalBubbleCountsWhenItsRemovalIsDecidedAndFliesAtIts
 
     // All three pop in the next frame (removal index 0); the flights start
     // later, while the removal animation still plays.
-    ASSERT_TRUE(runUntil([&] { return reds[0]->getTag() == BoardTag::kBubbleRemoving; }, 0.1f));
+    ASSERT_TRUE(runSecondsUntil([&] { return reds[0]->getTag() == 75687; }, 0.1f));
     EXPECT_EQ(hud->getStartedGainGoal(), 0);
-    ASSERT_TRUE(runUntil([&] { return hud->getStartedGainGoal() > 0; }, 1.f));
+    ASSERT_TRUE(runSecondsUntil([&] { return hud->getStartedGainGoal() > 0; }, 1.f));
     EXPECT_EQ(hud->getStartedGainGoal(), 3);
     for (const Bubbles* red : reds) EXPECT_NE(red->getParent(), nullptr);
     runSeconds(1.f);

@@ -60,6 +60,8 @@ struct GroupCase {
     std::vector<RowCol> group;  // breadth-first order, start first
 };
 
+void PrintTo(const GroupCase& c, std::ostream* out) { *out << c.name; }
+
 class RemoveLogicGroupTest : public RemoveLogicSearchTest, public ::testing::WithParamInterface<GroupCase> {};
 
 TEST_P(RemoveLogicGroupTest, FindsTheSameKeyGroupInWalkOrderAndClearsOnlyThreeOrMore) {
@@ -121,6 +123,8 @@ struct SupportCase {
     std::vector<Placed> cells;
     std::vector<RowCol> unsupported;  // row by row, column by column
 };
+
+void PrintTo(const SupportCase& c, std::ostream* out) { *out << c.name; }
 
 class RemoveLogicSupportTest : public RemoveLogicSearchTest, public ::testing::WithParamInterface<SupportCase> {};
 

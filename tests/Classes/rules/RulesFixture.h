@@ -116,19 +116,6 @@ protected:
         return shooter;
     }
 
-    static void runSeconds(float seconds) { runFrames(static_cast<int>(seconds / kFrame + 0.5f)); }
-
-    // Frame by frame until done() holds (checked after each frame); false
-    // when it still does not after the given seconds.
-    template <typename Done>
-    static bool runUntil(Done done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
-            runFrames(1);
-            if (done()) return true;
-        }
-        return false;
-    }
-
     // The level's shot counter, as if the other shots had been used.
     void setShotsLeft(int shots) { hud->reduceBubble(hud->getLaveBubbleNum() - shots); }
 

@@ -1,8 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/DataHolders.h"
 #include "app/HeadlessSetup.h"
 #include "content/MapGuankaData.h"
 #include "content/SoundControl.h"
@@ -26,6 +23,9 @@
 #include "host/OpJni.h"
 #include "save/GlobalData.h"
 #include "save/UserData.h"
+#include "support/DropDataHolders.h"
+#include "support/Recordings.h"
+#include "support/TempFolder.h"
 
 // A small resource tree of its own (configuration, level map, two level
 // files, a sound catalogue), a memory-only settings store, simulated time,
@@ -58,11 +58,6 @@ protected:
     }
 
     void SetUp() override {
-        static int count = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("vorod-state-" + std::to_string(getpid()) + "-" + std::to_string(++count));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         write("UI/ui_cfg.json", uiConfig());
         write("config_CSV/Point.csv", levelMap(kDesignLevels));
         write("Level/Level_1.json", "{}");
@@ -70,9 +65,9 @@ protected:
         write("voice/voice.json", R"({"soundUrl": [
             {"open": true, "name": "bgm", "path": "voice/bgm.mp3", "timepiece": 1},
             {"open": true, "name": "buy", "path": "voice/buy.wav", "timepiece": 0.2}]})");
-        ASSERT_TRUE(engine::FileUtils::getInstance().setResourceRoot(folder_.string()));
+        ASSERT_TRUE(engine::FileUtils::getInstance().setResourceRoot(folder_.path().string()));
 
-        DataHolders::destroyAll();
+        dropDataHolders();
         engine::SettingsStore::getInstance().clearForTests();
         HeadlessSetup::apply();
         engine::NotificationCenter::getInstance().reset();
@@ -87,26 +82,20 @@ protected:
 
     void TearDown() override {
         engine::Log::setSink(nullptr);
-        DataHolders::destroyAll();
+        dropDataHolders();
         engine::Director::getInstance().reset();
         engine::SettingsStore::getInstance().clearForTests();
         HostBridge::getInstance().reset();
         umeng::MobClickCpp::reset();
         OpJni::resetFields();
         engine::FileUtils::getInstance().setResourceRoot(VOROD_SOURCE_DIR "/Resources");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
-    void write(const std::string& relativePath, const std::string& text) {
-        const std::filesystem::path path = folder_ / relativePath;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-    }
-    void remove(const std::string& relativePath) { std::filesystem::remove(folder_ / relativePath); }
+    void write(const std::string& relativePath, const std::string& text) { folder_.write(relativePath, text); }
+    void remove(const std::string& relativePath) { std::filesystem::remove(folder_.path() / relativePath); }
 
     static GlobalData* start() {
-        DataHolders::destroyAll();
+        dropDataHolders();
         return GlobalData::sharedGlobalData();
     }
 
@@ -119,24 +108,6 @@ protected:
         return values;
     }
 
-    static int countMessages(const std::string& name) {
-        int posted = 0;
-        for (const auto& entry : engine::NotificationCenter::getInstance().history()) posted += entry.name == name;
-        return posted;
-    }
-
-    static int countSounds(const std::string& path) {
-        int played = 0;
-        for (const auto& entry : engine::AudioEngine::getInstance().history()) played += entry.path == path;
-        return played;
-    }
-
-    static int countAnalytics(const std::string& kind, const std::string& name) {
-        int records = 0;
-        for (const auto& record : umeng::MobClickCpp::records()) records += record.kind == kind && record.name == name;
-        return records;
-    }
-
     bool loggedSomething(const std::string& part) const {
         for (const std::string& line : logged) {
             if (line.find(part) != std::string::npos) return true;
@@ -144,6 +115,6 @@ protected:
         return false;
     }
 
-    std::filesystem::path folder_;
+    TempFolder folder_{"state"};
     std::vector<std::string> logged;
 };

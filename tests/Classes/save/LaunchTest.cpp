@@ -25,9 +25,9 @@ protected:
     void SetUp() override {
         GameStateFixture::SetUp();
         write("host/host_settings.json", R"({"analyticsAppKey": "key-from-settings"})");
-        save_ = (folder_ / "data" / "settings.json").string();
-        std::filesystem::create_directories(folder_ / "data");
-        resources_ = folder_.string();
+        save_ = folder_.file("data/settings.json");
+        std::filesystem::create_directories(folder_.path() / "data");
+        resources_ = folder_.path().string();
     }
     void TearDown() override {
         vorod_destroy();
@@ -86,7 +86,7 @@ TEST_F(LaunchTest, AFirstLaunchSeedsAndASecondChangesNothing) {
     EXPECT_TRUE(wakeUp);
 
     // The pump wrote the records beside the settings, one JSON object a line.
-    std::ifstream file(folder_ / "data" / "analytics.jsonl");
+    std::ifstream file(folder_.path() / "data" / "analytics.jsonl");
     std::string line;
     int lines = 0;
     while (std::getline(file, line)) {
@@ -127,7 +127,7 @@ TEST_F(LaunchTest, TheHostCallbacksOfTheCEntryReachTheGame) {
 
 TEST_F(LaunchTest, ASecondLaunchOnAnotherResourceFolderReadsThatFoldersCatalogues) {
     // The first game runs a shipped level: every catalogue and the level are read.
-    const std::string shippedSave = (folder_ / "data" / "shipped.json").string();
+    const std::string shippedSave = folder_.file("data/shipped.json");
     const VorodConfig shipped{VOROD_SOURCE_DIR "/Resources", shippedSave.c_str(), 3, 1, 720, 1280};
     ASSERT_EQ(vorod_create(&shipped), 0);
     ASSERT_EQ(vorod_open_level(1), 0);

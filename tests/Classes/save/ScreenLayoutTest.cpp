@@ -55,8 +55,8 @@ protected:
 
 TEST_F(LaunchLayoutTest, TheLaunchRecordsTheDecisionWhereTheScreensReadIt) {
     for (const LayoutCase& c : kLayouts) {
-        const std::string save = (folder_ / "settings.json").string();
-        const std::string resources = folder_.string();
+        const std::string save = folder_.file("settings.json");
+        const std::string resources = folder_.path().string();
         VorodConfig config{resources.c_str(), save.c_str(), 1, 1, static_cast<int>(c.width),
                            static_cast<int>(c.height)};
         ASSERT_EQ(GameApp::getInstance().create(config), 0);

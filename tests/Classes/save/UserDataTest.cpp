@@ -184,7 +184,7 @@ TEST_F(UserDataTest, KeysAndValuesAreCutTo63Characters) {
 }
 
 TEST_F(UserDataTest, EveryWriteReachesTheFileAtOnce) {
-    const std::string path = (folder_ / "settings.json").string();
+    const std::string path = folder_.file("settings.json");
     store().setFilePath(path);
     auto onDisk = [&] {
         std::ifstream in(path, std::ios::binary);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "app/VorodApi.h"
@@ -11,21 +10,20 @@
 #include "save/UserData.h"
 #include "screens/OneScene.h"
 #include "screens/RunLayer.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 // A copy of the shipped resources whose screen layouts are broken: every
 // screen still comes up as far as it can, and nothing crashes.
 TEST(BrokenLayouts, ScreensWithoutTheirLayoutsStayOutOfTheWay) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("vorod-broken-layouts-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy(VOROD_SOURCE_DIR "/Resources", folder / "Resources", std::filesystem::copy_options::recursive);
+    const TempFolder folder("broken-layouts");
+    std::filesystem::copy(VOROD_SOURCE_DIR "/Resources", folder.path() / "Resources",
+                          std::filesystem::copy_options::recursive);
     for (const char* layout : {"UI/Main_UI.ExportJson", "UI/Level_UI.ExportJson", "UI/LevelSelectUi_1.json", "UI/Gift_UI.ExportJson"})
-        std::ofstream(folder / "Resources" / layout, std::ios::binary) << "{ \"root\": ";
-    const std::string resources = (folder / "Resources").string();
-    const std::string save = (folder / "settings.json").string();
+        folder.write(std::string("Resources/") + layout, "{ \"root\": ");
+    const std::string resources = folder.file("Resources");
+    const std::string save = folder.file("settings.json");
     const VorodConfig config{resources.c_str(), save.c_str(), 1, 1, 720, 1280};
     ASSERT_EQ(vorod_create(&config), 0);
     const auto run = [](float seconds) {
@@ -65,7 +63,6 @@ TEST(BrokenLayouts, ScreensWithoutTheirLayoutsStayOutOfTheWay) {
     EXPECT_NE(OneScene::findRunning(), nullptr);
 
     vorod_destroy();
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

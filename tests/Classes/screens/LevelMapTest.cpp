@@ -126,10 +126,8 @@ TEST(LevelMapOnOtherScreens, TheBarStaysAtTheTopAndTheDialogInTheMiddle) {
         int width, height;
     } frames[] = {{720, 1280}, {720, 1560}, {1080, 1440}};
     for (const auto& f : frames) {
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                             ("vorod-screen-size-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        const std::string save = (folder / "settings.json").string();
+        const TempFolder folder("screen-size");
+        const std::string save = folder.file("settings.json");
         const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save.c_str(), 1, 1, f.width, f.height};
         ASSERT_EQ(vorod_create(&config), 0);
         ASSERT_EQ(vorod_open_screen(OneScene::kLevelStart), 0);
@@ -145,7 +143,6 @@ TEST(LevelMapOnOtherScreens, TheBarStaysAtTheTopAndTheDialogInTheMiddle) {
         const engine::Vec2 playAt = play->convertToWorldSpace(engine::Vec2(play->getContentSize().width / 2, 0));
         EXPECT_NEAR(playAt.x, visible.width / 2.f, 1.f) << f.width << "x" << f.height;
         vorod_destroy();
-        std::filesystem::remove_all(folder);
     }
 }
 

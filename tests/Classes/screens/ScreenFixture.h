@@ -14,6 +14,7 @@
 #include "screens/OneScene.h"
 #include "screens/RunLayer.h"
 #include "screens/bubbleGift.h"
+#include "support/TempFolder.h"
 
 // The game as a host runs it, headless on a 720 x 1280 frame with a settings
 // file of its own, stepped frame by frame.
@@ -22,10 +23,7 @@ protected:
     static constexpr float kFrame = 1.f / 60.f;
 
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / ("vorod-screens-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        save_ = (folder_ / "settings.json").string();
+        save_ = folder_.file("settings.json");
         const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save_.c_str(), 1, 1, 720, 1280};
         ASSERT_EQ(vorod_create(&config), 0);
         bubbleGift::click_time = 0;
@@ -34,7 +32,6 @@ protected:
 
     void TearDown() override {
         vorod_destroy();
-        std::filesystem::remove_all(folder_);
     }
 
     static void frames(int n) {
@@ -70,6 +67,6 @@ protected:
 
     static void post(const char* message) { engine::NotificationCenter::getInstance().postNotification(message); }
 
-    std::filesystem::path folder_;
+    const TempFolder folder_{"screens"};
     std::string save_;
 };

@@ -31,7 +31,7 @@ TEST_F(ActionManagerTest, TagsFindAndStopTheFirstMatch) {
     node->runAction(DelayTime::create(1.f));
     EXPECT_EQ(node->getNumberOfRunningActions(), 4u);
     EXPECT_EQ(node->getActionByTag(7), slow);
-    EXPECT_EQ(node->getActionByTag(Action::kInvalidTag), nullptr);
+    EXPECT_EQ(node->getActionByTag(-1), nullptr);
     EXPECT_EQ(addNode()->getActionByTag(7), nullptr);
 
     node->stopActionByTag(7);

@@ -41,7 +41,7 @@ TEST_F(ArmatureAnimationTest, EasingShapesTheTween) {
         int easing;
         float x; // at frame 5 of "slide": a quarter of the way to +40
     };
-    const Case cases[] = {{ArmatureAnimation::kMovementEasing, 20.f},
+    const Case cases[] = {{10000, 20.f}, // the movement's own easing, as the game plays every movement
                           {0, 20.f},
                           {1, 12.5f},
                           {2, 27.5f},

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <set>
@@ -15,7 +13,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/files/FileUtils.h"
+#include "support/TempResourceRoot.h"
 
 using namespace engine;
 
@@ -281,22 +279,18 @@ TEST_F(AudioEngineTest, HistoryIsBoundedAndDropsTheOldestFirst) {
 }
 
 TEST_F(AudioEngineTest, WithoutAResolverPathsGoThroughTheResourceRoot) {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("vorod-audio-root-" + std::to_string(::getpid()));
-    fs::create_directories(root / "voice");
-    std::ofstream(root / "voice" / "btn.wav") << "silent backends never read it";
-    const std::string expected = fs::canonical(root / "voice" / "btn.wav").string();
-    FileUtils& files = FileUtils::getInstance();
-    const std::string previousRoot = files.getResourceRoot();
-    ASSERT_TRUE(files.setResourceRoot(root.string()));
-    audio.setPathResolver(nullptr);
-
-    const unsigned id = audio.playEffect("voice/btn.wav");
-    const unsigned escaping = audio.playEffect("../voice/btn.wav");
-
-    if (!previousRoot.empty()) files.setResourceRoot(previousRoot);
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
+    unsigned id = 0;
+    unsigned escaping = 0;
+    std::string expected;
+    {
+        const TempResourceRoot root("audio-root");
+        ASSERT_TRUE(root.isActive());
+        root.writeFile("voice/btn.wav", "silent backends never read it");
+        expected = std::filesystem::canonical(root.path() / "voice" / "btn.wav").string();
+        audio.setPathResolver(nullptr);
+        id = audio.playEffect("voice/btn.wav");
+        escaping = audio.playEffect("../voice/btn.wav");
+    }
 
     ASSERT_NE(id, 0u);
     EXPECT_EQ(backend->findEffect(id)->path, expected);

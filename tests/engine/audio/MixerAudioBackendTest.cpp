@@ -10,10 +10,10 @@
 #include <set>
 #include <string>
 
-#include <unistd.h>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -66,18 +66,13 @@ private:
 
 struct MixerAudioBackendTest : ::testing::Test {
     ScopedAudioDriver driver{"dummy"};
-    fs::path dir;
+    TempFolder folder{"audio"};
+    const fs::path& dir = folder.path();
     std::string tone;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("vorod-audio-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        tone = (dir / "tone.wav").string();
+        tone = folder.file("tone.wav");
         writeToneWav(tone, 0.2);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
 };
 

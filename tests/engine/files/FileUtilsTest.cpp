@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -20,18 +18,11 @@ namespace {
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int count = 0;
-        base_ = fs::temp_directory_path() / ("vorod-files-" + std::to_string(getpid()) + "-" + std::to_string(++count));
-        fs::remove_all(base_);
-        root_ = base_ / "Resources";
-        fs::create_directories(root_ / "sub");
-        fs::create_directories(root_ / "hd");
-        fs::create_directories(base_ / "outside");
-        write(root_ / "a.txt", "alpha");
-        write(root_ / "hd" / "a.txt", "alpha hd");
-        write(root_ / "sub" / "b.bin", std::string("\x00\x01\xff", 3));
-        write(base_ / "secret.txt", "secret");
-        write(base_ / "outside" / "secret.txt", "secret");
+        folder_.write("Resources/a.txt", "alpha");
+        folder_.write("Resources/hd/a.txt", "alpha hd");
+        folder_.write("Resources/sub/b.bin", std::string("\x00\x01\xff", 3));
+        folder_.write("secret.txt", "secret");
+        folder_.write("outside/secret.txt", "secret");
         fs::create_symlink(root_ / "sub" / "b.bin", root_ / "inside.bin");
         fs::create_symlink("../secret.txt", root_ / "escape.txt");
         fs::create_symlink(base_ / "outside", root_ / "escapeDir");
@@ -42,16 +33,9 @@ protected:
         });
         ASSERT_TRUE(files().setResourceRoot(root_.string()));
     }
-    void TearDown() override {
-        Log::setSink(nullptr);
-        std::error_code ignored;
-        fs::remove_all(base_, ignored);
-    }
+    void TearDown() override { Log::setSink(nullptr); }
 
     static FileUtils& files() { return FileUtils::getInstance(); }
-    static void write(const fs::path& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
     bool loggedRefusal() const {
         for (const auto& line : logged_) {
             if (line.find("refused") != std::string::npos) return true;
@@ -59,8 +43,9 @@ protected:
         return false;
     }
 
-    fs::path base_;
-    fs::path root_;
+    TempFolder folder_{"files"};
+    const fs::path& base_ = folder_.path();
+    const fs::path root_ = base_ / "Resources";
     std::vector<std::string> logged_;
 };
 

@@ -215,7 +215,7 @@ TEST_F(MenuTest, LeavingTheScreenMidTouchUnselectsAndEndsTracking) {
 
 TEST_F(MenuTest, MenuIsTouchableAheadOfLayersAndHoldsOnlyItems) {
     Menu* menu = Menu::create();
-    EXPECT_EQ(menu->getTouchPriority(), Menu::kDefaultTouchPriority);
+    EXPECT_EQ(menu->getTouchPriority(), -128);
     EXPECT_TRUE(menu->isSwallowsTouches());
     std::vector<std::string> errors;
     Log::setSink([&errors](LogLevel level, const std::string& text) {
@@ -300,7 +300,7 @@ TEST(MenuItemLabelTest, GrowsWhileSelectedAndGreysWhileDisabled) {
 
     item->selected();
     item->selected();
-    EXPECT_FLOAT_EQ(item->getScaleX(), 0.5f * MenuItemLabel::kSelectedScale);
+    EXPECT_FLOAT_EQ(item->getScaleX(), 0.5f * 1.2f);
     item->unselected();
     EXPECT_FLOAT_EQ(item->getScaleX(), 0.5f);
 

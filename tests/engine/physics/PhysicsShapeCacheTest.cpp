@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +11,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/physics/PhysicsShapeCache.h"
 #include "engine/physics/ShapeFileReader.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -73,13 +71,9 @@ const std::string kGem =
 class PhysicsShapeCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
         savedRoot_ = FileUtils::getInstance().getResourceRoot();
         savedSearchPaths_ = FileUtils::getInstance().getSearchPaths();
-        root_ = std::filesystem::temp_directory_path() /
-                ("vorod-shapes-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(root_ / "cylinder");
-        ASSERT_TRUE(FileUtils::getInstance().setResourceRoot(root_.string()));
+        ASSERT_TRUE(FileUtils::getInstance().setResourceRoot(root_.path().string()));
         Log::resetOnceMemory();
         Log::setSink([this](LogLevel level, const std::string& text) {
             if (level >= LogLevel::Warning) lines_.push_back(text);
@@ -98,12 +92,10 @@ protected:
             files.setResourceRoot(savedRoot_);
             for (const std::string& path : savedSearchPaths_) files.addSearchPath(path);
         }
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
 
     std::string write(const std::string& name, const std::string& text) {
-        std::ofstream(root_ / "cylinder" / name) << text;
+        root_.write("cylinder/" + name, text);
         return "cylinder/" + name;
     }
 
@@ -122,7 +114,7 @@ protected:
     PhysicsShapeCache& cache_ = PhysicsShapeCache::getInstance();
     b2World world_{b2Vec2(0.f, -10.f)};
     b2Body* body_ = nullptr;
-    std::filesystem::path root_;
+    TempFolder root_{"shapes"};
     std::string savedRoot_;
     std::vector<std::string> savedSearchPaths_;
     std::vector<std::string> lines_;

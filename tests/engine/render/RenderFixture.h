@@ -6,9 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,6 +20,7 @@
 #include "engine/render/OffscreenBackend.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "support/TempFolder.h"
 
 namespace rendertest {
 
@@ -39,10 +38,6 @@ struct Fill {
 class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        root_ = std::filesystem::temp_directory_path() /
-                ("vorod-render-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(root_);
         FileUtils::getInstance().setResourceRoot(root_.string());
         Log::resetOnceMemory();
         Log::setSink([this](LogLevel level, const std::string& text) {
@@ -63,8 +58,6 @@ protected:
         target_.reset();
         TextureCache::getInstance().removeAllTextures();
         Log::setSink(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
 
     // Writes a PNG of the given fills over transparent black under the
@@ -107,7 +100,8 @@ protected:
         return n;
     }
 
-    std::filesystem::path root_;
+    TempFolder folder_{"render"};
+    const std::filesystem::path& root_ = folder_.path();
     std::unique_ptr<OffscreenBackend> target_;
     std::vector<std::string> warnings_;
 };

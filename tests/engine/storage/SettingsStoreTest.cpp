@@ -9,8 +9,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,29 +16,16 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int count = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("vorod-settings-" + std::to_string(getpid()) + "-" + std::to_string(++count));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        path_ = (folder_ / "settings.json").string();
+        path_ = folder_.file("settings.json");
         store().clearForTests();
         Log::resetOnceMemory();
         Log::setSink([this](LogLevel level, const std::string& text) {
@@ -50,8 +35,6 @@ protected:
     void TearDown() override {
         Log::setSink(nullptr);
         store().clearForTests();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     static SettingsStore& store() { return SettingsStore::getInstance(); }
@@ -72,7 +55,7 @@ protected:
         ASSERT_TRUE(store().flush());
     }
 
-    std::filesystem::path folder_;
+    TempFolder folder_{"settings"};
     std::string path_;
     std::vector<std::string> logged_;
 };
@@ -205,9 +188,9 @@ TEST_F(SettingsStoreTest, DamagedFileFallsBackToBackupElseDefaults) {
         store().clearForTests();
         std::filesystem::remove(path_ + ".bak");
         flushTwoGenerations();
-        const std::string damaged = c.damage(readFile(path_));
-        writeFile(path_, damaged);
-        if (c.damageBackupToo) writeFile(path_ + ".bak", "{\"format\":");
+        const std::string damaged = c.damage(TempFolder::read(path_));
+        folder_.write("settings.json", damaged);
+        if (c.damageBackupToo) folder_.write("settings.json.bak", "{\"format\":");
         logged_.clear();
 
         store().clearForTests();
@@ -220,21 +203,21 @@ TEST_F(SettingsStoreTest, DamagedFileFallsBackToBackupElseDefaults) {
             EXPECT_TRUE(loggedSomething("starting from defaults"));
         }
         // Loading wrote nothing: the damaged file is still there to look at.
-        EXPECT_EQ(readFile(path_), damaged);
+        EXPECT_EQ(TempFolder::read(path_), damaged);
     }
 }
 
 TEST_F(SettingsStoreTest, FlushAfterAFallbackKeepsTheGoodBackup) {
     flushTwoGenerations();
-    const std::string goodBackup = readFile(path_ + ".bak");
-    writeFile(path_, "garbage");
+    const std::string goodBackup = TempFolder::read(path_ + ".bak");
+    folder_.write("settings.json", "garbage");
     store().setFilePath(path_);
     store().setIntegerForKey("more", 1);
     ASSERT_TRUE(store().flush());
 
     // The damaged file must not have become the backup.
-    EXPECT_EQ(readFile(path_ + ".bak"), goodBackup);
-    EXPECT_EQ(readFile(path_ + ".damaged"), "garbage");
+    EXPECT_EQ(TempFolder::read(path_ + ".bak"), goodBackup);
+    EXPECT_EQ(TempFolder::read(path_ + ".damaged"), "garbage");
     logged_.clear();
     store().setFilePath(path_);
     EXPECT_EQ(store().getStringForKey("generation"), "first");
@@ -251,8 +234,8 @@ TEST_F(SettingsStoreTest, MissingFileWithABackupLoadsTheBackup) {
 }
 
 TEST_F(SettingsStoreTest, FailedFlushReportsAndKeepsValues) {
-    writeFile((folder_ / "plain").string(), "a file, not a folder");
-    store().setFilePath((folder_ / "plain" / "settings.json").string());
+    folder_.write("plain", "a file, not a folder");
+    store().setFilePath((folder_.path() / "plain" / "settings.json").string());
     store().setIntegerForKey("coins", 12);
     EXPECT_FALSE(store().flush());
     EXPECT_FALSE(logged_.empty());
@@ -260,7 +243,7 @@ TEST_F(SettingsStoreTest, FailedFlushReportsAndKeepsValues) {
 }
 
 TEST_F(SettingsStoreTest, FlushCreatesMissingFolders) {
-    const std::string nested = (folder_ / "a" / "b" / "settings.json").string();
+    const std::string nested = (folder_.path() / "a" / "b" / "settings.json").string();
     store().setFilePath(nested);
     store().setBoolForKey("sound", true);
     ASSERT_TRUE(store().flush());

@@ -135,7 +135,7 @@ TEST_F(LayoutReaderTest, MembersLeftOutKeepTheWidgetsDefaults) {
         EXPECT_TRUE(w->isVisible());
         EXPECT_TRUE(w->isEnabled());
         EXPECT_EQ(w->getOpacity(), 255);
-        EXPECT_EQ(w->getTag(), Node::kInvalidTag);
+        EXPECT_EQ(w->getTag(), -1);
     }
     EXPECT_EQ(dynamic_cast<LoadingBar*>(loadRoot(R"("type": "LoadingBar")"))->getPercent(), 100.f);
     EXPECT_EQ(dynamic_cast<Slider*>(loadRoot(R"("type": "Slider")"))->getPercent(), 0);
@@ -156,7 +156,7 @@ TEST_F(LayoutReaderTest, BadMembersAreLoggedAndLeftToTheirDefaults) {
         {R"("position": [1, 2, 3])", "position", [](Widget* w) { return w->getPosition() == Vec2(); }},
         {R"("size": [-5, 10])", "size", [](Widget* w) { return w->getContentSize() == Size(); }},
         {R"("scale": "big")", "scale", [](Widget* w) { return w->getScaleX() == 1.f; }},
-        {R"("tag": 1.5)", "tag", [](Widget* w) { return w->getTag() == Node::kInvalidTag; }},
+        {R"("tag": 1.5)", "tag", [](Widget* w) { return w->getTag() == -1; }},
         {R"("visible": 0)", "visible", [](Widget* w) { return w->isVisible(); }},
         {R"("opacity": 300)", "opacity", [](Widget* w) { return w->getOpacity() == 255; }},
         {R"("opacity": -4)", "opacity", [](Widget* w) { return w->getOpacity() == 0; }},
