@@ -6,8 +6,8 @@
 
 #include "ChildProcess.h"
 #include "HostDump.h"
-#include "TempFolder.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ protected:
         return found;
     }
 
-    TempFolder folder;
+    TempFolder folder{"coin-walk"};
     std::string seed = folder.file("seed.json");
     int runs = 0;
     ChildProcess::Outcome outcome;

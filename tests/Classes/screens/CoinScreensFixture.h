@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 #include "host/HostMethodRegistry.h"
+#include "support/SimulatedFrames.h"
 
 // The coin screens over a running scene, with the shipped shop and dialog
 // layouts and a configuration of its own: a purse of 100 coins and skill 0
@@ -70,13 +71,6 @@ protected:
         }
     }
 
-    // Frames of 1/60 s for that long.
-    static void run(float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.f + 0.5f); ++frame) {
-            engine::Director::getInstance().mainLoop(1.f / 60.f);
-        }
-    }
-
     // A finger down and up on the widget's centre, a few frames apart.
     static void tap(engine::Widget* widget) {
         ASSERT_NE(widget, nullptr);
@@ -84,9 +78,9 @@ protected:
         const engine::Vec2 point = widget->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f));
         engine::Director& director = engine::Director::getInstance();
         director.queueTouch(engine::TouchPhase::Began, 0, point);
-        run(3.f / 60.f);
+        runFrames(3);
         director.queueTouch(engine::TouchPhase::Ended, 0, point);
-        run(1.f / 60.f);
+        runFrame();
     }
 
     GlobalData* global = nullptr;

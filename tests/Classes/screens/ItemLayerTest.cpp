@@ -20,7 +20,7 @@ protected:
         EXPECT_NE(shop, nullptr);
         if (!shop) return nullptr;
         scene->addChild(shop, 20);
-        run(0.5f);
+        runSeconds(0.5f);
         return shop;
     }
 
@@ -51,7 +51,7 @@ TEST_F(ItemLayerTest, AHundredCoinsEnableTheOptionsOfThirtyAndEightyAndBuyingThe
     EXPECT_EQ(global->GetXXSkillNum(0), 3) << "set to the option's count, not added";
     EXPECT_EQ(countSounds("voice/buy.wav"), 1);
     EXPECT_EQ(countMessages("buy_xn_nnn_msg"), 0) << "posted when the exit animation ends";
-    run(1.f);
+    runSeconds(1.f);
     EXPECT_EQ(countMessages("buy_xn_nnn_msg"), 1);
     EXPECT_EQ(shop->getParent(), nullptr);
     shop->release();
@@ -71,11 +71,11 @@ TEST_F(ItemLayerTest, AfterAPurchaseASecondPressIsIgnored) {
     engine::Director& director = engine::Director::getInstance();
     for (const engine::Vec2& point : {secondPoint, closePoint}) {
         director.queueTouch(engine::TouchPhase::Began, 0, point);
-        run(1.f / 60.f);
+        runFrame();
         director.queueTouch(engine::TouchPhase::Ended, 0, point);
-        run(1.f / 60.f);
+        runFrame();
     }
-    run(1.f);
+    runSeconds(1.f);
     EXPECT_EQ(global->GetUserGold(), 470);
     EXPECT_EQ(global->GetXXSkillNum(0), 1);
     EXPECT_EQ(countMessages("buy_xn_nnn_msg"), 1);
@@ -93,19 +93,19 @@ TEST_F(ItemLayerTest, CloseAlsoPostsTheFinishMessageAndTheCoinsButtonHidesTheSho
     auto* dialog = dynamic_cast<VorodTask*>(shop->getChildByTag(35));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getLocalZOrder(), 10000);
-    run(0.5f);
+    runSeconds(0.5f);
     EXPECT_FALSE(shop->getUiLayer()->isVisible());
 
     // The dialog's Close brings the shop back; its close posts the message.
     tap(dialog->getButton(3003));
-    run(0.5f);
+    runSeconds(0.5f);
     EXPECT_EQ(countMessages("shop_close_msg"), 1);
     EXPECT_EQ(shop->getChildByTag(35), nullptr);
     EXPECT_TRUE(shop->getUiLayer()->isVisible());
     EXPECT_EQ(countMessages("buy_xn_nnn_msg"), 0) << "the coins button is no finishing button";
 
     tap(shop->getWidget(20011));
-    run(0.5f);
+    runSeconds(0.5f);
     EXPECT_EQ(countMessages("buy_xn_nnn_msg"), 1);
     EXPECT_EQ(global->GetUserGold(), kPurse);
     EXPECT_EQ(shop->getParent(), nullptr);

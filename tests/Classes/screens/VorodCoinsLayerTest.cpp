@@ -33,7 +33,7 @@ TEST_F(VorodCoinsLayerTest, AFiftyCoinRewardOnTheRootIsPaidOnceAfterHalfASecondA
     scene->addChild(root, 0, 42);
     VorodTask* dialog = VorodTask::create();
     root->addChild(dialog, 35);
-    run(0.5f);
+    runSeconds(0.5f);
     video = false;
 
     HostCallbacks::coinsReward(50);
@@ -42,16 +42,16 @@ TEST_F(VorodCoinsLayerTest, AFiftyCoinRewardOnTheRootIsPaidOnceAfterHalfASecondA
     EXPECT_EQ(shown->getLocalZOrder(), 10000);
     EXPECT_EQ(shown->getAmount(), 50);
     EXPECT_TRUE(dialog->getButton(3001)->isEnabled());
-    run(0.45f);
+    runSeconds(0.45f);
     EXPECT_EQ(global->GetUserGold(), kPurse);
-    run(0.1f);
+    runSeconds(0.1f);
     EXPECT_EQ(global->GetUserGold(), kPurse + 50);
     EXPECT_FALSE(dialog->getButton(3001)->isEnabled()) << "the open dialog is refreshed";
     ASSERT_NE(shown->getPlate(), nullptr);
     EXPECT_EQ(countSounds("voice/buy.wav"), 0) << "0.3 s after the plate";
-    run(0.35f);
+    runSeconds(0.35f);
     EXPECT_EQ(countSounds("voice/buy.wav"), 1);
-    run(0.2f);
+    runSeconds(0.2f);
     EXPECT_FLOAT_EQ(shown->getPlate()->getScaleX(), 1.3f);
     EXPECT_FLOAT_EQ(shown->getPlate()->getScaleY(), 1.3f);
 
@@ -61,9 +61,9 @@ TEST_F(VorodCoinsLayerTest, AFiftyCoinRewardOnTheRootIsPaidOnceAfterHalfASecondA
     }
     EXPECT_TRUE(digits);
 
-    run(3.2f);
+    runSeconds(3.2f);
     EXPECT_EQ(popup(), shown);
-    run(0.2f);
+    runSeconds(0.2f);
     EXPECT_EQ(popup(), nullptr);
     EXPECT_EQ(global->GetUserGold(), kPurse + 50);
 }
@@ -71,7 +71,7 @@ TEST_F(VorodCoinsLayerTest, AFiftyCoinRewardOnTheRootIsPaidOnceAfterHalfASecondA
 TEST_F(VorodCoinsLayerTest, ARewardWithNeitherALevelNorTheRootRunningIsNotPaid) {
     HostCallbacks::coinsReward(50);
     ASSERT_NE(popup(), nullptr);
-    run(1.f);
+    runSeconds(1.f);
     EXPECT_FALSE(popup()->isPaid());
     EXPECT_EQ(global->GetUserGold(), kPurse);
     EXPECT_TRUE(loggedSomething("not paid"));
@@ -81,7 +81,7 @@ TEST_F(VorodCoinsLayerTest, ARewardIntoALevelIsPaidThere) {
     engine::Node* level = engine::Node::create();
     scene->addChild(level, 0, 41);
     HostCallbacks::coinsReward(50);
-    run(0.6f);
+    runSeconds(0.6f);
     EXPECT_TRUE(popup()->isPaid());
     EXPECT_EQ(global->GetUserGold(), kPurse + 50);
 }

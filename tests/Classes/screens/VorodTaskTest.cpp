@@ -30,20 +30,20 @@ TEST_F(VorodTaskTest, ButtonsFollowTheHostAndCloseTellsTheDelegateAfterItsMessag
     EXPECT_FALSE(dialog->getButton(3001)->isEnabled());
     EXPECT_TRUE(dialog->getButton(3002)->isEnabled());
     EXPECT_FALSE(dialog->getButton(3003)->isTouchEnabled()) << "until the opening animation ends";
-    run(0.5f);
+    runSeconds(0.5f);
     EXPECT_TRUE(dialog->getButton(3003)->isTouchEnabled());
 
     tap(dialog->getButton(3002));
-    run(0.2f);
+    runSeconds(0.2f);
     int offerCalls = 0;
     for (const auto& call : HostBridge::getInstance().calls()) offerCalls += call.method.name == "callOferrwallPlay";
     EXPECT_EQ(offerCalls, 1);
 
     dialog->retain();
     tap(dialog->getButton(3003));
-    run(0.1f);
+    runSeconds(0.1f);
     EXPECT_TRUE(dialog->isClosing());
-    run(0.5f);
+    runSeconds(0.5f);
     EXPECT_EQ(countMessages("free_coins_close_msg"), 1);
     EXPECT_EQ(countMessages("shop_close_msg"), 1);
     EXPECT_EQ(delegate.codes, std::vector<int>{3003});
