@@ -15,11 +15,11 @@
 #include <system_error>
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include "engine/base/Log.h"
+#include "engine/files/JsonText.h"
 
 namespace engine {
 
@@ -254,10 +254,8 @@ SettingsStore::LoadResult SettingsStore::loadFile(const std::string& path, std::
     // Numbers are read as their text so that integers and floats come back
     // exactly as written, with no detour through double.
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseNumbersAsStringsFlag>(text.c_str(), text.size());
-    if (doc.HasParseError()) {
-        reason = formatString("not valid JSON at byte %zu: %s", doc.GetErrorOffset(),
-                              rapidjson::GetParseError_En(doc.GetParseError()));
+    if (!JsonText::parse<rapidjson::kParseNumbersAsStringsFlag>(doc, text)) {
+        reason = "not valid JSON: " + JsonText::errorText(doc);
         return LoadResult::Damaged;
     }
     if (!doc.IsObject() || !doc.HasMember("format") || !doc["format"].IsString() ||

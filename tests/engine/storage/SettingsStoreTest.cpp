@@ -198,6 +198,8 @@ TEST_F(SettingsStoreTest, DamagedFileFallsBackToBackupElseDefaults) {
          },
          false, "first"},
         {"bytes appended", [](const std::string& s) { return s + " "; }, false, "first"},
+        {"nested a million deep", [](const std::string&) { return std::string(1000000, '['); }, false,
+         "first"},
         {"truncated, backup garbage too", [](const std::string& s) { return s.substr(0, 10); }, true, std::nullopt},
     };
     for (const Case& c : cases) {
