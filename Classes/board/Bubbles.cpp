@@ -8,6 +8,7 @@
 #include "board/VorodMapLayer.h"
 #include "content/LevelPapasData.h"
 #include "content/NewBData.h"
+#include "content/NumberedName.h"
 #include "content/SoundControl.h"
 #include "content/UpBubble.h"
 #include "play/DizurevevLayer.h"
@@ -31,6 +32,16 @@ constexpr float kLaterRemovalDelay = 0.1f;
 constexpr float kDrawScale = 1.f / 2147483648.f;
 constexpr float kPopInterval = 0.07f;
 constexpr int kSkillZOrder = 5001;
+
+// The gem's colour in the "%d" slots of its pattern; empty (no picture) for
+// a pattern with any other conversion.
+std::string gemName(const std::string& pattern, int colour) {
+    std::string name;
+    if (!NumberedName::fill(pattern, colour, 0, static_cast<int>(pattern.size()), name)) {
+        engine::Log::warningOnce("gem pattern \"" + pattern + "\" holds more than \"%d\" slots; no picture");
+    }
+    return name;
+}
 
 } // namespace
 
@@ -115,7 +126,7 @@ int Bubbles::chooseChance(const VorodMapLayer& board, std::vector<ObjChance>& ch
 
 std::string Bubbles::armatureName() const {
     if (!isGemPattern()) return data_.animationName;
-    return engine::formatString(data_.animationName.c_str(), data_.gemColor);
+    return gemName(data_.animationName, data_.gemColor);
 }
 
 engine::Vec2 Bubbles::homePosition() const {
@@ -160,7 +171,7 @@ void Bubbles::addFunction() {
 
 std::string Bubbles::movementName(const char* suffix) const {
     if (!isGemPattern()) return data_.animationName + suffix;
-    return engine::formatString((data_.animationName + suffix).c_str(), data_.gemColor);
+    return gemName(data_.animationName + suffix, data_.gemColor);
 }
 
 void Bubbles::createBody() {
