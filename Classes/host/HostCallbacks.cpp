@@ -54,7 +54,7 @@ void HostCallbacks::coinsReward(int coins) {
     } else {
         engine::Log::warningOnce("reward coins: no coin reward popup to show; coins credited directly");
     }
-    global->SetUserGold(global->GetUserGold() + coins);
+    global->AddUserGold(coins);
 }
 
 void HostCallbacks::paySucc(const std::string& productId) { GlobalData::sharedGlobalData()->ShopSuccess(productId); }

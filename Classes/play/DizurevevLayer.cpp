@@ -16,6 +16,7 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/base/SaturatingInt.h"
 #include "engine/core/Director.h"
 #include "engine/messages/NotificationCenter.h"
 #include "engine/render/TextureCache.h"
@@ -360,15 +361,15 @@ engine::Size DizurevevLayer::getUpPannelSize() const {
 
 void DizurevevLayer::addScore(int points, const engine::Vec2& position, Bubbles*) {
     int gained = points;
-    if (comboMultiplier_ > 0) gained *= comboMultiplier_;
-    if (doublePointsBoost_) gained *= 2;
-    score_ += gained;
+    if (comboMultiplier_ > 0) gained = engine::SaturatingInt::multiply(gained, comboMultiplier_);
+    if (doublePointsBoost_) gained = engine::SaturatingInt::multiply(gained, 2);
+    score_ = engine::SaturatingInt::add(score_, gained);
     // The label shows what the score gained, multipliers included.
     makeScoreLabel(gained, position, false);
 }
 
 void DizurevevLayer::addBigScore(int points, const engine::Vec2& position) {
-    score_ += points;
+    score_ = engine::SaturatingInt::add(score_, points);
     makeScoreLabel(points, position, true);
 }
 

@@ -7,6 +7,7 @@
 #include "content/SoundControl.h"
 #include "content/UiConfig.h"
 #include "engine/base/Log.h"
+#include "engine/base/SaturatingInt.h"
 #include "engine/messages/NotificationCenter.h"
 #include "host/OpJni.h"
 #include "save/UserData.h"
@@ -114,6 +115,8 @@ void GlobalData::SetUserGold(int gold) {
     userGold = store->GetUserGold();
 }
 
+void GlobalData::AddUserGold(int amount) { SetUserGold(engine::SaturatingInt::add(GetUserGold(), amount)); }
+
 int GlobalData::GetXXSkillNum(int type) {
     for (const USER_SKILL& skill : userSkills) {
         if (skill.type == type) return skill.count;
@@ -136,12 +139,16 @@ void GlobalData::SetXXSkillNum(int type, int count) {
     userSkills.push_back({stored, type});
 }
 
+void GlobalData::AddXXSkillNum(int type, int amount) {
+    SetXXSkillNum(type, engine::SaturatingInt::add(GetXXSkillNum(type), amount));
+}
+
 void GlobalData::ShopSuccess(const std::string& productId) {
     for (size_t pack = 0; pack < std::size(kCoinPacks); ++pack) {
         if (productId != kCoinPacks[pack].productId) continue;
         const std::vector<SHOPCONFIG>& shop = UiConfig::getInstance()->shopItems;
         if (pack < shop.size()) {
-            SetUserGold(GetUserGold() + shop[pack].goldnumber);
+            AddUserGold(shop[pack].goldnumber);
         } else {
             // The host has taken the payment, so the purchase is still
             // announced; only the coins are missing from the configuration.

@@ -91,6 +91,15 @@ TEST_F(HostCallbacksTest, APendingFreeReviveTakesTheRewardInsteadOfCoins) {
     }
 }
 
+TEST_F(HostCallbacksTest, CoinsBeyondTheIntRangeFillThePurseAndNeverWrapIt) {
+    HostCallbacks::coinsReward(2147483647);
+    EXPECT_EQ(global->GetUserGold(), 2147483647);
+    EXPECT_EQ(UserData::sharedUserData()->GetUserGold(), 2147483647);
+    HostCallbacks::paySucc("quillabet.coins5");
+    HostCallbacks::coinsReward(1);
+    EXPECT_EQ(UserData::sharedUserData()->GetUserGold(), 2147483647);
+}
+
 TEST_F(HostCallbacksTest, APurchaseCallbackCreditsItsPack) {
     HostCallbacks::paySucc("quillabet.coins2");
     EXPECT_EQ(global->GetUserGold(), kInitGold + 500);

@@ -197,6 +197,24 @@ TEST_F(GlobalDataTest, SkillStocksAreCachedOncePerTypeAndWrittenThrough) {
     for (const auto& [type, count] : entries) EXPECT_EQ(count, 1) << "type " << type;
 }
 
+TEST_F(GlobalDataTest, AddedCoinsAndStocksStopAtTheIntRange) {
+    GlobalData* global = start();
+    UserData* data = UserData::sharedUserData();
+    global->AddUserGold(2147483647);
+    EXPECT_EQ(data->GetUserGold(), 2147483647);
+    global->AddUserGold(-2147483647);
+    EXPECT_EQ(data->GetUserGold(), 0);
+    global->SetUserGold(-2147483647);
+    global->AddUserGold(-10);
+    EXPECT_EQ(data->GetUserGold(), -2147483647 - 1);
+
+    global->AddXXSkillNum(1, 2147483647);
+    global->AddXXSkillNum(1, 5);
+    EXPECT_EQ(data->GetXXSkillNum(1), 2147483647);
+    global->AddXXSkillNum(1, -2147483647);
+    EXPECT_EQ(global->GetXXSkillNum(1), 0);
+}
+
 TEST_F(GlobalDataTest, GarbageInTheStoreNeverStopsAStartOrADump) {
     const char* keys[] = {"USER_GOLD", "UNLOCK_LEVEL", "DESIGN_LEVEL_NUM", "LEVEL_STAR_1", "LEVEL_SCORE_2",
                           "LEVEL_HIGH_SCORE_2", "SKILL_NUM_0", "SOUND_VALUE", "TheGameIsInited", "SOUND_ON"};
