@@ -493,7 +493,8 @@ bool VorodMapLayer::fireAt(const engine::Vec2& point) {
     b2Body* body = shooter->GetBody();
     const bool scrolling = scroller_ && scroller_->getIsMoving();
     if (scrolling || !body || !isAimAllowed(point) || shooter->getIsMoving() ||
-        point.y <= getReadyPos(1).y + kFireLineAboveSlot || completed_ || (hooks_.isGameWin && hooks_.isGameWin())) {
+        point.y <= getReadyPos(1).y + kFireLineAboveSlot || completed_ || (hooks_.isGameWin && hooks_.isGameWin()) ||
+        (hooks_.getLaveBubbleNum && hooks_.getLaveBubbleNum() < 1)) {
         return false;
     }
     shooter->playArmature("Static");

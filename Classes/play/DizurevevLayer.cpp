@@ -1,5 +1,6 @@
 #include "play/DizurevevLayer.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -249,8 +250,9 @@ void DizurevevLayer::readLevelParameters() {
     star2_ = data.star2;
     star3_ = data.star3;
     stars_.setThresholds(star1_, star2_, star3_);
-    ballNumber_ = data.ballNumber + GlobalData::sharedGlobalData()->getGiftBubbleNum() +
-                  (extraShotsBoost_ ? kExtraShotsBoost : 0);
+    ballNumber_ = engine::SaturatingInt::add(
+        engine::SaturatingInt::add(data.ballNumber, GlobalData::sharedGlobalData()->getGiftBubbleNum()),
+        extraShotsBoost_ ? kExtraShotsBoost : 0);
 }
 
 void DizurevevLayer::readGoalArmature(const std::string& goalKey) {
@@ -330,7 +332,7 @@ void DizurevevLayer::reduceBubble(int n) {
     recountTileGoal();
     engine::NotificationCenter::getInstance().postNotification("shoot_the_first_bubble");
     playEffect("shoot");
-    ballNumber_ -= n;
+    ballNumber_ = std::max(0, engine::SaturatingInt::add(ballNumber_, -n));
     showShotsLeft();
 }
 
