@@ -58,10 +58,19 @@ std::string floatText(float value) {
 
 std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
-// Whole file into out. Returns 0, or the errno of the failure.
+// readWholeFile's answer for anything but a regular file.
+constexpr int kNotARegularFile = -1;
+
+// Whole file into out. Returns 0, kNotARegularFile, or the errno of the failure.
 int readWholeFile(const std::string& path, std::string& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
+    // Non-blocking so that a FIFO cannot hold the start; only a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) return errno == ELOOP ? kNotARegularFile : errno;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return kNotARegularFile;
+    }
     out.clear();
     char buffer[16384];
     for (;;) {
@@ -122,8 +131,27 @@ std::string SettingsStore::defaultFilePath() {
     return std::string();
 }
 
+std::string SettingsStore::refusalOf(const std::string& path) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) return std::string();
+    if (S_ISREG(info.st_mode)) return std::string();
+    if (S_ISDIR(info.st_mode)) return "is a directory";
+    if (S_ISCHR(info.st_mode)) return "is a character device";
+    if (S_ISBLK(info.st_mode)) return "is a block device";
+    if (S_ISFIFO(info.st_mode)) return "is a FIFO";
+    if (S_ISSOCK(info.st_mode)) return "is a socket";
+    if (S_ISLNK(info.st_mode)) return "is a symbolic link";
+    return "is not a regular file";
+}
+
 void SettingsStore::setFilePath(const std::string& path) {
-    filePath_ = path;
+    const std::string refusal = path.empty() ? std::string() : refusalOf(path);
+    if (!refusal.empty()) {
+        Log::error(formatString("SettingsStore: '%s' %s; the store writes only to a regular file or a path that does "
+                                "not exist yet, so progress is kept in memory only",
+                                path.c_str(), refusal.c_str()));
+    }
+    filePath_ = refusal.empty() ? path : std::string();
     load();
 }
 
@@ -246,6 +274,10 @@ SettingsStore::LoadResult SettingsStore::loadFile(const std::string& path, std::
     std::string text;
     const int error = readWholeFile(path, text);
     if (error == ENOENT || error == ENOTDIR) return LoadResult::Missing;
+    if (error == kNotARegularFile) {
+        reason = "not a regular file";
+        return LoadResult::Damaged;
+    }
     if (error != 0) {
         reason = "cannot be read: " + errnoText(error);
         return LoadResult::Damaged;
@@ -400,8 +432,18 @@ bool SettingsStore::replaceFile(const std::string& text) {
         return false;
     }
 
+    // The path may have become something else since it was loaded.
+    const std::string refusal = refusalOf(filePath_);
+    if (!refusal.empty()) {
+        Log::error(formatString("SettingsStore: '%s' %s now; not replaced", filePath_.c_str(), refusal.c_str()));
+        return false;
+    }
+
+    // A temp file left by an interrupted flush goes; anything else in its
+    // place makes the exclusive create fail rather than be written through.
     const std::string tempPath = filePath_ + ".tmp";
-    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (refusalOf(tempPath).empty()) ::unlink(tempPath.c_str());
+    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::error(formatString("SettingsStore: cannot write '%s': %s", tempPath.c_str(), errnoText(errno).c_str()));
         return false;

@@ -31,8 +31,15 @@ public:
     // $XDG_DATA_HOME/vorod/settings.json, else $HOME/.local/share/vorod/settings.json.
     static std::string defaultFilePath();
 
+    // Empty when the store may own path: a regular file or nothing yet.
+    // Otherwise what the path is, for a message ("is a directory").
+    static std::string refusalOf(const std::string& path);
+
     // Loads the store from path, dropping every unflushed set. An empty path
     // makes the store memory-only (flush() then keeps values for this process).
+    // A path that names anything but a regular file (a directory, device,
+    // FIFO, socket or symbolic link) is refused with a log line, and the
+    // store is memory-only: replacing it would replace that thing.
     void setFilePath(const std::string& path);
     const std::string& getFilePath() const { return filePath_; }
 

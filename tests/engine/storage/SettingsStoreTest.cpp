@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -259,6 +263,59 @@ TEST_F(SettingsStoreTest, FailedFlushReportsAndKeepsValues) {
     EXPECT_FALSE(store().flush());
     EXPECT_FALSE(logged_.empty());
     EXPECT_EQ(store().getIntegerForKey("coins"), 12);
+}
+
+TEST_F(SettingsStoreTest, OnlyARegularFileOrANewPathBecomesTheStore) {
+    namespace fs = std::filesystem;
+    const std::string fifo = (folder_ / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = (folder_ / "folder").string();
+    fs::create_directory(folder);
+    const std::string socketPath = (folder_ / "socket").string();
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    writeFile((folder_ / "target").string(), "kept");
+    const std::string link = (folder_ / "link").string();
+    fs::create_symlink(folder_ / "target", link);
+
+    const struct {
+        std::string path;
+        const char* what;
+        fs::file_type type;
+    } cases[] = {
+        {fifo, "is a FIFO", fs::file_type::fifo},
+        {folder, "is a directory", fs::file_type::directory},
+        {socketPath, "is a socket", fs::file_type::socket},
+        {link, "is a symbolic link", fs::file_type::symlink},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        logged_.clear();
+        store().clearForTests();
+        store().setFilePath(c.path);
+        EXPECT_EQ(store().getFilePath(), "");
+        EXPECT_TRUE(loggedSomething(c.what));
+        EXPECT_TRUE(loggedSomething("regular file"));
+        store().setIntegerForKey("coins", 5);
+        store().flush();
+        EXPECT_EQ(fs::symlink_status(c.path).type(), c.type);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(c.path + ".tmp")));
+    }
+    EXPECT_EQ(readFile((folder_ / "target").string()), "kept");
+
+    // A path that turns into something else after loading is not replaced either.
+    const std::string later = (folder_ / "later.json").string();
+    store().setFilePath(later);
+    EXPECT_EQ(store().getFilePath(), later);
+    ASSERT_EQ(::mkfifo(later.c_str(), 0600), 0);
+    EXPECT_FALSE(store().flush());
+    EXPECT_EQ(fs::symlink_status(later).type(), fs::file_type::fifo);
+    ::close(listener);
 }
 
 TEST_F(SettingsStoreTest, FlushCreatesMissingFolders) {
