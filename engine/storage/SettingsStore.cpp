@@ -58,11 +58,14 @@ std::string floatText(float value) {
 
 std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
-// readWholeFile's answer for anything but a regular file.
+// readWholeFile's answers for anything but a regular file, and for a file
+// over the size limit.
 constexpr int kNotARegularFile = -1;
+constexpr int kTooLarge = -2;
 
-// Whole file into out. Returns 0, kNotARegularFile, or the errno of the failure.
-int readWholeFile(const std::string& path, std::string& out) {
+// Whole file into out, at most limit bytes. Returns 0, kNotARegularFile,
+// kTooLarge, or the errno of the failure.
+int readWholeFile(const std::string& path, size_t limit, std::string& out) {
     // Non-blocking so that a FIFO cannot hold the start; only a regular file is read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) return errno == ELOOP ? kNotARegularFile : errno;
@@ -70,6 +73,10 @@ int readWholeFile(const std::string& path, std::string& out) {
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return kNotARegularFile;
+    }
+    if (static_cast<unsigned long long>(info.st_size) > limit) {
+        ::close(fd);
+        return kTooLarge;
     }
     out.clear();
     char buffer[16384];
@@ -83,6 +90,10 @@ int readWholeFile(const std::string& path, std::string& out) {
         }
         if (got == 0) break;
         out.append(buffer, static_cast<size_t>(got));
+        if (out.size() > limit) { // grew while being read
+            ::close(fd);
+            return kTooLarge;
+        }
     }
     ::close(fd);
     return 0;
@@ -272,10 +283,14 @@ void SettingsStore::load() {
 SettingsStore::LoadResult SettingsStore::loadFile(const std::string& path, std::map<std::string, Value>& out,
                                                   std::string& reason) const {
     std::string text;
-    const int error = readWholeFile(path, text);
+    const int error = readWholeFile(path, kMaxFileBytes, text);
     if (error == ENOENT || error == ENOTDIR) return LoadResult::Missing;
     if (error == kNotARegularFile) {
         reason = "not a regular file";
+        return LoadResult::Damaged;
+    }
+    if (error == kTooLarge) {
+        reason = std::string("larger than ") + kMaxFileText + "; not read";
         return LoadResult::Damaged;
     }
     if (error != 0) {
@@ -419,7 +434,14 @@ std::string SettingsStore::serialize() const {
 
 bool SettingsStore::flush() {
     if (filePath_.empty()) return true;
-    return replaceFile(serialize());
+    const std::string text = serialize();
+    if (text.size() > kMaxFileBytes) {
+        // Written, it would be refused at the next start; the file on disk stays.
+        Log::error(formatString("SettingsStore: the store would be %zu bytes, more than %s; '%s' not replaced",
+                                text.size(), kMaxFileText, filePath_.c_str()));
+        return false;
+    }
+    return replaceFile(text);
 }
 
 bool SettingsStore::replaceFile(const std::string& text) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <string>
 #include <variant>
@@ -25,6 +26,12 @@ public:
         std::string type;
         std::string value;
     };
+
+    // A store file larger than this is damaged without being read (a store
+    // of every level's stars and scores is a few hundred KiB), and a flush
+    // that would write more is refused.
+    static constexpr size_t kMaxFileBytes = size_t{16} * 1024 * 1024;
+    static constexpr const char* kMaxFileText = "16 MiB";
 
     static SettingsStore& getInstance();
 

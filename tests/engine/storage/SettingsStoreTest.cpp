@@ -230,6 +230,33 @@ TEST_F(SettingsStoreTest, DamagedFileFallsBackToBackupElseDefaults) {
     }
 }
 
+TEST_F(SettingsStoreTest, AFileOver16MiBIsRefusedUnreadAndTheBackupLoads) {
+    for (const off_t size : {off_t{16} * 1024 * 1024 + 1, off_t{3} * 1024 * 1024 * 1024}) {
+        SCOPED_TRACE(size);
+        store().clearForTests();
+        std::filesystem::remove(path_ + ".bak");
+        flushTwoGenerations();
+        // Sparse: the size is there without the bytes.
+        ASSERT_EQ(::truncate(path_.c_str(), size), 0);
+        logged_.clear();
+        store().clearForTests();
+        store().setFilePath(path_);
+        EXPECT_EQ(store().getStringForKey("generation"), "first");
+        EXPECT_TRUE(loggedSomething("larger than 16 MiB"));
+    }
+}
+
+TEST_F(SettingsStoreTest, AStoreThatWouldPass16MiBIsNotWritten) {
+    flushTwoGenerations();
+    const std::string before = readFile(path_);
+    store().setStringForKey("huge", std::string(16 * 1024 * 1024, 'x'));
+    EXPECT_FALSE(store().flush());
+    EXPECT_TRUE(loggedSomething("16 MiB"));
+    EXPECT_EQ(readFile(path_), before);
+    store().removeKey("huge");
+    EXPECT_TRUE(store().flush());
+}
+
 TEST_F(SettingsStoreTest, FlushAfterAFallbackKeepsTheGoodBackup) {
     flushTwoGenerations();
     const std::string goodBackup = readFile(path_ + ".bak");
