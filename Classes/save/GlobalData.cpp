@@ -84,6 +84,7 @@ void GlobalData::initData() {
     if (store->GetDesignLevelNum() < designLevels) store->SetDesignLevelNum(designLevels);
 
     if (!store->GetLevelDataInited()) {
+        store->setSeeding(true);
         store->SetDesignLevelNum(designLevels);
         for (int level = 0; level <= designLevels; ++level) {
             store->SetLevelScore(level, 0);
@@ -92,9 +93,11 @@ void GlobalData::initData() {
         SetUserGold(config->initGold);
         for (const INITSKILL& skill : config->initSkills) SetXXSkillNum(skill.skillth, skill.num);
         store->SetUnlockLevel(levelFiles > 0 ? 1 : 0);
+        // On unless the player already switched them; missing reads as on.
         SoundControl* sound = SoundControl::sharedSoundControl();
-        sound->SetIsMusicOn(true);
-        sound->SetIsSoundOn(true);
+        sound->SetIsMusicOn(store->GetIsMusicOn());
+        sound->SetIsSoundOn(store->GetIsSoundOn());
+        store->setSeeding(false);
         store->SetLevelDataInited(true);
     }
 

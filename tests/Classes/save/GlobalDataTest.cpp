@@ -71,6 +71,43 @@ TEST_F(GlobalDataTest, ASecondStartChangesNothing) {
     EXPECT_EQ(global->GetUserGold(), 999);
 }
 
+TEST_F(GlobalDataTest, FirstRunSeedingWritesOnlyWhatIsMissing) {
+    GlobalData* global = start();
+    global->SetUserGold(999);
+    global->SetXXSkillNum(0, 7);
+    UserData* data = UserData::sharedUserData();
+    data->SetLevelStarNum(2, 3);
+    data->SetLevelScore(2, 4200);
+    data->SetUnlockLevel(3);
+    data->SetIsMusicOn(false);
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+
+    // The marker stored with the wrong type reads as "not yet".
+    store.setStringForKey("TheGameIsInited", "true");
+    auto before = storedValues();
+    global = start();
+    auto after = storedValues();
+    EXPECT_EQ(after["TheGameIsInited"], "bool:true");
+    before.erase("TheGameIsInited");
+    after.erase("TheGameIsInited");
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(global->GetUserGold(), 999);
+    EXPECT_FALSE(SoundControl::sharedSoundControl()->GetIsMusicOn());
+
+    // Without the marker, what is missing is seeded and the rest kept.
+    store.removeKey("TheGameIsInited");
+    store.removeKey("SKILL_NUM_2");
+    store.removeKey("LEVEL_STAR_1");
+    global = start();
+    after = storedValues();
+    EXPECT_EQ(after["SKILL_NUM_2"], encoded(1));
+    EXPECT_EQ(after["LEVEL_STAR_1"], encoded(0));
+    EXPECT_EQ(after["SKILL_NUM_0"], encoded(7));
+    EXPECT_EQ(after["LEVEL_STAR_2"], encoded(3));
+    EXPECT_EQ(after["UNLOCK_LEVEL"], encoded(3));
+    EXPECT_EQ(global->GetUserGold(), 999);
+}
+
 TEST_F(GlobalDataTest, ALongerLevelMapOnlyRaisesTheStoredLevelCount) {
     start();
     auto expected = storedValues();
