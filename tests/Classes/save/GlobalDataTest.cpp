@@ -24,6 +24,20 @@ protected:
         }
         return calls;
     }
+
+    // A first start, then coins, a skill stock, a level's stars and score,
+    // an unlock and the effects switched off, as play leaves them.
+    static GlobalData* startAndPlay(int skillType, int skillCount) {
+        GlobalData* global = start();
+        global->SetUserGold(999);
+        global->SetXXSkillNum(skillType, skillCount);
+        UserData* data = UserData::sharedUserData();
+        data->SetLevelStarNum(2, 3);
+        data->SetLevelScore(2, 4200);
+        data->SetUnlockLevel(3);
+        data->SetIsMusicOn(false);
+        return global;
+    }
 };
 
 TEST_F(GlobalDataTest, TheFirstRunSeedsExactlyTheSavedProgress) {
@@ -54,14 +68,7 @@ TEST_F(GlobalDataTest, TheFirstRunSeedsExactlyTheSavedProgress) {
 }
 
 TEST_F(GlobalDataTest, ASecondStartChangesNothing) {
-    GlobalData* global = start();
-    global->SetUserGold(999);
-    global->SetXXSkillNum(1, 4);
-    UserData* data = UserData::sharedUserData();
-    data->SetLevelStarNum(2, 3);
-    data->SetLevelScore(2, 4200);
-    data->SetUnlockLevel(3);
-    data->SetIsMusicOn(false);
+    GlobalData* global = startAndPlay(1, 4);
     const auto before = storedValues();
     const size_t callsBefore = HostBridge::getInstance().calls().size();
 
@@ -72,14 +79,7 @@ TEST_F(GlobalDataTest, ASecondStartChangesNothing) {
 }
 
 TEST_F(GlobalDataTest, FirstRunSeedingWritesOnlyWhatIsMissing) {
-    GlobalData* global = start();
-    global->SetUserGold(999);
-    global->SetXXSkillNum(0, 7);
-    UserData* data = UserData::sharedUserData();
-    data->SetLevelStarNum(2, 3);
-    data->SetLevelScore(2, 4200);
-    data->SetUnlockLevel(3);
-    data->SetIsMusicOn(false);
+    GlobalData* global = startAndPlay(0, 7);
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
 
     // The marker stored with the wrong type reads as "not yet".
