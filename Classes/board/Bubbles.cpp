@@ -176,6 +176,8 @@ std::string Bubbles::movementName(const char* suffix) const {
 
 void Bubbles::createBody() {
     if (body_ || !world_ || world_->IsLocked()) return;
+    // A gem placeholder blocks nothing, also once scrolling shows its row.
+    if (isGemPattern() && data_.gemFlag != 0) return;
     const engine::Vec2 p = homePosition();
     b2BodyDef def;
     def.type = b2_dynamicBody;

@@ -48,6 +48,13 @@ TEST_F(BubblesLifecycleTest, HiddenGemHasNoPictureNoBodyAndPopsAtOnce) {
     EXPECT_EQ(gem->getArmature(), nullptr);
     EXPECT_EQ(gem->GetBody(), nullptr);
     EXPECT_FALSE(gem->getHasJoint());
+    // Scrolling shows and conceals rows; a placeholder stays without a body.
+    gem->concealBody();
+    gem->showBody();
+    EXPECT_EQ(gem->GetBody(), nullptr);
+    gem->showBody2();
+    EXPECT_EQ(gem->GetBody(), nullptr);
+    EXPECT_EQ(gem->getArmature(), nullptr);
     gem->removeBubble();
     frame();
     EXPECT_EQ(gem->getParent(), nullptr);
