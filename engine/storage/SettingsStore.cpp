@@ -427,6 +427,10 @@ std::string SettingsStore::serialize() const {
         first = false;
     }
     body += "\n]}\n";
+    return withHeader(body);
+}
+
+std::string SettingsStore::withHeader(const std::string& body) {
     return formatString("{\"format\":\"%s\",\"version\":%d,\"length\":%zu,\"crc32\":\"%08x\",\n", kFormatName,
                         kFormatVersion, body.size(), static_cast<unsigned>(crc32Of(body))) +
            body;

@@ -42,6 +42,10 @@ public:
     // Otherwise what the path is, for a message ("is a directory").
     static std::string refusalOf(const std::string& path);
 
+    // The file text for body (everything after the first line): the header
+    // line with the format, version, body length and CRC-32, then body.
+    static std::string withHeader(const std::string& body);
+
     // Loads the store from path, dropping every unflushed set. An empty path
     // makes the store memory-only (flush() then keeps values for this process).
     // A path that names anything but a regular file (a directory, device,
