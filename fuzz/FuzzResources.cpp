@@ -13,6 +13,9 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/messages/NotificationCenter.h"
+#include "host/HostBridge.h"
+#include "host/MobClickCpp.h"
 
 namespace {
 
@@ -48,8 +51,16 @@ std::string FuzzResources::write(const std::string& relativePath, const uint8_t*
     return path.string();
 }
 
+void FuzzResources::copyTree(const std::string& sourceDir) const {
+    std::filesystem::copy(sourceDir, root_,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
 void FuzzResources::endRun() {
     engine::Log::resetOnceMemory();
     engine::AutoreleasePool::getInstance().clear();
     engine::AudioEngine::getInstance().clearHistory();
+    engine::NotificationCenter::getInstance().clearHistory();
+    HostBridge::getInstance().clearCalls();
+    umeng::MobClickCpp::reset();
 }

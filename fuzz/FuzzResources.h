@@ -14,9 +14,13 @@ public:
     // Writes the input to relativePath under the folder; the full path.
     std::string write(const std::string& relativePath, const uint8_t* data, size_t size) const;
     const std::string& root() const { return root_; }
+    // Copies a whole resource tree into the folder (shipped content that
+    // the input is played against).
+    void copyTree(const std::string& sourceDir) const;
 
-    // Forgets what the run logged once and what it left to autorelease, so
-    // that memory stays flat over millions of runs.
+    // Forgets what the run logged once, left to autorelease or recorded
+    // (sounds, messages, host calls, analytics), so that memory stays flat
+    // over millions of runs.
     static void endRun();
 
 private:

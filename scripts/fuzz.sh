@@ -25,6 +25,7 @@ cmake --build "$build" -j"$(nproc)" >/dev/null
 # Seeds of each target, as globs under the source tree.
 declare -A seeds=(
   [LevelFileFuzzer]="Resources/Level/*.json tests/tools/*.json"
+  [LevelBoardFuzzer]="Resources/Level/*.json"
   [BubbleTableFuzzer]="Resources/config_CSV/Vorod.csv"
   [UpperObjectTableFuzzer]="Resources/config_CSV/VorodUp.csv"
   [LowerObjectTableFuzzer]="Resources/config_CSV/VorodDown.csv"
