@@ -38,7 +38,7 @@ constexpr int kSkillZOrder = 5001;
 std::string gemName(const std::string& pattern, int colour) {
     std::string name;
     if (!NumberedName::fill(pattern, colour, 0, static_cast<int>(pattern.size()), name)) {
-        engine::Log::warningOnce("gem pattern \"" + pattern + "\" holds more than \"%d\" slots; no picture");
+        engine::Log::warningOnce("gem pattern \"" + pattern + "\" holds a conversion other than \"%d\"; no picture");
     }
     return name;
 }
