@@ -59,7 +59,9 @@ run_target() {
   (cd "$root" && for file in ${seeds[$target]}; do [[ -f "$file" ]] && cp "$file" "$seedDir/"; done)
   local dict=()
   if [[ ! -v "dictionaries[$target]" ]]; then dict=(-dict="$root/fuzz/json.dict"); fi
-  if "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  # Each target's private resource folder goes here, so a crash leaves it in the build folder.
+  mkdir -p "$build/tmp"
+  if TMPDIR="$build/tmp" "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$artifacts" "${dict[@]}" "$corpus" "$seedDir" >"$build/$target.log" 2>&1; then
     echo "fuzz: $target: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/$target.log" | grep -o '[0-9]*$') runs, no fault"
   else
