@@ -89,8 +89,10 @@ int GameApp::create(const VorodConfig& config) {
     HostBridge::getInstance().clearCalls();
     DataHolders::destroyAll();
     umeng::MobClickCpp::reset();
-    umeng::MobClickCpp::setRecordFile(
-        savePath.empty() ? std::string() : (std::filesystem::path(savePath).parent_path() / "analytics.jsonl").string());
+    // Beside the store under its own name, so two stores in one folder keep
+    // their records apart; none when the store has no file.
+    const std::string& storeFile = SettingsStore::getInstance().getFilePath();
+    umeng::MobClickCpp::setRecordFile(storeFile.empty() ? std::string() : storeFile + ".analytics.jsonl");
     umeng::MobClickCpp::startWithAppkey(HostSettings::load().analyticsAppKey.c_str(), "google");
     GlobalData::sharedGlobalData();
     applyDesignResolution();

@@ -56,12 +56,12 @@ bool VorodCoinsLayer::pay() {
     engine::Scene* running = engine::Director::getInstance().getRunningScene();
     GlobalData* global = GlobalData::sharedGlobalData();
     if (engine::Node* level = running ? running->getChildByTag(kLevelSceneTag) : nullptr) {
-        global->SetUserGold(global->GetUserGold() + amount_);
+        global->AddUserGold(amount_);
         if (auto* screen = dynamic_cast<DizurevevLayer*>(level->getChildByTag(kLevelScreenTag))) screen->refreshGold();
         return true;
     }
     if (engine::Node* root = running ? running->getChildByTag(kRootTag) : nullptr) {
-        global->SetUserGold(global->GetUserGold() + amount_);
+        global->AddUserGold(amount_);
         if (auto* map = dynamic_cast<RunLayer*>(root->getChildByTag(kLevelMapTag))) map->refreshShow();
         if (auto* dialog = dynamic_cast<VorodTask*>(root->getChildByTag(kFreeCoinsTag))) dialog->refresh();
         return true;

@@ -52,6 +52,7 @@ TEST(HostScriptEvents, DeliverTheHostCallbacksAndState) {
 }
 
 TEST(DesktopHostBridge, SettingsComeFromTheHostSettingsFile) {
+    const std::string deep(1000000, '[');
     struct Case {
         const char* file; // null: no file
         int coins;
@@ -66,6 +67,7 @@ TEST(DesktopHostBridge, SettingsComeFromTheHostSettingsFile) {
         {R"({"desktop": {"rewardCoins": 5, "rewardDelaySeconds": "soon"}})", 5, 2.0, true},
         {R"({"desktop": []})", 40, 2.0, true},
         {R"({"desktop": {"rewardCoins": 5)", 40, 2.0, true},
+        {deep.c_str(), 40, 2.0, true},
     };
     for (const Case& c : cases) {
         TempFolder folder;

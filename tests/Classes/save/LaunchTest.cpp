@@ -85,8 +85,10 @@ TEST_F(LaunchTest, AFirstLaunchSeedsAndASecondChangesNothing) {
     }
     EXPECT_TRUE(wakeUp);
 
-    // The pump wrote the records beside the settings, one JSON object a line.
-    std::ifstream file(folder_.path() / "data" / "analytics.jsonl");
+    // The pump wrote the records beside the settings, under the settings
+    // file's own name, one JSON object a line.
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "data" / "analytics.jsonl"));
+    std::ifstream file(folder_.path() / "data" / "settings.json.analytics.jsonl");
     std::string line;
     int lines = 0;
     while (std::getline(file, line)) {

@@ -6,6 +6,7 @@
 #include "host/HostCallbacks.h"
 #include "screens/VorodCoinsLayer.h"
 #include "screens/VorodTask.h"
+#include "save/UserData.h"
 
 namespace {
 
@@ -84,6 +85,19 @@ TEST_F(VorodCoinsLayerTest, ARewardIntoALevelIsPaidThere) {
     runSeconds(0.6f);
     EXPECT_TRUE(popup()->isPaid());
     EXPECT_EQ(global->GetUserGold(), kPurse + 50);
+}
+
+TEST_F(VorodCoinsLayerTest, CoinsBeyondTheIntRangeFillThePurseAndNeverWrapIt) {
+    engine::Node* level = engine::Node::create();
+    scene->addChild(level, 0, 41);
+    HostCallbacks::coinsReward(2147483647);
+    runSeconds(0.6f);
+    EXPECT_EQ(global->GetUserGold(), 2147483647);
+    EXPECT_EQ(UserData::sharedUserData()->GetUserGold(), 2147483647);
+    HostCallbacks::paySucc("quillabet.coins5");
+    HostCallbacks::coinsReward(1);
+    runSeconds(0.6f);
+    EXPECT_EQ(UserData::sharedUserData()->GetUserGold(), 2147483647);
 }
 
 TEST_F(VorodCoinsLayerTest, ThePopupSwallowsTouches) {
