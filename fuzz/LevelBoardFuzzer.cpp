@@ -5,10 +5,12 @@
 
 #include "FuzzResources.h"
 #include "board/VorodMapLayer.h"
+#include "content/LevelPapasData.h"
 #include "engine/core/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Scene.h"
 #include "play/LevelContentLoader.h"
+#include "rules/RemoveLogic.h"
 
 namespace {
 
@@ -35,11 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         // The board owns the world and deletes it with itself.
         auto* world = new b2World(b2Vec2(0.f, -15.f));
-        VorodMapLayer* board = VorodMapLayer::create(1, nullptr, world);
+        LevelPapasData* level = LevelPapasData::getInstance();
+        level->InitLveleData(1);
+        VorodMapLayer* board = VorodMapLayer::create(1, *level, nullptr, world);
         if (!board) delete world;
         if (board) {
             board->retain();
-            board->initLevelObjects();
+            board->initLevelObjects([](VorodMapLayer* owner) { return RemoveLogic::create(owner); });
             engine::Scene* scene = engine::Scene::create();
             scene->addChild(board);
             director.runWithScene(scene);
