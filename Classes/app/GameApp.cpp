@@ -44,6 +44,7 @@
 #include "screens/LevelDialogRegistration.h"
 #include "screens/OneScene.h"
 #include "screens/ScreenDump.h"
+#include "screens/VorodCoinsLayer.h"
 
 using namespace engine;
 
@@ -91,8 +92,10 @@ int GameApp::create(const VorodConfig& config) {
     HostBridge::getInstance().clearCalls();
     DataHolders::destroyAll();
     umeng::MobClickCpp::reset();
-    umeng::MobClickCpp::setRecordFile(
-        savePath.empty() ? std::string() : (std::filesystem::path(savePath).parent_path() / "analytics.jsonl").string());
+    // Beside the store under its own name, so two stores in one folder keep
+    // their records apart; none when the store has no file.
+    const std::string& storeFile = SettingsStore::getInstance().getFilePath();
+    umeng::MobClickCpp::setRecordFile(storeFile.empty() ? std::string() : storeFile + ".analytics.jsonl");
     umeng::MobClickCpp::startWithAppkey(HostSettings::load().analyticsAppKey.c_str(), "google");
     GlobalData::sharedGlobalData();
     applyDesignResolution();
@@ -106,6 +109,9 @@ int GameApp::create(const VorodConfig& config) {
     OpJni::toaWakenCoin();
     umeng::MobClickCpp::startLevel("01");
     umeng::MobClickCpp::finishLevel("01");
+
+    // The host's reward coins are paid by the coin reward popup.
+    HostCallbacks::setCoinsLayerFactory([] { return VorodCoinsLayer::create(); });
 
     running_ = true;
     created_ = true;
@@ -185,6 +191,7 @@ void GameApp::destroy() {
     GameNavigator::getInstance().uninstall();
     LevelDialogMakers::clear();
     HostCallbacks::setReviveHandler(nullptr);
+    HostCallbacks::setCoinsLayerFactory(nullptr);
     created_ = false;
 }
 

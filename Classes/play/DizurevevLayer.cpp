@@ -1,5 +1,6 @@
 #include "play/DizurevevLayer.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/base/SaturatingInt.h"
 #include "engine/core/Director.h"
 #include "engine/messages/NotificationCenter.h"
 #include "engine/render/TextureCache.h"
@@ -158,8 +160,9 @@ void DizurevevLayer::readLevelParameters() {
     star2_ = data.star2;
     star3_ = data.star3;
     hud_.getStarProgress().setThresholds(star1_, star2_, star3_);
-    ballNumber_ = data.ballNumber + GlobalData::sharedGlobalData()->getGiftBubbleNum() +
-                  (extraShotsBoost_ ? kExtraShotsBoost : 0);
+    ballNumber_ = engine::SaturatingInt::add(
+        engine::SaturatingInt::add(data.ballNumber, GlobalData::sharedGlobalData()->getGiftBubbleNum()),
+        extraShotsBoost_ ? kExtraShotsBoost : 0);
 }
 
 void DizurevevLayer::readGoalArmature(const std::string& goalKey) {
@@ -212,7 +215,7 @@ void DizurevevLayer::reduceBubble(int n) {
     cleanUseSkillFlag();
     engine::NotificationCenter::getInstance().postNotification("shoot_the_first_bubble");
     playEffect("shoot");
-    ballNumber_ -= n;
+    ballNumber_ = std::max(0, engine::SaturatingInt::add(ballNumber_, -n));
     hud_.showShotsLeft();
 }
 
@@ -230,15 +233,15 @@ void DizurevevLayer::useMaoQiuTool() {
 
 void DizurevevLayer::addScore(int points, const engine::Vec2& position, Bubbles*) {
     int gained = points;
-    if (comboMultiplier_ > 0) gained *= comboMultiplier_;
-    if (doublePointsBoost_) gained *= 2;
-    score_ += gained;
+    if (comboMultiplier_ > 0) gained = engine::SaturatingInt::multiply(gained, comboMultiplier_);
+    if (doublePointsBoost_) gained = engine::SaturatingInt::multiply(gained, 2);
+    score_ = engine::SaturatingInt::add(score_, gained);
     // The label shows what the score gained, multipliers included.
     makeScoreLabel(gained, position, false);
 }
 
 void DizurevevLayer::addBigScore(int points, const engine::Vec2& position) {
-    score_ += points;
+    score_ = engine::SaturatingInt::add(score_, points);
     makeScoreLabel(points, position, true);
 }
 

@@ -3,8 +3,10 @@
 #include "play/DizurevevLayer.h"
 #include "play/DizurevevScene.h"
 #include "play/LevelDialogMakers.h"
+#include "screens/ItemLayer.h"
 #include "screens/VorodGuidUi.h"
 #include "screens/VorodPauseLayer.h"
+#include "screens/VorodTask.h"
 
 namespace {
 
@@ -29,4 +31,7 @@ void LevelDialogRegistration::install() {
         return VorodPauseLayer::create(leadOn);
     });
     LevelDialogMakers::setTutorial([](int level) -> engine::Node* { return VorodGuidUi::create(level); });
+    LevelDialogMakers::setItemShop([]() -> engine::Node* { return ItemLayer::create(); });
+    // Without a delegate it removes itself when it closes.
+    LevelDialogMakers::setFreeCoinsDialog([]() -> engine::Node* { return VorodTask::create(); });
 }

@@ -20,6 +20,8 @@
 #include "tools/assetgen/ScreenArt.h"
 #include "tools/assetgen/ScreenEffectArt.h"
 #include "tools/assetgen/ScreenLayouts.h"
+#include "tools/assetgen/ShopArt.h"
+#include "tools/assetgen/ShopLayout.h"
 #include "tools/assetgen/SkillBallArt.h"
 
 namespace assetgen {
@@ -45,6 +47,8 @@ void AssetGenerator::generateAll(AssetSink& sink) {
     MenuArt::generate(sink);
     ScreenEffectArt::generate(sink);
     ScreenLayouts::generate(sink);
+    ShopArt::generate(sink);
+    ShopLayout::generate(sink);
     DialogArt::generate(sink);
     DialogLayouts::generate(sink);
     DialogEffectArt::generate(sink);

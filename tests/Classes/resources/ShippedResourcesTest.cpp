@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/animation/ArmatureDataManager.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/physics/PhysicsShapeCache.h"
@@ -82,5 +83,7 @@ TEST_F(ShippedResourcesTest, EveryLayoutLoads) {
         EXPECT_NE(root, nullptr) << file;
     }
     LayoutReader::getInstance().purge();
+    // No frame ends here: the trees and what they let go of are freed now.
+    AutoreleasePool::getInstance().clear();
     EXPECT_TRUE(complaints.empty()) << complaints.front();
 }
