@@ -13,7 +13,8 @@ way back to the map. Buttons are tapped by name; shots are touches.
 
 --save-margin: before the revive no shot may leave fewer goal items than this
 (a trial run tells), so the level runs out of shots and the three revive
-shots (the first a colour ball) finish the goal (default 3).
+shots (armed with the colour ball, fireball and bomb, each aimed by trial)
+finish the goal (default 5).
 """
 import argparse
 import json
@@ -48,6 +49,11 @@ def run(vorod, args, script, frames):
             return json.load(dump)
 
 
+def bank_shots():
+    """Aims at the side walls, for when no bubble can be hit quietly."""
+    return [(0, x, y) for y in (640.0, 760.0, 880.0) for x in (24.0, 696.0)]
+
+
 def dialog(level, name):
     for entry in level.get("dialogs", []):
         if entry.get("dialog") == name and entry.get("visible"):
@@ -60,11 +66,12 @@ def main():
     parser.add_argument("vorod")
     parser.add_argument("seed", type=int)
     parser.add_argument("out")
-    parser.add_argument("--save-margin", type=int, default=3)
+    parser.add_argument("--save-margin", type=int, default=5)
     args = parser.parse_args()
 
     script, frame = list(WALK), FIRST_LEVEL_FRAME
-    skill_used = revived = paused = colour_ball = False
+    skill_used = revived = paused = False
+    revive_skills = ["main_skill3_pic", "main_skill2_pic", "main_skill1_pic"]
     log = []
     for _ in range(400):
         state = run(args.vorod, args, script, frame)
@@ -114,12 +121,14 @@ def main():
                 skill_used = True
                 key = goal_key if quiet else key
                 log.append((frame, "bomb armed"))
-            if revived and not colour_ball:
-                script += tap(frame, "main_skill3_pic")
+            if revived and revive_skills:
+                # The revive's shots go with the skills left: colour ball,
+                # fireball, bomb.
+                widget = revive_skills.pop(0)
+                script += tap(frame, widget)
                 frame += 10
-                colour_ball = True
                 key = goal_key
-                log.append((frame, "colour ball armed"))
+                log.append((frame, widget + " armed"))
             def left_after(candidate):
                 trial = script + plan_shots.tap(frame, round(candidate[1], 1), round(candidate[2], 1))
                 after = run(args.vorod, args, trial, frame + 2 * plan_shots.FRAMES_PER_SHOT).get("level") or {}
@@ -128,7 +137,12 @@ def main():
                 return after.get("goalNumber", 0) - after.get("sign_gain_goal", 0)
 
             aim = None
-            if not quiet:
+            if revived:
+                # The revive's three shots must finish the goal: the aim that
+                # takes most of it, by trial.
+                aims = plan_shots.aims_for(board, key, goal_key, 6) + bank_shots()
+                aim = min(aims, key=left_after)
+            elif not quiet:
                 aim = plan_shots.aim_for(board, key, goal_key)
                 # Before the revive a shot may not leave fewer than the
                 # margin's items: the level must run out of shots first.
@@ -136,8 +150,8 @@ def main():
                     aim = None
                     quiet = True
             if quiet:
-                aims = plan_shots.quiet_aims(board, key, 6)
-                aim = aims[0] if aims else None
+                aims = plan_shots.quiet_aims(board, key, 6) + bank_shots()
+                aim = aims[0]
                 if not revived:
                     # Even a wasted shot may drop the goal's last items.
                     aim = next((a for a in aims if left_after(a) >= 1), aim)

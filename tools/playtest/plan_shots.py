@@ -81,9 +81,15 @@ def clear_path(start, target, bubbles):
 
 
 def aim_for(board, key, goal_key):
+    aims = aims_for(board, key, goal_key, 1)
+    return aims[0] if aims else None
+
+
+def aims_for(board, key, goal_key, count):
+    """The best few aims at a bubble of the shot's colour, best first."""
     shooter = board["launcher"]["shooterPoint"]
     bubbles = [b for b in board["bubbles"] if b.get("position") and b.get("shown")]
-    best = None
+    aims = []
     for bubble in bubbles:
         if bubble["key"] != key:
             continue
@@ -94,10 +100,9 @@ def aim_for(board, key, goal_key):
             continue
         mates = sum(1 for other in bubbles if other["key"] == key and
                     math.hypot(other["position"][0] - x, other["position"][1] - y) < CELL * 1.2)
-        score = mates * 10 + (50 if key == goal_key else 0) - y / 100.0
-        if best is None or score > best[0]:
-            best = (score, x, y)
-    return best
+        aims.append((mates * 10 + (50 if key == goal_key else 0) - y / 100.0, x, y))
+    aims.sort(key=lambda aim: -aim[0])
+    return aims[:count]
 
 
 def goal_key_of(level, resources):
