@@ -20,7 +20,7 @@
 #include "tools/assetgen/ScreenArt.h"
 #include "tools/assetgen/ScreenEffectArt.h"
 #include "tools/assetgen/ScreenLayouts.h"
-#include "tools/assetgen/ShopArt.h"
+#include "tools/assetgen/ShopArtwork.h"
 #include "tools/assetgen/ShopLayout.h"
 #include "tools/assetgen/SkillBallArt.h"
 
@@ -47,7 +47,7 @@ void AssetGenerator::generateAll(AssetSink& sink) {
     MenuArt::generate(sink);
     ScreenEffectArt::generate(sink);
     ScreenLayouts::generate(sink);
-    ShopArt::generate(sink);
+    ShopArtwork::generate(sink);
     ShopLayout::generate(sink);
     DialogArt::generate(sink);
     DialogLayouts::generate(sink);

@@ -1,7 +1,7 @@
 #include "tools/assetgen/ShopLayout.h"
 #include "tools/assetgen/ItemIconArt.h"
 #include "tools/assetgen/LayoutWidget.h"
-#include "tools/assetgen/ShopArt.h"
+#include "tools/assetgen/ShopArtwork.h"
 #include <string>
 
 namespace assetgen {
@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kFont = "fonts/DejaVuSans-Bold.ttf";
 
-std::string shop(const char* name) { return ShopArt::path(name); }
+std::string shop(const char* name) { return ShopArtwork::path(name); }
 
 LayoutWidget button(const std::string& name, const char* picture, double x, double y) {
     const std::string base = picture;
@@ -41,7 +41,7 @@ std::string panelActions(const std::string& panel) {
            "      { \"frame\": 10, \"scale\": 0.3, \"opacity\": 0 } ] } }\n  ]";
 }
 
-LayoutWidget centredPanel(const std::string& name, const char* picture, ShopArt::Size size) {
+LayoutWidget centredPanel(const std::string& name, const char* picture, ShopArtwork::Size size) {
     LayoutWidget panel("Panel", name);
     panel.at(360, 640).sized(size.width, size.height).picture("background", shop(picture));
     panel.anchor = {0.5, 0.5};
@@ -52,7 +52,7 @@ LayoutWidget centredPanel(const std::string& name, const char* picture, ShopArt:
 // with the price. Names by option: 1, 3, 9 as the game knows them.
 LayoutWidget optionCard(int option, const char* suffix, const char* pictureName, double x, double y) {
     const std::string n = std::to_string(option);
-    const ShopArt::Size card = ShopArt::kCard;
+    const ShopArtwork::Size card = ShopArtwork::kCard;
     LayoutWidget cardImage = LayoutWidget::image("item_card_" + n, shop("card.png"), x, y);
     LayoutWidget picture = LayoutWidget::image(pictureName, "UI/UI/item/item_zhadan.png", card.width / 2.0, 205);
     cardImage.add(picture);
@@ -61,15 +61,15 @@ LayoutWidget optionCard(int option, const char* suffix, const char* pictureName,
     cardImage.add(count);
     LayoutWidget buy = button(std::string("btn_buy_") + suffix, "buy", card.width / 2.0, 50);
     buy.picture("disabled", shop("buy_off.png"));
-    const ShopArt::Size b = ShopArt::kBuyButton;
-    buy.add(LayoutWidget::atlas(std::string("AtlasLabel_") + suffix, "90", ShopArt::kPriceFont, ShopArt::kPriceWidth,
-                                ShopArt::kPriceHeight, b.width / 2.0 + 18, b.height / 2.0 - 1, 1));
+    const ShopArtwork::Size b = ShopArtwork::kBuyButton;
+    buy.add(LayoutWidget::atlas(std::string("AtlasLabel_") + suffix, "90", ShopArtwork::kPriceFont, ShopArtwork::kPriceWidth,
+                                ShopArtwork::kPriceHeight, b.width / 2.0 + 18, b.height / 2.0 - 1, 1));
     cardImage.add(buy);
     return cardImage;
 }
 
 void shopLayout(AssetSink& sink) {
-    const ShopArt::Size size = ShopArt::kShopPanel;
+    const ShopArtwork::Size size = ShopArtwork::kShopPanel;
     LayoutWidget root("Panel", "prop_root");
     root.sized(720, 1280);
     LayoutWidget panel = centredPanel("prop_panel", "shop_panel.png", size);
@@ -81,16 +81,16 @@ void shopLayout(AssetSink& sink) {
     text.sized(560, 110);
     panel.add(text);
 
-    const ShopArt::Size purse = ShopArt::kPurse;
+    const ShopArtwork::Size purse = ShopArtwork::kPurse;
     const double purseY = size.height - 330;
     LayoutWidget purseImage = LayoutWidget::image("coins_purse", shop("purse.png"), 190, purseY);
     purseImage.add(LayoutWidget::image("coins_purse_coin", shop("coin_small.png"), 34, purse.height / 2.0));
-    purseImage.add(LayoutWidget::atlas("AtlasLabel_coins", "0", ShopArt::kPriceFont, ShopArt::kPriceWidth,
-                                       ShopArt::kPriceHeight, purse.width / 2.0 + 16, purse.height / 2.0, 1));
+    purseImage.add(LayoutWidget::atlas("AtlasLabel_coins", "0", ShopArtwork::kPriceFont, ShopArtwork::kPriceWidth,
+                                       ShopArtwork::kPriceHeight, purse.width / 2.0 + 16, purse.height / 2.0, 1));
     panel.add(purseImage);
     LayoutWidget coins = withTitle(button("btn_coins", "coins", 470, purseY), "FREE", 26);
     coins.picture("disabled", shop("coins_off.png"));
-    const ShopArt::Size c = ShopArt::kCoinsButton;
+    const ShopArtwork::Size c = ShopArtwork::kCoinsButton;
     LayoutWidget add = LayoutWidget::image("btn_add", shop("add.png"), c.width - 14, c.height - 10);
     coins.add(add);
     panel.add(coins);
@@ -104,7 +104,7 @@ void shopLayout(AssetSink& sink) {
 }
 
 void offerLayout(AssetSink& sink) {
-    const ShopArt::Size size = ShopArt::kOfferPanel;
+    const ShopArtwork::Size size = ShopArtwork::kOfferPanel;
     LayoutWidget root("Panel", "video_root");
     root.sized(720, 1280);
     LayoutWidget panel = centredPanel("video_panel", "offer_panel.png", size);

@@ -9,7 +9,7 @@ namespace assetgen {
 // close and free-coins buttons, purse plate), the free-coins dialog (panel,
 // video and offer-wall buttons) and the coin reward popup (its plate, big
 // coin and "+digits" font). Sizes are shared with the layouts.
-class ShopArt {
+class ShopArtwork {
 public:
     static constexpr const char* kDir = "UI/UI/shop/";
     static constexpr const char* kRewardDir = "other/coins_reward/";

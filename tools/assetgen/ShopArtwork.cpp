@@ -1,4 +1,4 @@
-#include "tools/assetgen/ShopArt.h"
+#include "tools/assetgen/ShopArtwork.h"
 #include "tools/assetgen/FontArt.h"
 #include "tools/assetgen/HudArt.h"
 #include "tools/assetgen/PaintKit.h"
@@ -121,7 +121,7 @@ void paintIcon(cairo_t* cr, int icon, double cx, double cy, double size) {
 }
 
 // A big rounded panel: gold rim, indigo well, a lighter band for the title.
-void panel(AssetSink& sink, const char* name, ShopArt::Size size, double titleBand) {
+void panel(AssetSink& sink, const char* name, ShopArtwork::Size size, double titleBand) {
     const auto [w, h] = size;
     Canvas canvas(w, h);
     const double inset = 8, r = 40;
@@ -153,12 +153,12 @@ void panel(AssetSink& sink, const char* name, ShopArt::Size size, double titleBa
         cairo_fill(cr);
     }
     cairo_restore(cr);
-    sink.picture(ShopArt::path(name), canvas);
+    sink.picture(ShopArtwork::path(name), canvas);
 }
 
 } // namespace
 
-void ShopArt::pill(AssetSink& sink, const std::string& name, Size size, const Rgb& colour, bool disabled, int icon) {
+void ShopArtwork::pill(AssetSink& sink, const std::string& name, Size size, const Rgb& colour, bool disabled, int icon) {
     const int looks = disabled ? 3 : 2;
     for (int look = 0; look < looks; ++look) {
         const auto [w, h] = size;
@@ -189,7 +189,7 @@ void ShopArt::pill(AssetSink& sink, const std::string& name, Size size, const Rg
     }
 }
 
-void ShopArt::panels(AssetSink& sink) {
+void ShopArtwork::panels(AssetSink& sink) {
     panel(sink, "shop_panel.png", kShopPanel, 110);
     panel(sink, "offer_panel.png", kOfferPanel, 110);
     {
@@ -215,7 +215,7 @@ void ShopArt::panels(AssetSink& sink) {
     }
 }
 
-void ShopArt::buttons(AssetSink& sink) {
+void ShopArtwork::buttons(AssetSink& sink) {
     pill(sink, "buy", kBuyButton, kGreen, true, kCoinIcon);
     pill(sink, "coins", kCoinsButton, Rgb::hex(0xFF9A1E), true, kPlayIcon);
     pill(sink, "video", kWideButton, kGreen, true, kPlayIcon);
@@ -241,7 +241,7 @@ void ShopArt::buttons(AssetSink& sink) {
     }
 }
 
-void ShopArt::coins(AssetSink& sink) {
+void ShopArtwork::coins(AssetSink& sink) {
     const auto [w, h] = kSmallCoin;
     Canvas canvas(w, h);
     paintCoin(canvas.cr(), w / 2.0, h / 2.0, w / 2.0 - 2);
@@ -250,7 +250,7 @@ void ShopArt::coins(AssetSink& sink) {
                      FontArt::styleFor(kPriceHeight, {1, 1, 1}, Rgb::hex(0xFFF0C0), Palette::outline()));
 }
 
-void ShopArt::reward(AssetSink& sink) {
+void ShopArtwork::reward(AssetSink& sink) {
     const std::string dir = kRewardDir;
     {
         const auto [w, h] = kRewardPlate;
@@ -287,7 +287,7 @@ void ShopArt::reward(AssetSink& sink) {
                      FontArt::styleFor(kRewardDigitHeight, Rgb::hex(0xFFFCE2), Rgb::hex(0xFFB020), Rgb::hex(0x3E1052)));
 }
 
-void ShopArt::generate(AssetSink& sink) {
+void ShopArtwork::generate(AssetSink& sink) {
     panels(sink);
     buttons(sink);
     coins(sink);
