@@ -3,6 +3,8 @@
 #include <climits>
 #include <functional>
 
+#include "engine/storage/SettingsStore.h"
+
 namespace desktop {
 
 namespace {
@@ -52,7 +54,15 @@ const std::vector<OptionRow>& optionTable() {
              return true;
          }},
         {"--resources", "DIR", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.resourceDir, v, "resource folder", e); }},
-        {"--save", "PATH", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.savePath, v, "save path", e); }},
+        {"--save", "PATH",
+         [](const std::string& v, HostOptions& o, std::string& error) {
+             if (!storeText(o.savePath, v, "save path", error)) return false;
+             const std::string refusal = engine::SettingsStore::refusalOf(v);
+             if (refusal.empty()) return true;
+             error = "save path '" + v + "' " + refusal +
+                     "; the settings store is only written to a regular file or a path that does not exist yet";
+             return false;
+         }},
         {"--seed", "S",
          [](const std::string& v, HostOptions& o, std::string& error) {
              long long seed = 0;

@@ -8,6 +8,8 @@
 
 #include <rapidjson/document.h>
 
+#include "engine/files/JsonText.h"
+
 namespace desktop {
 
 namespace {
@@ -24,8 +26,7 @@ DesktopHostBridge::Settings DesktopHostBridge::readSettings(const std::string& r
     if (!file) return settings;
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    if (!engine::JsonText::parse(doc, text) || !doc.IsObject()) {
         warning = path.string() + " is not a JSON object; desktop host defaults kept";
         return settings;
     }

@@ -11,9 +11,9 @@
 #include <utility>
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include "Classes/app/VorodApi.h"
+#include "engine/files/JsonText.h"
 
 namespace desktop {
 
@@ -254,10 +254,8 @@ bool InputScript::parse(const std::string& text, std::string& error) {
     next_ = 0;
 
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError()) {
-        error = "not valid JSON (at offset " + std::to_string(document.GetErrorOffset()) +
-                "): " + rapidjson::GetParseError_En(document.GetParseError());
+    if (!engine::JsonText::parse(document, text)) {
+        error = "not valid JSON: " + engine::JsonText::errorText(document);
         return false;
     }
     if (!document.IsArray()) {

@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
 #include "Classes/app/VorodApi.h"
+#include "engine/files/JsonText.h"
 
 namespace desktop {
 
@@ -44,8 +44,8 @@ bool StateDump::build(int frames, unsigned int seed, const char* gameState, std:
     if (gameState == nullptr) {
         error = "the game gave no state";
         ok = false;
-    } else if (state.Parse(gameState).HasParseError()) {
-        error = std::string("the game's state is not valid JSON: ") + rapidjson::GetParseError_En(state.GetParseError());
+    } else if (!engine::JsonText::parse(state, gameState)) {
+        error = "the game's state is not valid JSON: " + engine::JsonText::errorText(state);
         ok = false;
     } else if (!state.IsObject()) {
         error = "the game's state is not a JSON object";

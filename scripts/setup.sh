@@ -11,6 +11,7 @@ packages=(
   default-jdk-headless libcairo2-dev
   xvfb xauth xdotool
   desktop-file-utils appstream
+  clang libclang-rt-14-dev
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

@@ -26,20 +26,25 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "host/HostBridge.h"
+#include "host/HostCallbacks.h"
 #include "host/HostDump.h"
 #include "host/HostSettings.h"
 #include "host/MobClickCpp.h"
 #include "host/OpJni.h"
 #include "play/BoardDump.h"
+#include "play/DizurevevLayer.h"
 #include "play/DizurevevScene.h"
 #include "play/LevelContentLoader.h"
+#include "play/LevelDialogMakers.h"
 #include "play/LevelDump.h"
 #include "play/LevelNavigator.h"
 #include "save/GlobalData.h"
 #include "save/ProgressDump.h"
 #include "save/ScreenLayout.h"
+#include "screens/LevelDialogRegistration.h"
 #include "screens/OneScene.h"
 #include "screens/ScreenDump.h"
+#include "screens/VorodCoinsLayer.h"
 
 using namespace engine;
 
@@ -87,8 +92,10 @@ int GameApp::create(const VorodConfig& config) {
     HostBridge::getInstance().clearCalls();
     DataHolders::destroyAll();
     umeng::MobClickCpp::reset();
-    umeng::MobClickCpp::setRecordFile(
-        savePath.empty() ? std::string() : (std::filesystem::path(savePath).parent_path() / "analytics.jsonl").string());
+    // Beside the store under its own name, so two stores in one folder keep
+    // their records apart; none when the store has no file.
+    const std::string& storeFile = SettingsStore::getInstance().getFilePath();
+    umeng::MobClickCpp::setRecordFile(storeFile.empty() ? std::string() : storeFile + ".analytics.jsonl");
     umeng::MobClickCpp::startWithAppkey(HostSettings::load().analyticsAppKey.c_str(), "google");
     GlobalData::sharedGlobalData();
     applyDesignResolution();
@@ -103,9 +110,17 @@ int GameApp::create(const VorodConfig& config) {
     umeng::MobClickCpp::startLevel("01");
     umeng::MobClickCpp::finishLevel("01");
 
+    // The host's reward coins are paid by the coin reward popup.
+    HostCallbacks::setCoinsLayerFactory([] { return VorodCoinsLayer::create(); });
+
     running_ = true;
     created_ = true;
     GameNavigator::getInstance().install();
+    LevelDialogRegistration::install();
+    // A reward video paid for a revive: the level screen gives the shots.
+    HostCallbacks::setReviveHandler([](Node* levelScreen) {
+        if (auto* level = dynamic_cast<DizurevevLayer*>(levelScreen)) level->lateGameResurrection();
+    });
     director.runWithScene(OneScene::scene(OneScene::kMainMenu));
     return 0;
 }
@@ -174,6 +189,9 @@ void GameApp::destroy() {
     umeng::MobClickCpp::flush();
     DataHolders::destroyAll();
     GameNavigator::getInstance().uninstall();
+    LevelDialogMakers::clear();
+    HostCallbacks::setReviveHandler(nullptr);
+    HostCallbacks::setCoinsLayerFactory(nullptr);
     created_ = false;
 }
 

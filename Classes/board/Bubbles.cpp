@@ -12,6 +12,7 @@
 #include "board/VorodMapLayer.h"
 #include "content/LevelPapasData.h"
 #include "content/NewBData.h"
+#include "content/NumberedName.h"
 #include "content/SoundControl.h"
 #include "content/UpBubble.h"
 #include "engine/actions/CallFunc.h"
@@ -32,6 +33,16 @@ constexpr float kLauncherRadius = 0.5625f;
 constexpr float kLaterRemovalDelay = 0.1f;
 constexpr float kPopInterval = 0.07f;
 constexpr int kSkillZOrder = 5001;
+
+// The gem's colour in the "%d" slots of its pattern; empty (no picture) for
+// a pattern with any other conversion.
+std::string gemName(const std::string& pattern, int colour) {
+    std::string name;
+    if (!NumberedName::fill(pattern, colour, 0, static_cast<int>(pattern.size()), name)) {
+        engine::Log::warningOnce("gem pattern \"" + pattern + "\" holds a conversion other than \"%d\"; no picture");
+    }
+    return name;
+}
 
 } // namespace
 
@@ -116,7 +127,7 @@ int Bubbles::chooseChance(const VorodMapLayer& board, std::vector<ObjChance>& ch
 
 std::string Bubbles::armatureName() const {
     if (!isGemPattern()) return data_.animationName;
-    return engine::formatString(data_.animationName.c_str(), data_.gemColor);
+    return gemName(data_.animationName, data_.gemColor);
 }
 
 engine::Vec2 Bubbles::homePosition() const {
@@ -170,11 +181,13 @@ void Bubbles::addFunction() {
 
 std::string Bubbles::movementName(const char* suffix) const {
     if (!isGemPattern()) return data_.animationName + suffix;
-    return engine::formatString((data_.animationName + suffix).c_str(), data_.gemColor);
+    return gemName(data_.animationName + suffix, data_.gemColor);
 }
 
 void Bubbles::createBody() {
     if (body_ || !world_ || world_->IsLocked()) return;
+    // A gem placeholder blocks nothing, also once scrolling shows its row.
+    if (isGemPattern() && data_.gemFlag != 0) return;
     const engine::Vec2 p = homePosition();
     b2BodyDef def;
     def.type = b2_dynamicBody;

@@ -3,17 +3,14 @@
 #include <cmath>
 #include <limits>
 
-#include <rapidjson/error/en.h>
-
 #include "engine/base/Log.h"
+#include "engine/files/JsonText.h"
 
 using engine::Log;
 
 bool JsonFields::parse(const std::string& text, rapidjson::Document& doc, const std::string& source) {
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (doc.HasParseError()) {
-        Log::warning(source + ": not JSON (" + rapidjson::GetParseError_En(doc.GetParseError()) + " at byte " +
-                     std::to_string(doc.GetErrorOffset()) + ")");
+    if (!engine::JsonText::parse(doc, text)) {
+        Log::warning(source + ": not JSON (" + engine::JsonText::errorText(doc) + ")");
         return false;
     }
     return true;

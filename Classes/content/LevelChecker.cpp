@@ -14,6 +14,7 @@
 #include "content/UiConfig.h"
 #include "content/UpBubble.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/JsonText.h"
 
 using Value = rapidjson::Value;
 
@@ -129,8 +130,7 @@ std::vector<std::string> LevelChecker::checkText(const std::string& file, const 
     std::vector<std::string> problems;
     Report report(file, problems);
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (doc.HasParseError()) {
+    if (!engine::JsonText::parse(doc, text)) {
         report.add("not JSON (error at byte " + std::to_string(doc.GetErrorOffset()) + ")");
         return problems;
     }

@@ -173,5 +173,10 @@ bool LevelPapasData::loadFile(const std::string& path) {
         goalKey = JsonFields::text(*goal, "Key", at);
     }
     ballNumber = JsonFields::integer(root, "BallNumber", path);
+    if (ballNumber < kFewestShots) {
+        Log::warning(path + ": \"BallNumber\" " + std::to_string(ballNumber) + " leaves no shot; the level opens with " +
+                     std::to_string(kFewestShots));
+        ballNumber = kFewestShots;
+    }
     return true;
 }

@@ -13,9 +13,12 @@
 // number 0). Entries the board could not use are skipped with a log line:
 // an element that is not an object, a missing or non-text key, a number
 // member that is not a whole 32-bit number, a cell outside the grid, and a
-// second entry for a cell its list already holds.
+// second entry for a cell its list already holds. A "BallNumber" below
+// kFewestShots (missing included) is raised to it with a log line, so the
+// level can be played and lost rather than won without a shot.
 class LevelPapasData {
 public:
+    static constexpr int kFewestShots = 1;
     static constexpr const char* fileFormat = "Level/Level_%d.json";
     static constexpr int gridRows = 200;
     static constexpr int gridColumns = 11;

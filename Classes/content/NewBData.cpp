@@ -1,5 +1,10 @@
 #include "content/NewBData.h"
 
+#include "content/NumberedName.h"
+#include "engine/base/Log.h"
+
+using engine::Log;
+
 namespace {
 NewBData*& instanceSlot() {
     static NewBData* instance = nullptr;
@@ -32,4 +37,11 @@ void NewBData::BubbleRow::read(const HCSVFile& csv, int row, BUBBLE_DATA& record
     record.lowRowFlag = HCSVFile::toInt(csv.getData(row, 10));
     record.kind = HCSVFile::toInt(csv.getData(row, 11));
     record.scoreStyle = csv.getData(row, 13);
+    // A gem pattern is filled with the gem's colour; any conversion but
+    // "%d" would hand table text to a formatter.
+    if (record.animationMode == "1" && NumberedName::countSlots(record.animationName) < 0) {
+        Log::warning(std::string(filePath) + " row " + std::to_string(row + 1) + ": animation pattern \"" +
+                     record.animationName + "\" may hold only \"%d\" slots; the bubble has no picture");
+        record.animationName.clear();
+    }
 }

@@ -49,12 +49,8 @@ void HostCallbacks::coinsReward(int coins) {
         running->addChild(popup, kCoinsLayerZOrder);
         return;
     }
-    if (running && coinsLayerFactory()) {
-        engine::Log::error("reward coins: the coin reward popup could not be made; coins credited directly");
-    } else {
-        engine::Log::warningOnce("reward coins: no coin reward popup to show; coins credited directly");
-    }
-    global->SetUserGold(global->GetUserGold() + coins);
+    // The popup is what pays; without it the reward is not paid.
+    engine::Log::error(engine::formatString("reward coins: no coin reward popup could be shown; %d coins not paid", coins));
 }
 
 void HostCallbacks::paySucc(const std::string& productId) { GlobalData::sharedGlobalData()->ShopSuccess(productId); }

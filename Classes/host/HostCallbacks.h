@@ -22,9 +22,8 @@ public:
     static void paySucc(const std::string& productId);
 
     // The screens that react to a reward register themselves here: the
-    // revive of the level screen, and the coin reward popup (which credits
-    // the coins). Until the popup is registered the coins are credited
-    // directly, with a log line.
+    // revive of the level screen, and the coin reward popup (which pays the
+    // coins). Without a popup the reward is logged and not paid.
     using ReviveHandler = std::function<void(engine::Node* levelScreen)>;
     using CoinsLayerFactory = std::function<engine::Node*()>;
     static void setReviveHandler(ReviveHandler handler);

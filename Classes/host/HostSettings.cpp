@@ -4,13 +4,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/JsonText.h"
 
 HostSettings HostSettings::load(const std::string& path) {
     HostSettings settings;
     const std::string text = engine::FileUtils::getInstance().getStringFromFile(path);
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (text.empty() || doc.HasParseError() || !doc.IsObject()) {
+    if (text.empty() || !engine::JsonText::parse(doc, text) || !doc.IsObject()) {
         engine::Log::warning(path + ": not a JSON object; host settings left empty");
         return settings;
     }

@@ -1,5 +1,6 @@
 #include "play/DizurevevLayer.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,7 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/base/SaturatingInt.h"
 #include "engine/core/Director.h"
 #include "engine/messages/NotificationCenter.h"
 #include "engine/render/TextureCache.h"
@@ -39,6 +41,9 @@ namespace {
 constexpr float kTileRecountDelay = 0.1f;
 // The rating prompt comes before the result dialog past this level.
 constexpr const char* kRateLevelKey = "HAVE_RATE_LEVEL";
+// The host's reward for a video revive lands a moment after the video.
+constexpr const char* kLateRevive = "lateGameResurrection1";
+constexpr float kLateReviveDelay = 1.f;
 constexpr int kDefaultRateLevel = 5;
 
 // The exact catalogue row: an unknown key gives no goal animation.
@@ -85,6 +90,8 @@ bool DizurevevLayer::init(DizurevevScene* scene, b2World* world, int level) {
 
     engine::SettingsStore::getInstance().setIntegerForKey("GAME_RESURRECTION", 0);
     hud_.build();
+    const HudSkillBar& bar = hud_.getSkillBar();
+    skills_.setSkillNumbers({bar.getSkillNumber(0), bar.getSkillNumber(1), bar.getSkillNumber(2)});
     readLevelParameters();
     registerObservers();
     connectLauncher();
@@ -126,7 +133,10 @@ void DizurevevLayer::registerObservers() {
     centre.addObserver(this, levelMap, "result_continue_msg");
     centre.addObserver(this, replay, "result_replay_msg");
     centre.addObserver(this, [this](engine::Ref*) { goToNextLevel(); }, "result_next_msg");
-    centre.addObserver(this, [this](engine::Ref*) { redisplayMainUi(); }, "buy_xn_nnn_msg");
+    centre.addObserver(this, [this](engine::Ref*) {
+        dialogs_.forgetItemShop();
+        redisplayMainUi();
+    }, "buy_xn_nnn_msg");
     centre.addObserver(this, [this](engine::Ref*) {
         if (board_) ColourSymbols::refreshBoard(*board_);
         hud_.showGoalSymbol();
@@ -155,8 +165,9 @@ void DizurevevLayer::readLevelParameters() {
     star2_ = data.star2;
     star3_ = data.star3;
     hud_.getStarProgress().setThresholds(star1_, star2_, star3_);
-    ballNumber_ = data.ballNumber + GlobalData::sharedGlobalData()->getGiftBubbleNum() +
-                  (extraShotsBoost_ ? kExtraShotsBoost : 0);
+    ballNumber_ = engine::SaturatingInt::add(
+        engine::SaturatingInt::add(data.ballNumber, GlobalData::sharedGlobalData()->getGiftBubbleNum()),
+        extraShotsBoost_ ? kExtraShotsBoost : 0);
 }
 
 void DizurevevLayer::readGoalArmature(const std::string& goalKey) {
@@ -193,8 +204,8 @@ engine::Size DizurevevLayer::getUpPannelSize() const { return hud_.getUpPannelSi
 void DizurevevLayer::update(float dt) {
     board_->update(dt);
     if (!allInited_ && board_->getIsReadyForPlay()) {
-        // The tutorial overlay of the first levels joins here with the HUD.
         allInited_ = true;
+        dialogs_.addTutorialIfAny();
     }
     refreshShow();
 }
@@ -206,9 +217,10 @@ void DizurevevLayer::onTouchCancelled(engine::Touch* touch) { board_->onTouchCan
 
 void DizurevevLayer::reduceBubble(int n) {
     recountTileGoal();
+    cleanUseSkillFlag();
     engine::NotificationCenter::getInstance().postNotification("shoot_the_first_bubble");
     playEffect("shoot");
-    ballNumber_ -= n;
+    ballNumber_ = std::max(0, engine::SaturatingInt::add(ballNumber_, -n));
     hud_.showShotsLeft();
 }
 
@@ -226,15 +238,15 @@ void DizurevevLayer::useMaoQiuTool() {
 
 void DizurevevLayer::addScore(int points, const engine::Vec2& position, Bubbles*) {
     int gained = points;
-    if (comboMultiplier_ > 0) gained *= comboMultiplier_;
-    if (doublePointsBoost_) gained *= 2;
-    score_ += gained;
+    if (comboMultiplier_ > 0) gained = engine::SaturatingInt::multiply(gained, comboMultiplier_);
+    if (doublePointsBoost_) gained = engine::SaturatingInt::multiply(gained, 2);
+    score_ = engine::SaturatingInt::add(score_, gained);
     // The label shows what the score gained, multipliers included.
     makeScoreLabel(gained, position, false);
 }
 
 void DizurevevLayer::addBigScore(int points, const engine::Vec2& position) {
-    score_ += points;
+    score_ = engine::SaturatingInt::add(score_, points);
     makeScoreLabel(points, position, true);
 }
 
@@ -405,8 +417,10 @@ void DizurevevLayer::gameOver() {
         if (stars >= 1) saveData(stars);
         global->setGameWin(stars >= 1);
         const int rateLevel = engine::SettingsStore::getInstance().getIntegerForKey(kRateLevelKey, kDefaultRateLevel);
+        const bool rating = rateLevel < level_;
         decide(stars >= 1 ? LevelOutcome::Result::Won : LevelOutcome::Result::Lost, stars,
-               rateLevel < level_ ? LevelOutcome::Dialog::RatingPrompt : LevelOutcome::Dialog::Result);
+               rating ? LevelOutcome::Dialog::RatingPrompt : LevelOutcome::Dialog::Result);
+        rating ? dialogs_.toRatingPrompt() : dialogs_.toWinlayer();
         return;
     }
     if (ballNumber_ < 1) {
@@ -418,7 +432,48 @@ void DizurevevLayer::gameOver() {
 
 void DizurevevLayer::evaluateLossOffer() {
     ++outcome_.lossOffers;
-    decide(LevelOutcome::Result::LossOfferDue, getStarNum(), LevelOutcome::Dialog::None);
+    // An offer already up stays the decision until it answers.
+    decide(LevelOutcome::Result::LossOfferDue, getStarNum(), outcome_.dialog);
+    setAddBubblePannelVisible(true);
+}
+
+void DizurevevLayer::setAddBubblePannelVisible(bool show) {
+    const LevelOutcome::Dialog dialog = dialogs_.setAddBubblePannelVisible(show);
+    if (dialog == LevelOutcome::Dialog::None) return;
+    outcome_.dialog = dialog;
+    // A second loss in the level goes to the result at once.
+    if (dialog == LevelOutcome::Dialog::Result) outcome_.result = LevelOutcome::Result::Lost;
+    engine::Log::info(formatString("level %d: loss offer: %s", level_, LevelOutcome::dialogName(dialog)));
+}
+
+void DizurevevLayer::add3Bubble(bool free) {
+    ballNumber_ += kReviveShots;
+    if (!free) {
+        GlobalData* global = GlobalData::sharedGlobalData();
+        global->SetUserGold(global->GetUserGold() - kRevivePrice);
+    }
+    resumeWithNewShots();
+}
+
+void DizurevevLayer::GameResurrection() {
+    dialogs_.removeEndPrompt();
+    playEffect("buy");
+    ballNumber_ += kReviveShots;
+    resumeWithNewShots();
+}
+
+void DizurevevLayer::resumeWithNewShots() {
+    reduceBubble(0);
+    board_->initReadyBubble();
+    usedGameOver_ = false;
+    outcome_.result = LevelOutcome::Result::None;
+    outcome_.dialog = LevelOutcome::Dialog::None;
+}
+
+void DizurevevLayer::lateGameResurrection() {
+    // Once: a second reward while one is pending changes nothing.
+    if (isScheduled(kLateRevive)) return;
+    scheduleOnce([this](float) { GameResurrection(); }, kLateReviveDelay, kLateRevive);
 }
 
 void DizurevevLayer::decide(LevelOutcome::Result result, int stars, LevelOutcome::Dialog dialog) {

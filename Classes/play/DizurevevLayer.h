@@ -10,6 +10,7 @@
 #include "play/LevelDialogs.h"
 #include "play/LevelHud.h"
 #include "play/LevelOutcome.h"
+#include "play/LevelSkills.h"
 
 class b2World;
 class Bubbles;
@@ -62,6 +63,9 @@ public:
     // revive or rating prompt of the end of a level.
     static constexpr int kResultDialogTag = 7777;
     static constexpr int kEndPromptTag = 81111;
+    // A revive gives three shots; bought, it costs ten coins.
+    static constexpr int kReviveShots = 3;
+    static constexpr int kRevivePrice = 10;
 
     enum GoalType { kTileGoal = 0, kBubbleGoal = 1, kGemGoal = 2 };
 
@@ -160,6 +164,30 @@ public:
         hud_.mainUseSkillCallback(widget, event);
     }
 
+    // --- skills, extra shots and revive
+    // Arms exactly the slots asked for; stocks follow (LevelSkills).
+    void changeUseSkillFlag(bool first, bool second, bool third) { skills_.changeUseSkillFlag(first, second, third); }
+    // A shot was fired: no skill stays armed, none is given back.
+    void cleanUseSkillFlag() { skills_.cleanUseSkillFlag(); }
+    // The item shop for that skill number, over the HUD.
+    void addBuyUi(int skill) { dialogs_.addBuyUi(skill); }
+    // The loss offer of a level out of shots; show false opens nothing.
+    void setAddBubblePannelVisible(bool show);
+    // Three more shots; unless free they cost 10 coins.
+    void add3Bubble(bool free);
+    // The revive a rating or a reward video paid for: three free shots.
+    void GameResurrection();
+    // The host's reward for a video-paid revive: GameResurrection 1 s later.
+    void lateGameResurrection();
+    // The result dialog over the HUD.
+    void toWinlayer() { dialogs_.toWinlayer(); }
+    // Shots were added: the end of the level may be evaluated again.
+    void clearUsedGameOver() { usedGameOver_ = false; }
+    LevelSkills& getSkills() { return skills_; }
+    const LevelSkills& getSkills() const { return skills_; }
+    LevelDialogs& getDialogs() { return dialogs_; }
+    const LevelDialogs& getDialogs() const { return dialogs_; }
+
     // --- leaving the level
     void replayGameMainUi();
     void gotoLevelScrollLayer();
@@ -242,9 +270,11 @@ private:
     bool isGoalBubble(const Bubbles* bubble) const;
     void goalItemArrived();
     void startCompletion();
-    // The revive offer of a level out of shots; until it is built, the
-    // decision is only recorded.
+    // The loss offer of a level out of shots.
     void evaluateLossOffer();
+    // After shots were added: label, tiles, a new launcher pair, and the
+    // end of the level open again.
+    void resumeWithNewShots();
     void decide(LevelOutcome::Result result, int stars, LevelOutcome::Dialog dialog);
     // The launcher's questions about shots and goal, and its swap sound.
     void connectLauncher();
@@ -257,6 +287,7 @@ private:
     RemoveLogic* rules_ = nullptr;
     LevelHud hud_{*this};
     LevelDialogs dialogs_{*this};
+    LevelSkills skills_{*this};
     int level_ = 0;
     int ballNumber_ = 0;
     int score_ = 0;

@@ -1,30 +1,71 @@
 #pragma once
+#include <rapidjson/document.h>
+
+#include "play/LevelOutcome.h"
 
 class DizurevevLayer;
 
-// The dialogs a level opens over its screen: the pause dialog of the back
-// key, and the result, revive and rating dialogs of its end. None is built
-// yet: what would open one is decided and recorded here, so each dialog,
-// when it comes, replaces one record. The level layer owns it and forwards
-// the back key here.
+namespace engine {
+class Node;
+}
+
+// The dialogs a level opens over its screen: the pause dialog (button and
+// back key), the item shop of the skill buttons, the tutorial overlay of the
+// first frame of play, and at the end the result dialog, the revive dialog
+// or the rating prompt. The level layer owns it and forwards those
+// operations here; what a dialog answers comes back as a message or a call
+// on the level layer.
 class LevelDialogs {
 public:
+    static constexpr int kPauseZOrder = 21;
+    static constexpr int kItemShopZOrder = 20;
+    static constexpr int kTutorialTag = 888999;
+    static constexpr int kTutorialZOrder = 100;
+    static constexpr int kEndZOrder = 34;
+
     explicit LevelDialogs(DizurevevLayer& layer) : layer_(layer) {}
+    ~LevelDialogs();
     LevelDialogs(const LevelDialogs&) = delete;
     LevelDialogs& operator=(const LevelDialogs&) = delete;
 
-    // The pause dialog, unless the level is ending, a dialog of the end is
-    // up or the level's tutorial still runs.
+    // Back key: nothing while the level ends, a dialog of the end, the
+    // pause dialog or the level's tutorial is up; else an open item shop
+    // closes and the pause dialog opens.
     void keyBackClicked();
-    // Coins were credited while the level runs: the dialog of the end of the
-    // level shows them when it is up.
+    // The pause button: also needs shots left and the goal open.
+    void pauseButtonPressed();
+    // addBuyUi: the item shop for that skill number, remembered until it
+    // reports a purchase or close ("buy_xn_nnn_msg").
+    void addBuyUi(int skill);
+    void forgetItemShop();
+    // The tutorial overlay, when the configuration has steps for the level.
+    void addTutorialIfAny();
+    // The loss offer (setAddBubblePannelVisible): the dialog it opened.
+    LevelOutcome::Dialog setAddBubblePannelVisible(bool show);
+    // The level's end with the goal reached: the rating prompt or the result.
+    void toRatingPrompt();
+    void toWinlayer();
+    // Removes the revive dialog or rating prompt (tag 81111), if any.
+    void removeEndPrompt();
+    // Coins were credited: the revive dialog shows them.
     void refreshGold();
-    // Back-key presses that would have opened the pause dialog.
+
+    engine::Node* getPauseDialog() const { return pause_; }
+    engine::Node* getItemShop() const { return itemShop_; }
+    // Back-key presses that reached the pause dialog.
     int getPauseRequests() const { return pauseRequests_; }
+    // The dialogs up now, for the state dump.
+    rapidjson::Value describe(rapidjson::Document::AllocatorType& allocator) const;
 
 private:
+    bool isTutorialRunning() const;
     bool isBackKeyBlocked() const;
+    void openPauseDialog();
+    // Adds an end dialog at its z-order and tag; false when there is none.
+    bool addEndDialog(engine::Node* dialog, int tag);
 
     DizurevevLayer& layer_;
+    engine::Node* pause_ = nullptr;     // a child of the level layer while open
+    engine::Node* itemShop_ = nullptr;  // retained while remembered
     int pauseRequests_ = 0;
 };

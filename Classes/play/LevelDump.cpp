@@ -20,6 +20,19 @@ rapidjson::Value outcome(const LevelOutcome& decision, Allocator& a) {
     return value;
 }
 
+// Per slot: the skill number, whether it is armed, and its stock.
+rapidjson::Value skills(const LevelSkills& skills, Allocator& a) {
+    rapidjson::Value list(rapidjson::kArrayType);
+    for (int slot = 0; slot < LevelSkills::kSlots; ++slot) {
+        rapidjson::Value entry(rapidjson::kObjectType);
+        entry.AddMember("skill", skills.getSkillNumber(slot), a);
+        entry.AddMember("armed", skills.getArming().isArmed(slot), a);
+        entry.AddMember("stock", skills.getArming().getStock(slot), a);
+        list.PushBack(entry, a);
+    }
+    return list;
+}
+
 rapidjson::Value furBalls(const VorodMapLayer& board, Allocator& a) {
     rapidjson::Value list(rapidjson::kArrayType);
     const BottomGuanzi* jars = board.getBottomGuanzi();
@@ -59,6 +72,8 @@ rapidjson::Value LevelDump::describe(const DizurevevScene* scene, Allocator& a) 
     value.AddMember("used_gameover", level->getUsedGameOver(), a);
     value.AddMember("used_gameover_but_goalarm_fly", level->getUsedGameOverButGoalArmFly(), a);
     value.AddMember("outcome", outcome(level->getOutcome(), a), a);
+    value.AddMember("skills", skills(level->getSkills(), a), a);
+    value.AddMember("dialogs", level->getDialogs().describe(a), a);
     value.AddMember("furBalls", furBalls(*board, a), a);
     rapidjson::Value completion(rapidjson::kObjectType);
     const RemoveLogic* rules = level->getRemoveLogic();

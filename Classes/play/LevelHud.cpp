@@ -93,28 +93,22 @@ void LevelHud::listenToButtons() {
 void LevelHud::mainBtCallback(engine::Widget* widget, engine::TouchEventType event) {
     scaleAction(event, widget);
     if (event != engine::TouchEventType::Ended || !widget) return;
-    // The pause dialog and the item shop are not built yet.
     if (widget->getTag() == HudWidgets::kPauseTag) {
-        engine::Log::info(formatString("level %d: pause button pressed", layer_.getLevel()));
+        layer_.getDialogs().pauseButtonPressed();
         return;
     }
+    if (layer_.getLaveBubbleNum() < 1 || layer_.getGainGoalNumber() >= layer_.getGoalNumber()) return;
     for (int slot = 0; slot < HudWidgets::kSlots; ++slot) {
-        if (widget->getTag() == HudWidgets::kBuyTags[slot]) {
-            engine::Log::info(formatString("level %d: buy button of skill %d pressed", layer_.getLevel(),
-                                           skills_.getSkillNumber(slot)));
-        }
+        if (widget->getTag() == HudWidgets::kBuyTags[slot]) layer_.addBuyUi(skills_.getSkillNumber(slot));
     }
 }
 
 void LevelHud::mainUseSkillCallback(engine::Widget* widget, engine::TouchEventType event) {
+    if (!widget || !layer_.getSkills().canUseSkill()) return;
     scaleAction(event, widget);
-    if (event != engine::TouchEventType::Ended || !widget) return;
-    // Arming a skill comes with the in-level skills.
+    if (event != engine::TouchEventType::Ended) return;
     for (int slot = 0; slot < HudWidgets::kSlots; ++slot) {
-        if (widget->getTag() == HudWidgets::kSkillTags[slot]) {
-            engine::Log::info(
-                formatString("level %d: skill %d pressed", layer_.getLevel(), skills_.getSkillNumber(slot)));
-        }
+        if (widget->getTag() == HudWidgets::kSkillTags[slot]) layer_.getSkills().useSkill(slot);
     }
 }
 

@@ -60,6 +60,7 @@ public:
     // Board and HUD columns stand centred on wide screens.
     float wideScreenOffset() const;
 
+    const HudSkillBar& getSkillBar() const { return skills_; }
     engine::UILayer* getUiLayer() const { return uiLayer_; }
     engine::LabelAtlas* getShotsLabel() const { return shotsLabel_; }
     const HudWidgets& getHudWidgets() const { return widgets_; }

@@ -16,6 +16,7 @@ const char* LevelOutcome::dialogName(Dialog dialog) {
     switch (dialog) {
     case Dialog::Result: return "result";
     case Dialog::RatingPrompt: return "ratingPrompt";
+    case Dialog::Revive: return "revive";
     case Dialog::None: break;
     }
     return "none";

@@ -12,7 +12,7 @@ struct LevelOutcome {
         // Out of shots with the goal open: the revive offer decides next.
         LossOfferDue,
     };
-    enum class Dialog { None, Result, RatingPrompt };
+    enum class Dialog { None, Result, RatingPrompt, Revive };
 
     Result result = Result::None;
     // Stars earned by the score when the goal was reached.

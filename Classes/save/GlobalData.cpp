@@ -7,6 +7,7 @@
 #include "content/SoundControl.h"
 #include "content/UiConfig.h"
 #include "engine/base/Log.h"
+#include "engine/base/SaturatingInt.h"
 #include "engine/messages/NotificationCenter.h"
 #include "host/OpJni.h"
 #include "save/UserData.h"
@@ -34,6 +35,12 @@ constexpr CoinPack kCoinPacks[] = {
 };
 
 } // namespace
+
+std::vector<std::string> GlobalData::coinPackMessages() {
+    std::vector<std::string> messages;
+    for (const CoinPack& pack : kCoinPacks) messages.emplace_back(pack.message);
+    return messages;
+}
 
 GlobalData* GlobalData::sharedGlobalData() {
     if (!instance()) {
@@ -83,6 +90,7 @@ void GlobalData::initData() {
     if (store->GetDesignLevelNum() < designLevels) store->SetDesignLevelNum(designLevels);
 
     if (!store->GetLevelDataInited()) {
+        store->setSeeding(true);
         store->SetDesignLevelNum(designLevels);
         for (int level = 0; level <= designLevels; ++level) {
             store->SetLevelScore(level, 0);
@@ -91,9 +99,11 @@ void GlobalData::initData() {
         SetUserGold(config->initGold);
         for (const INITSKILL& skill : config->initSkills) SetXXSkillNum(skill.skillth, skill.num);
         store->SetUnlockLevel(levelFiles > 0 ? 1 : 0);
+        // On unless the player already switched them; missing reads as on.
         SoundControl* sound = SoundControl::sharedSoundControl();
-        sound->SetIsMusicOn(true);
-        sound->SetIsSoundOn(true);
+        sound->SetIsMusicOn(store->GetIsMusicOn());
+        sound->SetIsSoundOn(store->GetIsSoundOn());
+        store->setSeeding(false);
         store->SetLevelDataInited(true);
     }
 
@@ -113,6 +123,8 @@ void GlobalData::SetUserGold(int gold) {
     store->SetUserGold(gold);
     userGold = store->GetUserGold();
 }
+
+void GlobalData::AddUserGold(int amount) { SetUserGold(engine::SaturatingInt::add(GetUserGold(), amount)); }
 
 int GlobalData::GetXXSkillNum(int type) {
     for (const USER_SKILL& skill : userSkills) {
@@ -136,12 +148,16 @@ void GlobalData::SetXXSkillNum(int type, int count) {
     userSkills.push_back({stored, type});
 }
 
+void GlobalData::AddXXSkillNum(int type, int amount) {
+    SetXXSkillNum(type, engine::SaturatingInt::add(GetXXSkillNum(type), amount));
+}
+
 void GlobalData::ShopSuccess(const std::string& productId) {
     for (size_t pack = 0; pack < std::size(kCoinPacks); ++pack) {
         if (productId != kCoinPacks[pack].productId) continue;
         const std::vector<SHOPCONFIG>& shop = UiConfig::getInstance()->shopItems;
         if (pack < shop.size()) {
-            SetUserGold(GetUserGold() + shop[pack].goldnumber);
+            AddUserGold(shop[pack].goldnumber);
         } else {
             // The host has taken the payment, so the purchase is still
             // announced; only the coins are missing from the configuration.

@@ -33,16 +33,24 @@ public:
     // whenever it holds 0 or less; SetUserGold writes and reloads.
     int GetUserGold();
     void SetUserGold(int gold);
+    // Adds (or with a negative amount takes) coins; the purse stops at the
+    // int range instead of wrapping.
+    void AddUserGold(int amount);
     // The first cached entry of that type, else the store's count (cached).
     int GetXXSkillNum(int type);
     // Writes the store, then caches what the store reads back.
     void SetXXSkillNum(int type, int count);
+    // Adds to the stock of that type, stopping at the int range.
+    void AddXXSkillNum(int type, int amount);
     const std::vector<USER_SKILL>& getUserSkills() const { return userSkills; }
 
     // A completed store purchase "quillabet.coins1".."quillabet.coins5":
     // credits that pack's coins, posts its message, plays "buy" and sends the
     // analytics event. Any other id does nothing.
     void ShopSuccess(const std::string& productId);
+    // The messages ShopSuccess posts, pack 1 to 5: the screens showing the
+    // purse observe them.
+    static std::vector<std::string> coinPackMessages();
 
     // The decision of ScreenLayout, recorded at launch.
     void applyScreenLayout(const ScreenLayout& layout);

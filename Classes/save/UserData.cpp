@@ -52,7 +52,12 @@ int UserData::leadingNumber(const std::string& text) {
     return static_cast<int>(value);
 }
 
+bool UserData::mayWrite(const std::string& key) const {
+    return !seeding_ || !SettingsStore::getInstance().hasKey(key);
+}
+
 void UserData::SetValueByKey(const std::string& key, const std::string& text) {
+    if (!mayWrite(clipped(key))) return;
     SettingsStore& store = SettingsStore::getInstance();
     store.setStringForKey(clipped(key), Base64::encode(clipped(text)));
     store.flush();
@@ -103,6 +108,7 @@ void UserData::SetLevelDataInited(bool inited) {
 
 void UserData::switchOn(const char* switchKey, const char* volumeKey, bool on) {
     if (on && GetValueByKey(volumeKey, "0") == 10) setInt(volumeKey, 50);
+    if (!mayWrite(switchKey)) return;
     SettingsStore& store = SettingsStore::getInstance();
     store.setBoolForKey(switchKey, on);
     store.flush();

@@ -44,6 +44,10 @@ public:
     int GetUnlockLevel();
     bool GetLevelDataInited();
     void SetLevelDataInited(bool inited);
+    // While seeding, every write leaves a key that is already stored as it
+    // is: first-run seeding may only fill what is missing, so a store whose
+    // first-run marker is lost or mistyped keeps its coins, unlock and stars.
+    void setSeeding(bool seeding) { seeding_ = seeding; }
 
     // "SOUND_ON" switches the music, "MUSIC_ON" the effects. Switching on
     // lifts a stored volume of 10 to 50.
@@ -70,7 +74,9 @@ private:
     UserData() = default;
     void setInt(const std::string& key, int value);
     void switchOn(const char* switchKey, const char* volumeKey, bool on);
+    bool mayWrite(const std::string& key) const;
 
     int curLevel_ = 1;
     bool yingdaoEnd_ = false;
+    bool seeding_ = false;
 };

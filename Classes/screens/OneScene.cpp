@@ -17,6 +17,7 @@
 #include "host/OpJni.h"
 #include "screens/LoadingBackdrop.h"
 #include "screens/RunLayer.h"
+#include "screens/VorodTask.h"
 #include "screens/VorodWeclome.h"
 #include "screens/bubbleGift.h"
 
@@ -132,7 +133,13 @@ void OneScene::removeThisNode(int code, engine::Node* /*node*/) {
         showMainMenu();
         break;
     case kFreeCoinsCode:
-        engine::Log::info("root scene: the free-coins dialog is not part of this build; nothing opens");
+        // One dialog at a time: a second tap while it opens finds it there.
+        if (!getChildByTag(VorodTask::kTag)) {
+            VorodTask* dialog = VorodTask::create();
+            dialog->setDelegate(this);
+            addChild(dialog, kFreeCoinsZOrder);
+            freeCoinsDialog_ = dialog;
+        }
         break;
     case kFreeCoinsCloseCode:
         if (freeCoinsDialog_) freeCoinsDialog_->removeFromParentAndCleanup(true);

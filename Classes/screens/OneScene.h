@@ -27,6 +27,7 @@ public:
     static constexpr int kMapBackCode = 1981;
     static constexpr int kFreeCoinsCode = 199982;
     static constexpr int kFreeCoinsCloseCode = 3003;
+    static constexpr int kFreeCoinsZOrder = 35;
     // The gift box lies on the running scene under this tag.
     static constexpr int kGiftBoxTag = 5001;
 
@@ -66,6 +67,7 @@ private:
     // Children of this layer while set; forgotten when removed.
     VorodWeclome* mainMenu_ = nullptr;
     RunLayer* levelMap_ = nullptr;
-    // The free-coins dialog is not part of the game yet: always null.
+    // The free-coins dialog while it is open (a child); forgotten when its
+    // Close asks for code 3003.
     engine::Node* freeCoinsDialog_ = nullptr;
 };

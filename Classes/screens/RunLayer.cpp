@@ -23,6 +23,7 @@
 #include "save/GlobalData.h"
 #include "save/UserData.h"
 #include "MenuEx.h"
+#include "screens/ItemLayer.h"
 #include "screens/LevelItemSprite.h"
 #include "screens/LoadingBackdrop.h"
 #include "screens/PapawsSelected.h"
@@ -34,7 +35,6 @@
 namespace {
 
 const char* const kContinueKey = "level_map_continuation";
-const char* const kShopMessages[] = {"shop_099_msg", "shop_499_msg", "shop_999_msg", "shop_1999_msg", "shop_4999_msg"};
 constexpr float kCoinsPressedScale = 0.6f;
 constexpr float kCoinsRestScale = 0.8f;
 constexpr float kPressedScale = 0.8f;
@@ -235,7 +235,8 @@ void RunLayer::onEnter() {
         this,
         [this](engine::Ref*) {
             refreshShow();
-            engine::Log::info("level map: the item shop is not part of this build; nothing opens");
+            // A shop whose layout cannot be read is not shown (it logs why).
+            if (ItemLayer* shop = ItemLayer::create()) addChild(shop, kShopZOrder);
         },
         "selected_addskill_msg");
     centre.addObserver(
@@ -245,7 +246,9 @@ void RunLayer::onEnter() {
             addSelectedLayer();
         },
         "buy_xn_nnn_msg");
-    for (const char* message : kShopMessages) centre.addObserver(this, [this](engine::Ref*) { showCoinsArrived(); }, message);
+    for (const std::string& message : GlobalData::coinPackMessages()) {
+        centre.addObserver(this, [this](engine::Ref*) { showCoinsArrived(); }, message);
+    }
 }
 
 void RunLayer::onExit() {

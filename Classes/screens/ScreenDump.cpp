@@ -1,6 +1,7 @@
 #include "screens/ScreenDump.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/scene/MenuItem.h"
@@ -9,10 +10,12 @@
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/Widget.h"
+#include "screens/ItemLayer.h"
 #include "screens/LevelItemSprite.h"
 #include "screens/OneScene.h"
 #include "screens/PapawsSelected.h"
 #include "screens/RunLayer.h"
+#include "screens/VorodCoinsLayer.h"
 #include "screens/VorodWeclome.h"
 
 namespace {
@@ -83,9 +86,30 @@ rapidjson::Value describeRoot(const OneScene& root, Allocator& a) {
     out.AddMember("freeCoinsDialog", root.getFreeCoinsDialog() != nullptr, a);
     const RunLayer* map = root.getLevelMap();
     out.AddMember("levelStartDialog", map && map->getSelectedLayer() != nullptr, a);
+    rapidjson::Value stocks(rapidjson::kArrayType);
+    if (const PapawsSelected* dialog = map ? map->getSelectedLayer() : nullptr) {
+        for (int slot = 0; slot < PapawsSelected::kSlots; ++slot) stocks.PushBack(dialog->getStock(slot), a);
+    }
+    out.AddMember("levelStartStocks", stocks, a);
     rapidjson::Value levels(rapidjson::kArrayType);
     if (map) addLevelButtons(map, levels, a);
     out.AddMember("levelButtons", levels, a);
+    return out;
+}
+
+// Every node of that class in the tree, parents first.
+template <class T>
+void collect(engine::Node* node, std::vector<T*>& out) {
+    if (auto* match = dynamic_cast<T*>(node)) out.push_back(match);
+    for (engine::Node* child : node->getChildren()) collect(child, out);
+}
+
+rapidjson::Value describeShop(const ItemLayer& shop, Allocator& a) {
+    rapidjson::Value out(rapidjson::kObjectType);
+    out.AddMember("shown", shown(shop.getUiLayer()), a);
+    out.AddMember("skillType", shop.getSkillType(), a);
+    out.AddMember("stock", shop.getStock(), a);
+    out.AddMember("purchased", shop.isPurchased(), a);
     return out;
 }
 
@@ -105,5 +129,25 @@ rapidjson::Value ScreenDump::describe(Allocator& a) {
     rapidjson::Value dialogs(rapidjson::kArrayType);
     if (scene) addDialogs(scene, dialogs, a);
     out.AddMember("dialogs", dialogs, a);
+
+    std::vector<ItemLayer*> shops;
+    std::vector<VorodCoinsLayer*> popups;
+    if (scene) {
+        collect(scene, shops);
+        collect(scene, popups);
+    }
+    if (!shops.empty()) {
+        out.AddMember("shop", describeShop(*shops.front(), a), a);
+    } else {
+        out.AddMember("shop", rapidjson::Value(rapidjson::kNullType), a);
+    }
+    rapidjson::Value coinPopups(rapidjson::kArrayType);
+    for (const VorodCoinsLayer* popup : popups) {
+        rapidjson::Value entry(rapidjson::kObjectType);
+        entry.AddMember("amount", popup->getAmount(), a);
+        entry.AddMember("paid", popup->isPaid(), a);
+        coinPopups.PushBack(entry, a);
+    }
+    out.AddMember("coinPopups", coinPopups, a);
     return out;
 }

@@ -1,9 +1,10 @@
 #include "engine/animation/ArmatureFileReader.h"
 
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <set>
+
+#include "engine/files/JsonText.h"
 
 namespace engine {
 
@@ -65,10 +66,7 @@ bool ArmatureFileReader::readRequiredString(const Value& object, const char* key
 bool ArmatureFileReader::read(std::string_view text, Armatures& out) {
     error_.clear();
     rapidjson::Document doc;
-    doc.Parse(text.data(), text.size());
-    if (doc.HasParseError())
-        return fail(std::string("not JSON (") + rapidjson::GetParseError_En(doc.GetParseError()) + " at byte " +
-                    std::to_string(doc.GetErrorOffset()) + ")");
+    if (!JsonText::parse(doc, text)) return fail("not JSON (" + JsonText::errorText(doc) + ")");
     if (!doc.IsObject()) return fail("the file is not a JSON object");
 
     std::string format = kFormatName;

@@ -2,6 +2,9 @@
 
 #include <box2d/box2d.h>
 
+#include <cfloat>
+#include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -10,6 +13,48 @@
 #include "engine/physics/ShapeFileReader.h"
 
 namespace engine {
+
+namespace {
+
+bool fitsFloat(double value) { return std::isfinite(value) && std::fabs(value) <= FLT_MAX; }
+
+// Box2D recomputes a dynamic body's mass after each fixture it creates and
+// asserts that the rotational inertia about the centre of mass is above 0;
+// in float, a shape far from the origin or huge rounds it to 0 or below, or
+// overflows. This runs the same sums in double, fixture by fixture, and asks
+// for a clear margin above 0, so that float rounding cannot reach it.
+bool massStaysUsable(const b2Body& body, const std::vector<b2FixtureDef>& added) {
+    if (body.GetType() != b2_dynamicBody) return true;
+    double mass = 0.0, weightedX = 0.0, weightedY = 0.0, inertia = 0.0;
+    const auto add = [&](const b2Shape& shape, float density) {
+        if (density == 0.f) return true;
+        b2MassData data;
+        shape.ComputeMass(&data, density);
+        if (!fitsFloat(data.mass) || !fitsFloat(data.I) || !fitsFloat(data.center.x) || !fitsFloat(data.center.y))
+            return false;
+        mass += data.mass;
+        weightedX += static_cast<double>(data.mass) * data.center.x;
+        weightedY += static_cast<double>(data.mass) * data.center.y;
+        inertia += data.I;
+        return fitsFloat(mass) && fitsFloat(inertia) && fitsFloat(weightedX) && fitsFloat(weightedY);
+    };
+    const auto centredInertiaUsable = [&] {
+        // Box2D takes a mass of 1 and no rotation in these cases, without asserting.
+        if (mass <= 0.0 || inertia <= 0.0 || body.IsFixedRotation()) return true;
+        const double x = weightedX / mass;
+        const double y = weightedY / mass;
+        return inertia - mass * (x * x + y * y) > 1e-4 * inertia;
+    };
+    for (const b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        if (!add(*fixture->GetShape(), fixture->GetDensity())) return false;
+    }
+    for (const b2FixtureDef& def : added) {
+        if (!add(*def.shape, def.density) || !centredInertiaUsable()) return false;
+    }
+    return true;
+}
+
+} // namespace
 
 PhysicsShapeCache& PhysicsShapeCache::getInstance() {
     static PhysicsShapeCache cache;
@@ -59,6 +104,10 @@ bool PhysicsShapeCache::addFixturesToBody(b2Body* body, const std::string& shape
         return false;
     }
 
+    // All fixtures are built first, so that a shape Box2D cannot take is
+    // refused before any of it is on the body.
+    std::vector<std::unique_ptr<b2Shape>> shapes;
+    std::vector<b2FixtureDef> defs;
     for (const FixtureDefinition& fixture : shape->fixtures) {
         b2FixtureDef def;
         def.density = fixture.density;
@@ -70,11 +119,11 @@ bool PhysicsShapeCache::addFixturesToBody(b2Body* body, const std::string& shape
         def.filter.groupIndex = fixture.groupIndex;
 
         if (fixture.kind == FixtureDefinition::Kind::Circle) {
-            b2CircleShape circle;
-            circle.m_radius = fixture.circleRadius;
-            circle.m_p.Set(fixture.circleCenter.x, fixture.circleCenter.y);
-            def.shape = &circle;
-            body->CreateFixture(&def);
+            auto circle = std::make_unique<b2CircleShape>();
+            circle->m_radius = fixture.circleRadius;
+            circle->m_p.Set(fixture.circleCenter.x, fixture.circleCenter.y);
+            def.shape = shapes.emplace_back(std::move(circle)).get();
+            defs.push_back(def);
             continue;
         }
         for (const std::vector<Vec2>& outline : fixture.polygons) {
@@ -82,12 +131,18 @@ bool PhysicsShapeCache::addFixturesToBody(b2Body* body, const std::string& shape
             const int32 count = static_cast<int32>(outline.size());
             if (count < 3 || count > b2_maxPolygonVertices) continue;
             for (int32 i = 0; i < count; ++i) vertices[i].Set(outline[i].x, outline[i].y);
-            b2PolygonShape polygon;
-            polygon.Set(vertices, count);
-            def.shape = &polygon;
-            body->CreateFixture(&def);
+            auto polygon = std::make_unique<b2PolygonShape>();
+            polygon->Set(vertices, count);
+            def.shape = shapes.emplace_back(std::move(polygon)).get();
+            defs.push_back(def);
         }
     }
+    if (!massStaysUsable(*body, defs)) {
+        Log::warningOnce("PhysicsShapeCache: shape '" + shapeName +
+                         "' is too large or too far from its origin for Box2D to give the body a mass; not added");
+        return false;
+    }
+    for (const b2FixtureDef& def : defs) body->CreateFixture(&def);
     return true;
 }
 

@@ -23,8 +23,9 @@ public:
     bool addShapesWithFile(const std::string& relativePath);
 
     // Creates the shape's fixtures on body. False, adding nothing, for a null
-    // body, a world in the middle of a step, or an unknown shape (logged once
-    // per name).
+    // body, a world in the middle of a step, an unknown shape (logged once
+    // per name), or a shape so large or so far from its origin that Box2D
+    // could not give a dynamic body a mass with it (logged once per name).
     bool addFixturesToBody(b2Body* body, const std::string& shapeName) const;
 
     // Where the shape's picture must be anchored; (0,0) for an unknown shape.

@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <climits>
+#include <vector>
+
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/render/PictureHeader.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -24,8 +28,29 @@ Texture* TextureCache::addImage(const std::string& relativePath) {
     }
     auto found = textures_.find(fullPath);
     if (found != textures_.end()) return found->second;
+    if (failed_.count(fullPath) != 0) return nullptr;
+    Texture* texture = load(relativePath, fullPath);
+    if (!texture) failed_.insert(fullPath);
+    return texture;
+}
 
-    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
+Texture* TextureCache::load(const std::string& relativePath, const std::string& fullPath) {
+    const std::vector<unsigned char> bytes = FileUtils::getInstance().getDataFromFile(relativePath);
+    int width = 0;
+    int height = 0;
+    if (bytes.size() > static_cast<size_t>(INT_MAX) ||
+        !PictureHeader::readSize(bytes.data(), bytes.size(), width, height)) {
+        Log::warningOnce(formatString("TextureCache: '%s' is not a PNG or JPEG with a readable size",
+                                      relativePath.c_str()));
+        return nullptr;
+    }
+    if (width > PictureHeader::kMaxSide || height > PictureHeader::kMaxSide) {
+        Log::warningOnce(formatString("TextureCache: picture '%s' states %d x %d pixels, more than %d on a side; "
+                                      "not loaded",
+                                      relativePath.c_str(), width, height, PictureHeader::kMaxSide));
+        return nullptr;
+    }
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!loaded) {
         Log::warningOnce(formatString("TextureCache: cannot read picture '%s': %s", relativePath.c_str(),
                                       IMG_GetError()));
@@ -52,6 +77,7 @@ Texture* TextureCache::textureForKey(const std::string& relativePath) const {
 }
 
 void TextureCache::removeAllTextures() {
+    failed_.clear();
     std::map<std::string, Texture*> textures;
     textures.swap(textures_);
     for (auto& entry : textures) entry.second->release();

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -14,7 +15,10 @@ public:
     static TextureCache& getInstance();
 
     // Loads a PNG or JPG by resource path, or returns the one already loaded.
-    // A missing or unreadable picture gives null and is logged once.
+    // A missing or unreadable picture gives null and is logged once. The
+    // size is checked from the header before decoding: a picture wider or
+    // taller than PictureHeader::kMaxSide is refused. A picture that failed
+    // is not read again until removeAllTextures.
     Texture* addImage(const std::string& relativePath);
     // The texture addImage made for that path, without loading; null if none.
     Texture* textureForKey(const std::string& relativePath) const;
@@ -29,9 +33,11 @@ private:
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
+    Texture* load(const std::string& relativePath, const std::string& fullPath);
 
     // Keyed by full path, so two spellings of one file share a texture.
     std::map<std::string, Texture*> textures_;
+    std::set<std::string> failed_;
 };
 
 } // namespace engine

@@ -15,11 +15,11 @@
 #include <system_error>
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include "engine/base/Log.h"
+#include "engine/files/JsonText.h"
 
 namespace engine {
 
@@ -58,10 +58,26 @@ std::string floatText(float value) {
 
 std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
-// Whole file into out. Returns 0, or the errno of the failure.
-int readWholeFile(const std::string& path, std::string& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
+// readWholeFile's answers for anything but a regular file, and for a file
+// over the size limit.
+constexpr int kNotARegularFile = -1;
+constexpr int kTooLarge = -2;
+
+// Whole file into out, at most limit bytes. Returns 0, kNotARegularFile,
+// kTooLarge, or the errno of the failure.
+int readWholeFile(const std::string& path, size_t limit, std::string& out) {
+    // Non-blocking so that a FIFO cannot hold the start; only a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) return errno == ELOOP ? kNotARegularFile : errno;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return kNotARegularFile;
+    }
+    if (static_cast<unsigned long long>(info.st_size) > limit) {
+        ::close(fd);
+        return kTooLarge;
+    }
     out.clear();
     char buffer[16384];
     for (;;) {
@@ -74,6 +90,10 @@ int readWholeFile(const std::string& path, std::string& out) {
         }
         if (got == 0) break;
         out.append(buffer, static_cast<size_t>(got));
+        if (out.size() > limit) { // grew while being read
+            ::close(fd);
+            return kTooLarge;
+        }
     }
     ::close(fd);
     return 0;
@@ -122,8 +142,27 @@ std::string SettingsStore::defaultFilePath() {
     return std::string();
 }
 
+std::string SettingsStore::refusalOf(const std::string& path) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) return std::string();
+    if (S_ISREG(info.st_mode)) return std::string();
+    if (S_ISDIR(info.st_mode)) return "is a directory";
+    if (S_ISCHR(info.st_mode)) return "is a character device";
+    if (S_ISBLK(info.st_mode)) return "is a block device";
+    if (S_ISFIFO(info.st_mode)) return "is a FIFO";
+    if (S_ISSOCK(info.st_mode)) return "is a socket";
+    if (S_ISLNK(info.st_mode)) return "is a symbolic link";
+    return "is not a regular file";
+}
+
 void SettingsStore::setFilePath(const std::string& path) {
-    filePath_ = path;
+    const std::string refusal = path.empty() ? std::string() : refusalOf(path);
+    if (!refusal.empty()) {
+        Log::error(formatString("SettingsStore: '%s' %s; the store writes only to a regular file or a path that does "
+                                "not exist yet, so progress is kept in memory only",
+                                path.c_str(), refusal.c_str()));
+    }
+    filePath_ = refusal.empty() ? path : std::string();
     load();
 }
 
@@ -244,8 +283,16 @@ void SettingsStore::load() {
 SettingsStore::LoadResult SettingsStore::loadFile(const std::string& path, std::map<std::string, Value>& out,
                                                   std::string& reason) const {
     std::string text;
-    const int error = readWholeFile(path, text);
+    const int error = readWholeFile(path, kMaxFileBytes, text);
     if (error == ENOENT || error == ENOTDIR) return LoadResult::Missing;
+    if (error == kNotARegularFile) {
+        reason = "not a regular file";
+        return LoadResult::Damaged;
+    }
+    if (error == kTooLarge) {
+        reason = std::string("larger than ") + kMaxFileText + "; not read";
+        return LoadResult::Damaged;
+    }
     if (error != 0) {
         reason = "cannot be read: " + errnoText(error);
         return LoadResult::Damaged;
@@ -254,10 +301,8 @@ SettingsStore::LoadResult SettingsStore::loadFile(const std::string& path, std::
     // Numbers are read as their text so that integers and floats come back
     // exactly as written, with no detour through double.
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseNumbersAsStringsFlag>(text.c_str(), text.size());
-    if (doc.HasParseError()) {
-        reason = formatString("not valid JSON at byte %zu: %s", doc.GetErrorOffset(),
-                              rapidjson::GetParseError_En(doc.GetParseError()));
+    if (!JsonText::parse<rapidjson::kParseNumbersAsStringsFlag>(doc, text)) {
+        reason = "not valid JSON: " + JsonText::errorText(doc);
         return LoadResult::Damaged;
     }
     if (!doc.IsObject() || !doc.HasMember("format") || !doc["format"].IsString() ||
@@ -382,6 +427,10 @@ std::string SettingsStore::serialize() const {
         first = false;
     }
     body += "\n]}\n";
+    return withHeader(body);
+}
+
+std::string SettingsStore::withHeader(const std::string& body) {
     return formatString("{\"format\":\"%s\",\"version\":%d,\"length\":%zu,\"crc32\":\"%08x\",\n", kFormatName,
                         kFormatVersion, body.size(), static_cast<unsigned>(crc32Of(body))) +
            body;
@@ -389,7 +438,14 @@ std::string SettingsStore::serialize() const {
 
 bool SettingsStore::flush() {
     if (filePath_.empty()) return true;
-    return replaceFile(serialize());
+    const std::string text = serialize();
+    if (text.size() > kMaxFileBytes) {
+        // Written, it would be refused at the next start; the file on disk stays.
+        Log::error(formatString("SettingsStore: the store would be %zu bytes, more than %s; '%s' not replaced",
+                                text.size(), kMaxFileText, filePath_.c_str()));
+        return false;
+    }
+    return replaceFile(text);
 }
 
 bool SettingsStore::replaceFile(const std::string& text) {
@@ -402,8 +458,18 @@ bool SettingsStore::replaceFile(const std::string& text) {
         return false;
     }
 
+    // The path may have become something else since it was loaded.
+    const std::string refusal = refusalOf(filePath_);
+    if (!refusal.empty()) {
+        Log::error(formatString("SettingsStore: '%s' %s now; not replaced", filePath_.c_str(), refusal.c_str()));
+        return false;
+    }
+
+    // A temp file left by an interrupted flush goes; anything else in its
+    // place makes the exclusive create fail rather than be written through.
     const std::string tempPath = filePath_ + ".tmp";
-    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (refusalOf(tempPath).empty()) ::unlink(tempPath.c_str());
+    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::error(formatString("SettingsStore: cannot write '%s': %s", tempPath.c_str(), errnoText(errno).c_str()));
         return false;

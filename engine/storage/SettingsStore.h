@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <string>
 #include <variant>
@@ -26,13 +27,30 @@ public:
         std::string value;
     };
 
+    // A store file larger than this is damaged without being read (a store
+    // of every level's stars and scores is a few hundred KiB), and a flush
+    // that would write more is refused.
+    static constexpr size_t kMaxFileBytes = size_t{16} * 1024 * 1024;
+    static constexpr const char* kMaxFileText = "16 MiB";
+
     static SettingsStore& getInstance();
 
     // $XDG_DATA_HOME/vorod/settings.json, else $HOME/.local/share/vorod/settings.json.
     static std::string defaultFilePath();
 
+    // Empty when the store may own path: a regular file or nothing yet.
+    // Otherwise what the path is, for a message ("is a directory").
+    static std::string refusalOf(const std::string& path);
+
+    // The file text for body (everything after the first line): the header
+    // line with the format, version, body length and CRC-32, then body.
+    static std::string withHeader(const std::string& body);
+
     // Loads the store from path, dropping every unflushed set. An empty path
     // makes the store memory-only (flush() then keeps values for this process).
+    // A path that names anything but a regular file (a directory, device,
+    // FIFO, socket or symbolic link) is refused with a log line, and the
+    // store is memory-only: replacing it would replace that thing.
     void setFilePath(const std::string& path);
     const std::string& getFilePath() const { return filePath_; }
 

@@ -44,6 +44,11 @@ void Label::setColor(const Color3B& color) {
     label_->setColor(color);
 }
 
+void Label::setContentSize(const Size& size) {
+    if (label_) label_->setDimensions(Size(size.width, 0.f));
+    Widget::setContentSize(size);
+}
+
 void Label::layoutRenderers() { label_->setPosition(boxCentre()); }
 
 void Label::draw(Renderer& renderer, const AffineTransform& world, uint8_t displayedOpacity) {

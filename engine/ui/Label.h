@@ -8,8 +8,8 @@ namespace engine {
 class LabelTTF;
 
 // The widget form of a TrueType label (LabelTTF). The widget's colour is the
-// text colour. The content box follows the text unless a size was set; the
-// text is centred in it.
+// text colour. The content box follows the text unless a size was set; then
+// the text wraps to the box's width and is centred in it.
 class Label : public Widget {
 public:
     static Label* create() { return createRef<Label>(); }
@@ -26,6 +26,7 @@ public:
     float getFontSize() const;
 
     void setColor(const Color3B& color) override;
+    void setContentSize(const Size& size) override;
     void draw(Renderer& renderer, const AffineTransform& world, uint8_t displayedOpacity) override;
 
 protected:

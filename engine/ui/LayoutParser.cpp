@@ -6,9 +6,9 @@
 #include <limits>
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include "engine/base/Log.h"
+#include "engine/files/JsonText.h"
 #include "engine/ui/LayoutDocument.h"
 
 namespace engine {
@@ -348,12 +348,9 @@ std::shared_ptr<const LayoutTimeline> readAction(const Value& object, const std:
 
 std::shared_ptr<const LayoutDocument> LayoutParser::parse(const std::string& text, const std::string& source) {
     rapidjson::Document json;
-    constexpr unsigned kFlags =
-        rapidjson::kParseIterativeFlag | rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag;
-    json.Parse<kFlags>(text.c_str(), text.size());
-    if (json.HasParseError()) {
-        Log::warningOnce(formatString("Layout '%s' is not valid JSON (%s at offset %zu); no layout", source.c_str(),
-                                      rapidjson::GetParseError_En(json.GetParseError()), json.GetErrorOffset()));
+    if (!JsonText::parse<rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag>(json, text)) {
+        Log::warningOnce(formatString("Layout '%s' is not valid JSON (%s); no layout", source.c_str(),
+                                      JsonText::errorText(json).c_str()));
         return nullptr;
     }
     // MemberEnd() is only defined on an object, so test that first.

@@ -121,11 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{{"--headless=1"}, "takes no value"},
                       BadArguments{{"--colour-blind", "yes"}, "--colour-blind takes on or off"},
                       BadArguments{{"--screen", "shop"}, "bad screen 'shop'"},
-                      BadArguments{{"--level", "2", "--screen", "map"}, "give one of them"}));
+                      BadArguments{{"--level", "2", "--screen", "map"}, "give one of them"},
+                      BadArguments{{"--save", "/dev/null"}, "save path '/dev/null' is a character device"},
+                      BadArguments{{"--save", "."}, "save path '.' is a directory"}));
 
 TEST(CommandLine, BinaryExitsWithStatusTwoOnBadInput) {
     for (const std::vector<std::string>& bad :
-         {std::vector<std::string>{"--size", "10x"}, {"--frames", "-3"}, {"--nope"}, {"--headless", "--seed"}}) {
+         {std::vector<std::string>{"--size", "10x"}, {"--frames", "-3"}, {"--nope"}, {"--headless", "--seed"},
+          {"--headless", "--frames", "1", "--save", "/dev/null"}}) {
         std::vector<std::string> argv{VOROD_HOST_BINARY};
         argv.insert(argv.end(), bad.begin(), bad.end());
         const ChildProcess::Outcome outcome = ChildProcess::run(argv);

@@ -52,6 +52,7 @@ TEST(HostScriptEvents, DeliverTheHostCallbacksAndState) {
 }
 
 TEST(DesktopHostBridge, SettingsComeFromTheHostSettingsFile) {
+    const std::string deep(1000000, '[');
     struct Case {
         const char* file; // null: no file
         int coins;
@@ -66,6 +67,7 @@ TEST(DesktopHostBridge, SettingsComeFromTheHostSettingsFile) {
         {R"({"desktop": {"rewardCoins": 5, "rewardDelaySeconds": "soon"}})", 5, 2.0, true},
         {R"({"desktop": []})", 40, 2.0, true},
         {R"({"desktop": {"rewardCoins": 5)", 40, 2.0, true},
+        {deep.c_str(), 40, 2.0, true},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -90,10 +92,20 @@ protected:
         ASSERT_EQ(vorod_create(&config), 0);
         bridge_.setSettings({30, 1.0});
         bridge_.install();
+        // The reward popup pays into a running level.
+        ASSERT_EQ(vorod_open_level(1), 0);
+        vorod_step(1.f / 60.f);
     }
     void TearDown() override {
         bridge_.uninstall();
         vorod_destroy();
+    }
+
+    // The host's time goes on, then the game's long enough for the popups
+    // of the rewards paid to pay in turn.
+    void advance(double seconds) {
+        bridge_.advance(seconds);
+        for (int frame = 0; frame < 40; ++frame) vorod_step(1.f / 60.f);
     }
 
     static int coins() {
@@ -117,14 +129,14 @@ TEST_F(DesktopHostBridgeGame, VideosAndTheOfferWallPayAfterTheWaitAndAdvertsAreN
 
     const int start = coins();
     OpJni::callVideoPlay();
-    bridge_.advance(0.9);
+    advance(0.9);
     EXPECT_EQ(coins(), start);
-    bridge_.advance(0.1);
+    advance(0.1);
     EXPECT_EQ(coins(), start + 30);
 
     OpJni::callOfferWall();
     OpJni::callVideoPlay();
-    bridge_.advance(1.0);
+    advance(1.0);
     EXPECT_EQ(coins(), start + 90);
     EXPECT_EQ(bridge_.pendingRewards(), 0u);
 
@@ -134,7 +146,7 @@ TEST_F(DesktopHostBridgeGame, VideosAndTheOfferWallPayAfterTheWaitAndAdvertsAreN
     EXPECT_TRUE(OpJni::isNativeAdsAvailable());
     OpJni::callVideoPlay();
     OpJni::callOfferWall();
-    bridge_.advance(5.0);
+    advance(5.0);
     EXPECT_EQ(coins(), start + 90);
 
     // Gone with the bridge: the game's calls find nothing, a pending reward is dropped.
@@ -142,7 +154,7 @@ TEST_F(DesktopHostBridgeGame, VideosAndTheOfferWallPayAfterTheWaitAndAdvertsAreN
     OpJni::callVideoPlay();
     bridge_.uninstall();
     EXPECT_FALSE(OpJni::hasOffer());
-    bridge_.advance(5.0);
+    advance(5.0);
     EXPECT_EQ(coins(), start + 90);
 }
 
@@ -154,7 +166,8 @@ TEST(HostScriptEvents, AHeadlessRunTakesRewardsAndPurchasesFromTheScript) {
         {"frame": 3, "type": "purchase", "product": "quillabet.coins9"}
     ])");
     auto run = [&](const std::string& name, bool withScript) {
-        std::vector<std::string> argv{VOROD_HOST_BINARY, "--headless", "--frames", "5",
+        // In a level, whose screen takes the popup's coins half a second later.
+        std::vector<std::string> argv{VOROD_HOST_BINARY, "--headless", "--level", "1", "--frames", "60",
                                       "--save", folder.file(name + "-settings.json"), "--dump", folder.file(name + ".json")};
         if (withScript) argv.insert(argv.end(), {"--script", script});
         const ChildProcess::Outcome outcome = ChildProcess::run(argv);

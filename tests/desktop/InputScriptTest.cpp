@@ -68,6 +68,8 @@ struct BadScript {
     friend void PrintTo(const BadScript& bad, std::ostream* out) { *out << bad.expectedInError; }
 };
 
+const std::string kDeepScript(1000000, '[');
+
 class InputScriptRefuses : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(InputScriptRefuses, NamingEventAndField) {
@@ -83,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadScript{"[{\"frame\": 0,", "not valid JSON"},
         BadScript{"", "not valid JSON"},
+        BadScript{kDeepScript.c_str(), "not valid JSON"},
         BadScript{R"({"frame": 0, "type": "key", "key": "back"})", "a JSON list of events"},
         BadScript{R"([{"frame": 0, "type": "key", "key": "back"}, 7])", "event 1: expected an object"},
         BadScript{R"([{"type": "key", "key": "back"}])", "event 0: field \"frame\": missing"},

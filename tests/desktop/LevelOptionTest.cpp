@@ -73,7 +73,14 @@ TEST_F(LevelRun, HeadlessLevelOneEndsItsOpeningAndDealsTheLauncher) {
 }
 
 TEST_F(LevelRun, AScriptedShotReplaysToTheSameDump) {
+    // Three taps through the tutorial's pages bring its finger; then the shot.
     const std::string script = folder.write("shot.json", R"([
+        {"frame": 210, "type": "touch", "phase": "began", "x": 520, "y": 190},
+        {"frame": 212, "type": "touch", "phase": "ended", "x": 520, "y": 190},
+        {"frame": 230, "type": "touch", "phase": "began", "x": 520, "y": 190},
+        {"frame": 232, "type": "touch", "phase": "ended", "x": 520, "y": 190},
+        {"frame": 250, "type": "touch", "phase": "began", "x": 520, "y": 190},
+        {"frame": 252, "type": "touch", "phase": "ended", "x": 520, "y": 190},
         {"frame": 300, "type": "touch", "phase": "began", "x": 250, "y": 900},
         {"frame": 304, "type": "touch", "phase": "moved", "x": 240, "y": 910},
         {"frame": 308, "type": "touch", "phase": "ended", "x": 240, "y": 910}

@@ -9,7 +9,7 @@ namespace {
 const ChildProcess::EnvChanges kNoDisplay = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
 
 void writeOldProgress(const TempFolder& folder) {
-    for (const char* name : {"settings.json", "settings.json.bak", "analytics.jsonl"}) folder.write(name, "old-progress");
+    for (const char* name : {"settings.json", "settings.json.bak", "settings.json.analytics.jsonl"}) folder.write(name, "old-progress");
     folder.write("notes.txt", "not progress");
 }
 
@@ -24,7 +24,7 @@ TEST(ProgressReset, BinaryRemovesStoreBackupAndAnalyticsThenStartsAfresh) {
                           kNoDisplay);
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     EXPECT_NE(outcome.out.find("removed " + folder.file("settings.json.bak")), std::string::npos) << outcome.out;
-    for (const char* name : {"settings.json", "settings.json.bak", "analytics.jsonl"}) {
+    for (const char* name : {"settings.json", "settings.json.bak", "settings.json.analytics.jsonl"}) {
         EXPECT_EQ(TempFolder::read(folder.file(name)).find("old-progress"), std::string::npos) << name;
     }
     EXPECT_EQ(TempFolder::read(folder.file("notes.txt")), "not progress");
@@ -39,7 +39,7 @@ TEST(ProgressReset, AFolderInAFilesPlaceFailsButTheRestGoes) {
     std::string error;
     EXPECT_FALSE(desktop::ProgressReset::run(folder.file("settings.json"), removed, error));
     EXPECT_NE(error.find("settings.json.bak"), std::string::npos) << error;
-    EXPECT_EQ(removed, (std::vector<std::string>{folder.file("settings.json"), folder.file("analytics.jsonl")}));
+    EXPECT_EQ(removed, (std::vector<std::string>{folder.file("settings.json"), folder.file("settings.json.analytics.jsonl")}));
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("settings.json.bak")));
 }
 

@@ -3,6 +3,9 @@
 #include "tools/assetgen/BoardObjectArt.h"
 #include "tools/assetgen/BubbleArt.h"
 #include "tools/assetgen/ComboArt.h"
+#include "tools/assetgen/DialogArt.h"
+#include "tools/assetgen/DialogEffectArt.h"
+#include "tools/assetgen/DialogLayouts.h"
 #include "tools/assetgen/EffectArt.h"
 #include "tools/assetgen/FontArt.h"
 #include "tools/assetgen/FurBallArt.h"
@@ -17,6 +20,8 @@
 #include "tools/assetgen/ScreenArt.h"
 #include "tools/assetgen/ScreenEffectArt.h"
 #include "tools/assetgen/ScreenLayouts.h"
+#include "tools/assetgen/ShopArtwork.h"
+#include "tools/assetgen/ShopLayout.h"
 #include "tools/assetgen/SkillBallArt.h"
 
 namespace assetgen {
@@ -42,6 +47,11 @@ void AssetGenerator::generateAll(AssetSink& sink) {
     MenuArt::generate(sink);
     ScreenEffectArt::generate(sink);
     ScreenLayouts::generate(sink);
+    ShopArtwork::generate(sink);
+    ShopLayout::generate(sink);
+    DialogArt::generate(sink);
+    DialogLayouts::generate(sink);
+    DialogEffectArt::generate(sink);
 }
 
 } // namespace assetgen

@@ -29,7 +29,9 @@ void writeWidget(std::ostringstream& out, const LayoutWidget& w, const std::stri
     if (w.visible) members.push_back("\"visible\": " + flag(*w.visible));
     if (w.touchEnabled) members.push_back("\"touchEnabled\": " + flag(*w.touchEnabled));
     if (w.selected) members.push_back("\"selected\": " + flag(*w.selected));
+    if (w.enabled) members.push_back("\"enabled\": " + flag(*w.enabled));
     if (w.zOrder) members.push_back("\"zOrder\": " + std::to_string(*w.zOrder));
+    if (w.opacity) members.push_back("\"opacity\": " + std::to_string(*w.opacity));
     if (w.text) members.push_back("\"text\": " + quoted(*w.text));
     if (w.font) members.push_back("\"font\": " + quoted(*w.font));
     if (w.fontSize) members.push_back("\"fontSize\": " + std::to_string(*w.fontSize));

@@ -14,8 +14,8 @@ struct LayoutWidget {
     std::string name;
     std::optional<std::pair<double, double>> position, size, anchor;
     std::optional<double> scale;
-    std::optional<bool> visible, touchEnabled, selected;
-    std::optional<int> zOrder;
+    std::optional<bool> visible, touchEnabled, selected, enabled;
+    std::optional<int> zOrder, opacity;
     std::vector<std::pair<std::string, std::string>> pictures;
     std::optional<std::string> text, font;
     std::optional<int> fontSize;
@@ -30,6 +30,11 @@ struct LayoutWidget {
     LayoutWidget& sized(double w, double h) { size = {w, h}; return *this; }
     LayoutWidget& picture(const std::string& role, const std::string& path) { pictures.emplace_back(role, path); return *this; }
     LayoutWidget& add(LayoutWidget child) { children.push_back(std::move(child)); return *this; }
+    LayoutWidget& hidden() { visible = false; return *this; }
+    // A point that holds children: no size, nothing drawn.
+    static LayoutWidget group(const std::string& name, double x, double y) {
+        return LayoutWidget("Widget", name).at(x, y).sized(0, 0);
+    }
 
     static LayoutWidget image(const std::string& name, const std::string& path, double x, double y);
     static LayoutWidget atlas(const std::string& name, const std::string& text, const std::string& font, int w, int h,

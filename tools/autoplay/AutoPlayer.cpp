@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int kTutorialPageFrames = 18;
+
 const char* resultName(LevelOutcome::Result result) {
     switch (result) {
     case LevelOutcome::Result::Won: return "won";
@@ -43,6 +45,14 @@ AutoPlayer::Report AutoPlayer::play(GameDriver& driver, int level, unsigned int 
         if (now.goalReached && !goalSeen) {
             goalSeen = true;
             report.shotsLeft = now.shotsLeft;
+        }
+        if (LevelProbe::tutorialWaitsForTap()) {
+            const engine::Vec2 skip = LevelProbe::tutorialSkipPoint();
+            driver.tap(skip.x, skip.y, 2);
+            // The next page comes in before another tap counts.
+            for (int i = 0; i < kTutorialPageFrames; ++i) driver.step();
+            still = 0;
+            continue;
         }
         still = LevelProbe::readyToShoot() ? still + 1 : 0;
         if (still < ShotPlayer::kSettledFrames) {

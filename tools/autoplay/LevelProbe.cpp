@@ -8,6 +8,8 @@
 #include "engine/scene/Sprite.h"
 #include "play/DizurevevLayer.h"
 #include "play/DizurevevScene.h"
+#include "play/LevelDialogs.h"
+#include "screens/VorodGuidUi.h"
 
 namespace {
 
@@ -25,6 +27,13 @@ engine::Vec2 screenPoint(const engine::Node& node) {
 const DizurevevLayer* LevelProbe::level() {
     const DizurevevScene* scene = DizurevevScene::findRunning();
     return scene ? scene->getGameLayer() : nullptr;
+}
+
+bool LevelProbe::tutorialWaitsForTap() {
+    const DizurevevLayer* layer = level();
+    if (!layer) return false;
+    const auto* guide = dynamic_cast<const VorodGuidUi*>(layer->getChildByTag(LevelDialogs::kTutorialTag));
+    return guide && !guide->isFinished() && !guide->getFinger();
 }
 
 const VorodMapLayer* LevelProbe::board() {

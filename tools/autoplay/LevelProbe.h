@@ -45,6 +45,10 @@ public:
     // A fired shot is still on its way (not fixed, not gone).
     static bool shotInFlight();
     static bool launcherIdle();
+    // The level's tutorial overlay shows a page that a tap on its skip
+    // picture turns; shots wait until its finger is up.
+    static bool tutorialWaitsForTap();
+    static engine::Vec2 tutorialSkipPoint() { return {520.f, 190.f}; }
 
     static std::vector<GridBubble> gridBubbles();
     static engine::Vec2 shooterPoint();

@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/JsonText.h"
 #include "engine/render/OffscreenBackend.h"
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/LayerColor.h"
@@ -30,7 +31,7 @@ std::vector<std::string> ArmatureSheet::armatureNames(const std::string& relativ
     std::vector<std::string> names;
     rapidjson::Document doc;
     const std::string text = FileUtils::getInstance().getStringFromFile(relativeFile);
-    if (doc.Parse(text.c_str()).HasParseError() || !doc.IsObject()) {
+    if (!JsonText::parse(doc, text) || !doc.IsObject()) {
         Log::error("gallery: not an armature file: " + relativeFile);
         return names;
     }

@@ -23,6 +23,13 @@ std::string relativeTo(const fs::path& root, const fs::path& file) { return fs::
 bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
+// Armatures live under tx_effect/, and a few (the tutorial finger) under UI/;
+// the file's format tells them from layouts.
+bool isArmatureFile(const std::string& rel) {
+    if (!endsWith(rel, ".ExportJson")) return false;
+    if (rel.rfind("tx_effect/", 0) == 0) return true;
+    return FileUtils::getInstance().getStringFromFile(rel).find("\"vorod-armature\"") != std::string::npos;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -43,7 +50,7 @@ int main(int argc, char** argv) {
         if (!entry.is_regular_file()) continue;
         const std::string rel = relativeTo(root, entry.path());
         if (!endsWith(rel, ".ExportJson") && !endsWith(rel, ".json")) continue;
-        if (rel.rfind("tx_effect/", 0) == 0 && endsWith(rel, ".ExportJson")) {
+        if (isArmatureFile(rel)) {
             ArmatureDataManager::getInstance().addArmatureFileInfo(rel);
             for (const std::string& name : ArmatureSheet::armatureNames(rel)) {
                 const std::string png = (out / ("armature_" + name + ".png")).string();

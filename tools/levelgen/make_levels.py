@@ -222,14 +222,16 @@ def write_level(path, level):
         out.write("\n".join(line for line in lines if line != "") + "\n")
 
 
+# Pages are widgets of the tutorial layout (guid_page_<topic>, guid_finger for the last call to shoot).
 GUIDES = {
-    1: [("guide_aim", "Drag your finger to aim and lift it to shoot.", 30),
-        ("guide_match", "Three or more bubbles of one colour pop together.", 30),
-        ("guide_drop", "Bubbles that lose their hold fall into the jars for big points.", 28)],
-    2: [("guide_tiles", "Pop the bubbles above the stars to collect them.", 30)],
-    4: [("guide_gems", "Hit a gem with its own colour to break it free.", 30)],
-    13: [("guide_walls", "Shots bounce off the side walls: aim at a wall to reach around a bubble.", 28)],
-    14: [("guide_drop", "Pop the top row and everything hanging from it falls.", 30)],
+    1: [("guid_page_aim", "Drag to aim, lift to shoot.", 28),
+        ("guid_page_match", "Match 3 of a colour to pop them.", 28),
+        ("guid_page_drop", "Loose bubbles fall into the jars!", 28),
+        ("guid_finger", "Now aim and shoot!", 28)],
+    2: [("guid_page_tiles", "Pop the bubbles over the stars.", 28)],
+    4: [("guid_page_gems", "Hit a gem with its own colour.", 28)],
+    13: [("guid_page_aim", "Aim at a side wall to bounce around a bubble.", 28)],
+    14: [("guid_page_drop", "Pop the top row: all below it falls.", 28)],
 }
 
 
@@ -243,7 +245,7 @@ def write_config(resources):
     guides = ['  "guid_param": [']
     entries = []
     for level, pages in sorted(GUIDES.items()):
-        body = ",\n".join('        {"picname": "UI/UI/guide/%s.png", "noticestr": "%s", "fontsize": %d}' % page
+        body = ",\n".join('        {"picname": "%s", "noticestr": "%s", "fontsize": %d}' % page
                           for page in pages)
         entries.append('    {"level": %d, "picarray": [\n%s\n      ]}' % (level, body))
     guides.append(",\n".join(entries))

@@ -23,6 +23,7 @@ import tempfile
 FRAMES_PER_SHOT = 200      # a shot, its pops and falls, the scroll and the next deal
 FIRST_SHOT_FRAME = 400     # after the opening scroll and the first deal
 CELL = 64.0                # bubble diameter in design units
+TUTORIAL_SKIP = (520.0, 190.0)  # the tutorial overlay's skip picture
 
 
 def run(vorod, level, seed, script, frames, resources):
@@ -43,6 +44,19 @@ def run(vorod, level, seed, script, frames, resources):
 def tap(frame, x, y):
     return [{"frame": frame, "type": "touch", "phase": "began", "x": x, "y": y},
             {"frame": frame + 2, "type": "touch", "phase": "ended", "x": x, "y": y}]
+
+
+def through_tutorial(vorod, level, seed, resources):
+    """Taps through the tutorial's pages until its finger lets the player shoot."""
+    script, frame = [], 210
+    for _ in range(10):
+        state = run(vorod, level, seed, script, frame, resources)
+        guides = [d for d in (state.get("level") or {}).get("dialogs", []) if d.get("dialog") == "VorodGuidUi"]
+        if not guides or guides[0].get("finger") or guides[0].get("finished"):
+            break
+        script += tap(frame, *TUTORIAL_SKIP)
+        frame += 20
+    return script, frame
 
 
 def clear_path(start, target, bubbles):
@@ -67,9 +81,15 @@ def clear_path(start, target, bubbles):
 
 
 def aim_for(board, key, goal_key):
+    aims = aims_for(board, key, goal_key, 1)
+    return aims[0] if aims else None
+
+
+def aims_for(board, key, goal_key, count):
+    """The best few aims at a bubble of the shot's colour, best first."""
     shooter = board["launcher"]["shooterPoint"]
     bubbles = [b for b in board["bubbles"] if b.get("position") and b.get("shown")]
-    best = None
+    aims = []
     for bubble in bubbles:
         if bubble["key"] != key:
             continue
@@ -80,10 +100,9 @@ def aim_for(board, key, goal_key):
             continue
         mates = sum(1 for other in bubbles if other["key"] == key and
                     math.hypot(other["position"][0] - x, other["position"][1] - y) < CELL * 1.2)
-        score = mates * 10 + (50 if key == goal_key else 0) - y / 100.0
-        if best is None or score > best[0]:
-            best = (score, x, y)
-    return best
+        aims.append((mates * 10 + (50 if key == goal_key else 0) - y / 100.0, x, y))
+    aims.sort(key=lambda aim: -aim[0])
+    return aims[:count]
 
 
 def goal_key_of(level, resources):
@@ -94,9 +113,15 @@ def goal_key_of(level, resources):
 
 def quiet_aim(board, key):
     """A reachable bubble of another colour with none of the shot's colour near it."""
+    aims = quiet_aims(board, key, 1)
+    return aims[0] if aims else None
+
+
+def quiet_aims(board, key, count):
+    """The best few quiet aims, best first."""
     shooter = board["launcher"]["shooterPoint"]
     bubbles = [b for b in board["bubbles"] if b.get("position") and b.get("shown")]
-    best = None
+    aims = []
     for bubble in bubbles:
         x, y = bubble["position"]
         dx, dy = x - shooter[0], y - shooter[1]
@@ -106,10 +131,9 @@ def quiet_aim(board, key):
             continue
         near = sum(1 for other in bubbles if other["key"] == key and
                    math.hypot(other["position"][0] - x, other["position"][1] - y) < CELL * 2.2)
-        score = -near * 10 - y / 1000.0
-        if best is None or score > best[0]:
-            best = (score, x, y)
-    return best
+        aims.append((-near * 10 - y / 1000.0, x, y))
+    aims.sort(key=lambda aim: -aim[0])
+    return aims[:count]
 
 
 def main():
@@ -122,8 +146,8 @@ def main():
     parser.add_argument("--resources")
     args = parser.parse_args()
 
-    script = []
-    frame = FIRST_SHOT_FRAME
+    script, frame = through_tutorial(args.vorod, args.level, args.seed, args.resources)
+    frame = max(frame, FIRST_SHOT_FRAME)
     for _ in range(200):
         state = run(args.vorod, args.level, args.seed, script, frame, args.resources)
         level = state.get("level") or {}

@@ -98,7 +98,7 @@ bool Launcher::fireAt(const engine::Vec2& point) {
     const bool scrolling = scroller && scroller->getIsMoving();
     if (scrolling || !body || !isAimAllowed(point) || shooter->getIsMoving() ||
         point.y <= board_.getReadyPos(1).y + kFireLineAboveSlot || board_.getIsCompleted() ||
-        (hooks_.isGameWin && hooks_.isGameWin())) {
+        (hooks_.isGameWin && hooks_.isGameWin()) || (hooks_.getLaveBubbleNum && hooks_.getLaveBubbleNum() < 1)) {
         return false;
     }
     shooter->playArmature("Static");

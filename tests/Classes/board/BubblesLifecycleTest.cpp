@@ -48,9 +48,36 @@ TEST_F(BubblesLifecycleTest, HiddenGemHasNoPictureNoBodyAndPopsAtOnce) {
     EXPECT_EQ(gem->getArmature(), nullptr);
     EXPECT_EQ(gem->GetBody(), nullptr);
     EXPECT_FALSE(gem->getHasJoint());
+    // Scrolling shows and conceals rows; a placeholder stays without a body.
+    gem->concealBody();
+    gem->showBody();
+    EXPECT_EQ(gem->GetBody(), nullptr);
+    gem->showBody2();
+    EXPECT_EQ(gem->GetBody(), nullptr);
+    EXPECT_EQ(gem->getArmature(), nullptr);
     gem->removeBubble();
     frame();
     EXPECT_EQ(gem->getParent(), nullptr);
+}
+
+TEST_F(BubblesLifecycleTest, AGemPatternThatPrintfWouldMisreadNamesNoPicture) {
+    for (const char* pattern : {"gem_%s", "gem_%999999999d", "gem_%n"}) {
+        SCOPED_TRACE(pattern);
+        BUBBLE_DATA data = NewBData::SharedBubbleDate()->GetBubbleDateByKey("gem");
+        data.animationName = pattern;
+        data.gemColor = 1;
+        Bubbles* gem = Bubbles::create(data, board);
+        ASSERT_NE(gem, nullptr);
+        ASSERT_TRUE(board->placeBubble(0, 3, gem));
+        gem->initBody(world, board->getAnchorBody(), RowCol(0, 3), true, 2);
+        board->getBubbleContainer()->addChild(gem, 5000);
+        // The refused pattern names no armature, so the gem shows nothing.
+        ASSERT_NE(gem->getArmature(), nullptr);
+        EXPECT_EQ(gem->getArmature()->getName(), "");
+        gem->playArmature("Remove");
+        board->clearCell(0, 3);
+        gem->removeFromParent();
+    }
 }
 
 TEST_F(BubblesLifecycleTest, BlackHoleLosesLivesDownToTheLast) {

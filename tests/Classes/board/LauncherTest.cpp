@@ -94,6 +94,21 @@ TEST_F(LauncherTest, FiresOnlyWhenSteepAndHighEnough) {
     }
 }
 
+TEST_F(LauncherTest, NoShotFiresWithoutAShotLeft) {
+    for (int left : {0, -1, -2147483647 - 1}) {
+        shots = left;
+        Bubbles* shooter = board->getShooterBubble();
+        tap(aimPoint(60.f, 500.f));
+        EXPECT_EQ(fired, 0) << left;
+        EXPECT_EQ(shots, left);
+        EXPECT_FALSE(shooter->getIsShootBubble()) << left;
+        EXPECT_EQ(board->getShooterBubble(), shooter) << left;
+    }
+    shots = 1;
+    tap(aimPoint(60.f, 500.f));
+    EXPECT_EQ(fired, 1);
+}
+
 TEST_F(LauncherTest, PromotionMovesTheNextBubbleUpAndDealsANewOne) {
     Bubbles* next = board->getNextBubble();
     tap(aimPoint(60.f, 500.f));

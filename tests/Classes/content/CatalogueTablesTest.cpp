@@ -131,3 +131,31 @@ TEST(AnimationFileListTest, RecordsNameTheirFileOrTheirNumberedFiles) {
     EXPECT_EQ(AnimationFileList::forFiles("", "g%d", 1000000, "g").size(),
               static_cast<std::size_t>(AnimationFileList::maxVariants));
 }
+
+TEST_F(CatalogueTest, AGemPatternWithAnythingButNumberSlotsIsRefusedAtLoad) {
+    std::vector<std::string> logged;
+    engine::Log::setSink([&](engine::LogLevel, const std::string& text) { logged.push_back(text); });
+    write("config_CSV/Vorod.csv",
+          "key,colour,animation,file,pattern,variants,name,note,mode\n"
+          "gem,0,gem_%d,,,0,Gem,,1\n"
+          "text,0,gem_%s,,,0,Gem,,1\n"
+          "wide,0,gem_%999999999d,,,0,Gem,,1\n"
+          "plain,0,red_%s,,,0,Red,,0\n");
+    NewBData* table = NewBData::SharedBubbleDate();
+    table->initData();
+    engine::Log::setSink(nullptr);
+
+    ASSERT_EQ(table->GetBubbleDate().size(), 4u);
+    EXPECT_EQ(table->GetBubbleDateByKey("gem").animationName, "gem_%d");
+    EXPECT_EQ(table->GetBubbleDateByKey("text").animationName, "");
+    EXPECT_EQ(table->GetBubbleDateByKey("wide").animationName, "");
+    // A direct name (mode "0") is never filled in, so its '%' is harmless.
+    EXPECT_EQ(table->GetBubbleDateByKey("plain").animationName, "red_%s");
+    int refusals = 0;
+    for (const std::string& line : logged) {
+        if (line.find("config_CSV/Vorod.csv") != std::string::npos && line.find("\"%d\"") != std::string::npos) {
+            ++refusals;
+        }
+    }
+    EXPECT_EQ(refusals, 2);
+}

@@ -115,6 +115,9 @@ TEST(LevelCheckerTest, EachFaultGivesItsOwnLine) {
         {level(kChance, "[]", "[]", R"({"Type": 1, "Number": 1, "Key": "red"})",
                R"({"star1": 10, "star2": 20, "star3": 30})", 0),
          "\"BallNumber\" 0 leaves no shot"},
+        {level(kChance, "[]", "[]", R"({"Type": 1, "Number": 1, "Key": "red"})",
+               R"({"star1": 10, "star2": 20, "star3": 30})", -2147483647 - 1),
+         "\"BallNumber\" -2147483648 leaves no shot"},
     };
     const LevelChecker checker(fixtureCatalogues());
     for (const auto& c : cases) {

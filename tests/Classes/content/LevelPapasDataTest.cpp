@@ -90,7 +90,20 @@ TEST_F(LevelPapasDataTest, MissingMembersReadEmptyOrZero) {
     EXPECT_EQ(level().levelType, 1);
     EXPECT_EQ(level().goalNumber, 0);
     EXPECT_EQ(level().goalKey, "");
-    EXPECT_EQ(level().ballNumber, 0);
+    EXPECT_EQ(level().ballNumber, 1); // no shots given: the level still opens with one
+}
+
+TEST_F(LevelPapasDataTest, ShotsBelowOneOpenTheLevelWithOneShot) {
+    for (const char* shots : {"0", "-1", "-2147483648"}) {
+        std::vector<std::string> logged;
+        engine::Log::setSink([&](engine::LogLevel, const std::string& text) { logged.push_back(text); });
+        loadLevel(7, std::string(R"({"Star": {"star1": 1, "star2": 2, "star3": 3}, "BallNumber": )") + shots + "}");
+        engine::Log::setSink(nullptr);
+        EXPECT_EQ(level().ballNumber, 1) << shots;
+        ASSERT_EQ(logged.size(), 1u) << shots;
+        EXPECT_NE(logged[0].find("Level/Level_7.json"), std::string::npos) << logged[0];
+        EXPECT_NE(logged[0].find(shots), std::string::npos) << logged[0];
+    }
 }
 
 TEST_F(LevelPapasDataTest, EntriesTheBoardCannotUseAreSkipped) {

@@ -51,10 +51,11 @@ TEST_F(HostCallbacksTest, RewardCoinsOpenThePopupOverTheRunningScene) {
     EXPECT_EQ(global->GetUserGold(), kInitGold) << "the popup credits the coins, not the callback";
 }
 
-TEST_F(HostCallbacksTest, WithoutAPopupTheCoinsAreCreditedDirectly) {
+TEST_F(HostCallbacksTest, WithoutAPopupTheRewardIsLoggedAndNotPaid) {
     HostCallbacks::coinsReward(30);
-    EXPECT_EQ(global->GetUserGold(), kInitGold + 30);
+    EXPECT_EQ(global->GetUserGold(), kInitGold);
     EXPECT_EQ(OpJni::_coinsReward, 30);
+    EXPECT_TRUE(loggedSomething("not paid"));
 }
 
 TEST_F(HostCallbacksTest, APendingFreeReviveTakesTheRewardInsteadOfCoins) {

@@ -119,7 +119,9 @@ TEST_F(HostEntryTest, HostSettingsSurviveBrokenFiles) {
         EXPECT_TRUE(settings.analyticsAppKey.empty() || settings.analyticsAppKey == "a1c3e5f70b2d4c6e8f9a0b1c")
             << broken;
     }
-    for (const char* other : {"[]", "null", R"({"analyticsAppKey": 5})", "\x00\x01", "{\"analyticsAppKey\": \"k\0\"}"}) {
+    const std::string deep(1000000, '[');
+    for (const char* other :
+         {"[]", "null", R"({"analyticsAppKey": 5})", "\x00\x01", "{\"analyticsAppKey\": \"k\0\"}", deep.c_str()}) {
         write("host/host_settings.json", other);
         EXPECT_TRUE(HostSettings::load().analyticsAppKey.size() <= 1) << other;
     }

@@ -186,11 +186,12 @@ TEST_F(JniBridgeDeathTest, HostCallsReachJavaAndJavaCallbacksReachTheGame) {
         coins[0].i = 25;
         findings.check(callJava(env, opMain, reward, coins), "the reward callback throws nothing");
         findings.check(OpJni::_coinsReward == 25, "the reward reaches the game");
-        findings.check(global->GetUserGold() == gold + 525, "the reward is credited");
+        // Without a coin reward popup to pay it, the reward is not credited.
+        findings.check(global->GetUserGold() == gold + 500, "the reward waits for its popup");
         global->setfreeFuhuo(true);
         coins[0].i = 40;
         callJava(env, opMain, reward, coins);
-        findings.check(global->GetUserGold() == gold + 525 && OpJni::_coinsReward == 25,
+        findings.check(global->GetUserGold() == gold + 500 && OpJni::_coinsReward == 25,
                        "a pending free revive takes the reward instead");
         findings.finish();
     };

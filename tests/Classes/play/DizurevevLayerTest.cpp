@@ -80,6 +80,8 @@ TEST_F(LevelLayer, ScoreTakesTheComboAndTheDoublePointsOnlyForPops) {
         {false, 0, 5, 0, 5},      {false, 1, 5, 0, 5},        {false, 3, 5, 0, 15},
         {true, 3, 5, 0, 30},      {true, 0, 20, 0, 40},       {true, 4, 0, 1000, 1000},
         {false, 2, 300, 200, 800},
+        // Points beyond the int range stop at its top.
+        {true, 4, 1073741824, 0, 2147483647}, {false, 0, 2147483647, 2147483647, 2147483647},
     };
     for (const auto& c : cases) {
         DizurevevLayer* hud = openHud(c.doublePoints);

@@ -82,11 +82,12 @@ TEST_F(LevelKeyboardTest, SwapExchangesTheLauncherBubblesAsATapOnTheLauncher) {
 }
 
 TEST_F(LevelKeyboardTest, PauseClicksTheHudsPauseButton) {
-    std::vector<std::string> lines;
-    engine::Log::setSink([&](engine::LogLevel, const std::string& text) { lines.push_back(text); });
+    // Level 1's tutorial holds the pause button until it has ended.
     keys.pause();
-    engine::Log::setSink(nullptr);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "level 1: pause button pressed"), lines.end());
+    EXPECT_EQ(hud->getDialogs().getPauseDialog(), nullptr);
+    UserData::sharedUserData()->setIsYingdaoEnd(true);
+    keys.pause();
+    EXPECT_NE(hud->getDialogs().getPauseDialog(), nullptr);
 }
 
 TEST_F(LevelKeyboardTest, OutsideALevelTheKeysDoNothing) {

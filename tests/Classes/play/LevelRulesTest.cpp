@@ -202,7 +202,7 @@ TEST_F(LevelRules, TheEndOfALevelDecidesSavesAndUnlocks) {
         // Level 60 is the last file; its first star is at 91850.
         {"last level file", 60, 60, 0, 0, 91850, true, LevelOutcome::Result::Won,
          LevelOutcome::Dialog::RatingPrompt, 91850, 1, 60, true},
-        {"out of shots", 1, 1, 0, 0, 5000, false, LevelOutcome::Result::LossOfferDue, LevelOutcome::Dialog::None, 0,
+        {"out of shots", 1, 1, 0, 0, 5000, false, LevelOutcome::Result::LossOfferDue, LevelOutcome::Dialog::Revive, 0,
          0, 1, false},
     };
     for (const auto& c : cases) {
@@ -226,7 +226,8 @@ TEST_F(LevelRules, TheEndOfALevelDecidesSavesAndUnlocks) {
         const LevelOutcome& outcome = hud->getOutcome();
         EXPECT_EQ(outcome.result, c.result) << c.name;
         EXPECT_EQ(outcome.dialog, c.dialog) << c.name;
-        EXPECT_TRUE(hud->getUsedGameOver()) << c.name;
+        // The loss offer opens the end again for the shots it may give.
+        EXPECT_EQ(hud->getUsedGameOver(), c.result != LevelOutcome::Result::LossOfferDue) << c.name;
         EXPECT_FALSE(hud->getLevelEnding()) << c.name;
         EXPECT_EQ(user->GetLevelScore(c.level), c.savedScore) << c.name;
         EXPECT_EQ(user->GetLevelStarNum(c.level), c.savedStars) << c.name;
@@ -237,12 +238,17 @@ TEST_F(LevelRules, TheEndOfALevelDecidesSavesAndUnlocks) {
         EXPECT_EQ(handedScore, c.score) << c.name;
         EXPECT_EQ(handedStars, hud->getStarNum()) << c.name;
 
-        // The evaluation runs once: a second call changes nothing.
+        // The evaluation runs once: a second call changes nothing (out of
+        // shots, the offer already up stops it).
         const int offers = outcome.lossOffers;
+        const LevelOutcome::Dialog dialog = outcome.dialog;
         hud->addBigScore(10000, engine::Vec2());
         hud->gameOver();
         EXPECT_EQ(user->GetLevelScore(c.level), c.savedScore) << c.name;
-        EXPECT_EQ(hud->getOutcome().lossOffers, offers) << c.name;
+        if (c.result != LevelOutcome::Result::LossOfferDue) {
+            EXPECT_EQ(hud->getOutcome().lossOffers, offers) << c.name;
+        }
+        EXPECT_EQ(hud->getOutcome().dialog, dialog) << c.name;
         engine::Director::getInstance().reset();
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/animation/ArmatureDataManager.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/physics/PhysicsShapeCache.h"
@@ -48,8 +49,16 @@ struct ShippedResourcesTest : ::testing::Test {
 
 } // namespace
 
+// Armatures live under tx_effect/, and a few (the tutorial finger) under UI/.
+bool isArmatureFile(const std::string& file) {
+    return FileUtils::getInstance().getStringFromFile(file).find("\"vorod-armature\"") != std::string::npos;
+}
+
 TEST_F(ShippedResourcesTest, EveryArmatureFileLoads) {
-    const auto files = filesUnder("tx_effect", ".ExportJson");
+    auto files = filesUnder("tx_effect", ".ExportJson");
+    for (const std::string& file : filesUnder("UI", ".ExportJson")) {
+        if (isArmatureFile(file)) files.push_back(file);
+    }
     for (const std::string& file : files) EXPECT_TRUE(ArmatureDataManager::getInstance().addArmatureFileInfo(file)) << file;
     EXPECT_TRUE(complaints.empty()) << complaints.front();
 }
@@ -69,9 +78,12 @@ TEST_F(ShippedResourcesTest, EveryShapeFileLoadsAndTheBoardsShapesExist) {
 
 TEST_F(ShippedResourcesTest, EveryLayoutLoads) {
     for (const std::string& file : filesUnder("UI", ".ExportJson")) {
+        if (isArmatureFile(file)) continue;
         Widget* root = LayoutReader::getInstance().widgetFromFile(file);
         EXPECT_NE(root, nullptr) << file;
     }
     LayoutReader::getInstance().purge();
+    // No frame ends here: the trees and what they let go of are freed now.
+    AutoreleasePool::getInstance().clear();
     EXPECT_TRUE(complaints.empty()) << complaints.front();
 }

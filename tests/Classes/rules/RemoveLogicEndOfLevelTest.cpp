@@ -28,6 +28,10 @@ public:
 // The end of a level: the watch after the last shot and the completion sequence.
 class RemoveLogicEndOfLevelTest : public RulesFixture {
 protected:
+    // gameOver has decided the level's end (the loss offer clears
+    // used_gameover again, so the decision is what shows it ran).
+    bool endOfLevelDecided() const { return hud->getOutcome().result != LevelOutcome::Result::None; }
+
     // Seen from outside: no body in the world carries a bubble that flies,
     // falls or is being removed; with removalAnimations, no pop still plays.
     bool boardAtRest(bool removalAnimations) const {
@@ -73,7 +77,7 @@ TEST_F(RemoveLogicEndOfLevelTest, AfterTheLastShotGameOverComesOnceTheBoardIsAtR
     while (frame < static_cast<int>(10.f / kFrame) && gameOverFrame < 0) {
         runFrames(1);
         ++frame;
-        if (hud->getUsedGameOver()) gameOverFrame = frame;
+        if (endOfLevelDecided()) gameOverFrame = frame;
         else if (!boardAtRest(true)) lastBusyFrame = frame;
     }
     ASSERT_GT(gameOverFrame, 0) << "no gameOver within 10 s";
@@ -167,7 +171,7 @@ TEST_P(RemoveLogicCompletionTest, ClearsTheBoardThrowsTheShotsLeftIntoTheJarsThe
             if (bubble && bubble->getRowIndex() == -1 && bubble->getIsfall()) recorder.watch(bubble);
         }
         recorder.look();
-        if (hud->getUsedGameOver()) {
+        if (endOfLevelDecided()) {
             gameOverFrame = frame;
             EXPECT_TRUE(boardAtRest(false));
             EXPECT_TRUE(recorder.allCaught());

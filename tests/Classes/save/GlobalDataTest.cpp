@@ -24,6 +24,20 @@ protected:
         }
         return calls;
     }
+
+    // A first start, then coins, a skill stock, a level's stars and score,
+    // an unlock and the effects switched off, as play leaves them.
+    static GlobalData* startAndPlay(int skillType, int skillCount) {
+        GlobalData* global = start();
+        global->SetUserGold(999);
+        global->SetXXSkillNum(skillType, skillCount);
+        UserData* data = UserData::sharedUserData();
+        data->SetLevelStarNum(2, 3);
+        data->SetLevelScore(2, 4200);
+        data->SetUnlockLevel(3);
+        data->SetIsMusicOn(false);
+        return global;
+    }
 };
 
 TEST_F(GlobalDataTest, TheFirstRunSeedsExactlyTheSavedProgress) {
@@ -54,20 +68,43 @@ TEST_F(GlobalDataTest, TheFirstRunSeedsExactlyTheSavedProgress) {
 }
 
 TEST_F(GlobalDataTest, ASecondStartChangesNothing) {
-    GlobalData* global = start();
-    global->SetUserGold(999);
-    global->SetXXSkillNum(1, 4);
-    UserData* data = UserData::sharedUserData();
-    data->SetLevelStarNum(2, 3);
-    data->SetLevelScore(2, 4200);
-    data->SetUnlockLevel(3);
-    data->SetIsMusicOn(false);
+    GlobalData* global = startAndPlay(1, 4);
     const auto before = storedValues();
     const size_t callsBefore = HostBridge::getInstance().calls().size();
 
     global = start();
     EXPECT_EQ(storedValues(), before);
     EXPECT_EQ(HostBridge::getInstance().calls().size(), callsBefore); // no unlock event either
+    EXPECT_EQ(global->GetUserGold(), 999);
+}
+
+TEST_F(GlobalDataTest, FirstRunSeedingWritesOnlyWhatIsMissing) {
+    GlobalData* global = startAndPlay(0, 7);
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+
+    // The marker stored with the wrong type reads as "not yet".
+    store.setStringForKey("TheGameIsInited", "true");
+    auto before = storedValues();
+    global = start();
+    auto after = storedValues();
+    EXPECT_EQ(after["TheGameIsInited"], "bool:true");
+    before.erase("TheGameIsInited");
+    after.erase("TheGameIsInited");
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(global->GetUserGold(), 999);
+    EXPECT_FALSE(SoundControl::sharedSoundControl()->GetIsMusicOn());
+
+    // Without the marker, what is missing is seeded and the rest kept.
+    store.removeKey("TheGameIsInited");
+    store.removeKey("SKILL_NUM_2");
+    store.removeKey("LEVEL_STAR_1");
+    global = start();
+    after = storedValues();
+    EXPECT_EQ(after["SKILL_NUM_2"], encoded(1));
+    EXPECT_EQ(after["LEVEL_STAR_1"], encoded(0));
+    EXPECT_EQ(after["SKILL_NUM_0"], encoded(7));
+    EXPECT_EQ(after["LEVEL_STAR_2"], encoded(3));
+    EXPECT_EQ(after["UNLOCK_LEVEL"], encoded(3));
     EXPECT_EQ(global->GetUserGold(), 999);
 }
 
@@ -195,6 +232,24 @@ TEST_F(GlobalDataTest, SkillStocksAreCachedOncePerTypeAndWrittenThrough) {
     std::map<int, int> entries;
     for (const USER_SKILL& skill : global->getUserSkills()) ++entries[skill.type];
     for (const auto& [type, count] : entries) EXPECT_EQ(count, 1) << "type " << type;
+}
+
+TEST_F(GlobalDataTest, AddedCoinsAndStocksStopAtTheIntRange) {
+    GlobalData* global = start();
+    UserData* data = UserData::sharedUserData();
+    global->AddUserGold(2147483647);
+    EXPECT_EQ(data->GetUserGold(), 2147483647);
+    global->AddUserGold(-2147483647);
+    EXPECT_EQ(data->GetUserGold(), 0);
+    global->SetUserGold(-2147483647);
+    global->AddUserGold(-10);
+    EXPECT_EQ(data->GetUserGold(), -2147483647 - 1);
+
+    global->AddXXSkillNum(1, 2147483647);
+    global->AddXXSkillNum(1, 5);
+    EXPECT_EQ(data->GetXXSkillNum(1), 2147483647);
+    global->AddXXSkillNum(1, -2147483647);
+    EXPECT_EQ(global->GetXXSkillNum(1), 0);
 }
 
 TEST_F(GlobalDataTest, GarbageInTheStoreNeverStopsAStartOrADump) {

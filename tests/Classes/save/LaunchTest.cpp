@@ -85,8 +85,10 @@ TEST_F(LaunchTest, AFirstLaunchSeedsAndASecondChangesNothing) {
     }
     EXPECT_TRUE(wakeUp);
 
-    // The pump wrote the records beside the settings, one JSON object a line.
-    std::ifstream file(folder_.path() / "data" / "analytics.jsonl");
+    // The pump wrote the records beside the settings, under the settings
+    // file's own name, one JSON object a line.
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "data" / "analytics.jsonl"));
+    std::ifstream file(folder_.path() / "data" / "settings.json.analytics.jsonl");
     std::string line;
     int lines = 0;
     while (std::getline(file, line)) {
@@ -106,11 +108,15 @@ TEST_F(LaunchTest, AFirstLaunchSeedsAndASecondChangesNothing) {
 
 TEST_F(LaunchTest, TheHostCallbacksOfTheCEntryReachTheGame) {
     launch();
+    vorod_step(1.f / 60.f);
     vorod_host_purchase("quillabet.coins1");
     vorod_host_purchase(nullptr);
-    // No coin popup is registered yet: the reward is credited directly.
+    // The reward opens the coin popup over the root scene, which pays it
+    // half a second later.
     vorod_host_coins_reward(30);
     vorod_host_coins_reward(-4);
+    for (int frame = 0; frame < 40; ++frame) vorod_step(1.f / 60.f);
+    EXPECT_NE(std::string(vorod_dump_state()).find("\"VorodCoinsLayer\""), std::string::npos);
     EXPECT_EQ(dump()["progress"]["coins"].GetInt(), kInitGold + 100 + 30);
     EXPECT_EQ(OpJni::_coinsReward, 30);
     EXPECT_EQ(countMessages("shop_099_msg"), 1);

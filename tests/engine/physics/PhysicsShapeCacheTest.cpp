@@ -261,6 +261,37 @@ TEST_F(PhysicsShapeCacheTest, RefusesToAddFixturesWhileTheWorldSteps) {
     EXPECT_EQ(fixtures().size(), 1u);
 }
 
+// Box2D asserts when a dynamic body's fixtures leave it no positive
+// rotational inertia about its centre (far-off or huge shapes, where float
+// rounding eats it); such a shape is refused whole.
+TEST_F(PhysicsShapeCacheTest, AShapeBox2DCannotGiveAMassIsRefusedWhole) {
+    const std::string density = "<key>density</key><real>1</real>";
+    const struct {
+        const char* name;
+        std::string body;
+    } cases[] = {
+        {"far", "<key>far</key><dict><key>fixtures</key><array>"
+                "<dict><key>fixture_type</key><string>POLYGON</string>" + density +
+                "<key>polygons</key><array>" + polygon({"{0,0}", "{40,0}", "{0,40}"}) +
+                polygon({"{-397777777777777777777,78}", "{-53,78}", "{-65.5,98}"}) + "</array></dict>"
+                "</array></dict>"},
+        {"huge", circleBody("huge", "3e38", density)},
+        {"offside", circleBody("offside", "1", density + "<key>circle_position</key><string>{1e30,0}</string>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines_.clear();
+        ASSERT_TRUE(cache_.addShapesWithFile(write(std::string(c.name) + ".plist", plist(c.body))));
+        EXPECT_FALSE(cache_.addFixturesToBody(body_, c.name));
+        EXPECT_TRUE(fixtures().empty());
+        EXPECT_EQ(linesMentioning(c.name), 1);
+    }
+    // A sound shape still goes on the same body.
+    ASSERT_TRUE(cache_.addShapesWithFile(write("ball.plist", plist(circleBody("ball", "32", density)))));
+    EXPECT_TRUE(cache_.addFixturesToBody(body_, "ball"));
+    EXPECT_EQ(fixtures().size(), 1u);
+}
+
 TEST(ShapeFileReaderTest, ParsesPointStringsStrictly) {
     struct Case {
         const char* text;

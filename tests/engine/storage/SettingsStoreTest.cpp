@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -181,6 +185,8 @@ TEST_F(SettingsStoreTest, DamagedFileFallsBackToBackupElseDefaults) {
          },
          false, "first"},
         {"bytes appended", [](const std::string& s) { return s + " "; }, false, "first"},
+        {"nested a million deep", [](const std::string&) { return std::string(1000000, '['); }, false,
+         "first"},
         {"truncated, backup garbage too", [](const std::string& s) { return s.substr(0, 10); }, true, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -205,6 +211,33 @@ TEST_F(SettingsStoreTest, DamagedFileFallsBackToBackupElseDefaults) {
         // Loading wrote nothing: the damaged file is still there to look at.
         EXPECT_EQ(TempFolder::read(path_), damaged);
     }
+}
+
+TEST_F(SettingsStoreTest, AFileOver16MiBIsRefusedUnreadAndTheBackupLoads) {
+    for (const off_t size : {off_t{16} * 1024 * 1024 + 1, off_t{3} * 1024 * 1024 * 1024}) {
+        SCOPED_TRACE(size);
+        store().clearForTests();
+        std::filesystem::remove(path_ + ".bak");
+        flushTwoGenerations();
+        // Sparse: the size is there without the bytes.
+        ASSERT_EQ(::truncate(path_.c_str(), size), 0);
+        logged_.clear();
+        store().clearForTests();
+        store().setFilePath(path_);
+        EXPECT_EQ(store().getStringForKey("generation"), "first");
+        EXPECT_TRUE(loggedSomething("larger than 16 MiB"));
+    }
+}
+
+TEST_F(SettingsStoreTest, AStoreThatWouldPass16MiBIsNotWritten) {
+    flushTwoGenerations();
+    const std::string before = TempFolder::read(path_);
+    store().setStringForKey("huge", std::string(16 * 1024 * 1024, 'x'));
+    EXPECT_FALSE(store().flush());
+    EXPECT_TRUE(loggedSomething("16 MiB"));
+    EXPECT_EQ(TempFolder::read(path_), before);
+    store().removeKey("huge");
+    EXPECT_TRUE(store().flush());
 }
 
 TEST_F(SettingsStoreTest, FlushAfterAFallbackKeepsTheGoodBackup) {
@@ -240,6 +273,59 @@ TEST_F(SettingsStoreTest, FailedFlushReportsAndKeepsValues) {
     EXPECT_FALSE(store().flush());
     EXPECT_FALSE(logged_.empty());
     EXPECT_EQ(store().getIntegerForKey("coins"), 12);
+}
+
+TEST_F(SettingsStoreTest, OnlyARegularFileOrANewPathBecomesTheStore) {
+    namespace fs = std::filesystem;
+    const std::string fifo = folder_.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = folder_.file("folder");
+    fs::create_directory(folder);
+    const std::string socketPath = folder_.file("socket");
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    folder_.write("target", "kept");
+    const std::string link = folder_.file("link");
+    fs::create_symlink(folder_.path() / "target", link);
+
+    const struct {
+        std::string path;
+        const char* what;
+        fs::file_type type;
+    } cases[] = {
+        {fifo, "is a FIFO", fs::file_type::fifo},
+        {folder, "is a directory", fs::file_type::directory},
+        {socketPath, "is a socket", fs::file_type::socket},
+        {link, "is a symbolic link", fs::file_type::symlink},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        logged_.clear();
+        store().clearForTests();
+        store().setFilePath(c.path);
+        EXPECT_EQ(store().getFilePath(), "");
+        EXPECT_TRUE(loggedSomething(c.what));
+        EXPECT_TRUE(loggedSomething("regular file"));
+        store().setIntegerForKey("coins", 5);
+        store().flush();
+        EXPECT_EQ(fs::symlink_status(c.path).type(), c.type);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(c.path + ".tmp")));
+    }
+    EXPECT_EQ(TempFolder::read(folder_.file("target")), "kept");
+
+    // A path that turns into something else after loading is not replaced either.
+    const std::string later = folder_.file("later.json");
+    store().setFilePath(later);
+    EXPECT_EQ(store().getFilePath(), later);
+    ASSERT_EQ(::mkfifo(later.c_str(), 0600), 0);
+    EXPECT_FALSE(store().flush());
+    EXPECT_EQ(fs::symlink_status(later).type(), fs::file_type::fifo);
+    ::close(listener);
 }
 
 TEST_F(SettingsStoreTest, FlushCreatesMissingFolders) {

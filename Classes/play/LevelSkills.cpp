@@ -1,0 +1,35 @@
+#include "play/LevelSkills.h"
+
+#include "board/Bubbles.h"
+#include "board/VorodMapLayer.h"
+#include "content/SoundControl.h"
+#include "play/DizurevevLayer.h"
+
+bool LevelSkills::canUseSkill() const {
+    const VorodMapLayer* board = layer_.getMapLayer();
+    return board && board->getShooterBubble() && board->getIsReadyForPlay() && !board->getIsShooterBusy() &&
+           !board->getIsExchanging() && layer_.getLaveBubbleNum() > 0 &&
+           layer_.getGainGoalNumber() < layer_.getGoalNumber();
+}
+
+void LevelSkills::useSkill(int slot) {
+    if (slot < 0 || slot >= kSlots || !canUseSkill()) return;
+    if (arming_.isArmed(slot)) {
+        SoundControl::sharedSoundControl()->playEffect("selectprop");
+        return;
+    }
+    if (arming_.getStock(slot) <= 0) {
+        layer_.addBuyUi(arming_.getSkillNumber(slot));
+        return;
+    }
+    SoundControl::sharedSoundControl()->playEffect("selectprop");
+    std::array<bool, kSlots> armed{};
+    armed[slot] = true;
+    arming_.change(armed);
+    Bubbles* shooter = layer_.getMapLayer()->getShooterBubble();
+    switch (slot) {
+    case 0: shooter->changeToZhaDan(); break;
+    case 1: shooter->changeToHuoQiu(); break;
+    default: shooter->changeToCaiQiu(); break;
+    }
+}

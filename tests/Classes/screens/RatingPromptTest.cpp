@@ -1,0 +1,59 @@
+#include "Classes/play/dialogs/DialogFixture.h"
+#include "screens/VorodPauseLayer.h"
+
+namespace {
+
+class RatingPromptTest : public DialogFixture {
+protected:
+    VorodPauseLayer* showPrompt(bool won) {
+        GlobalData::sharedGlobalData()->setGameWin(won);
+        VorodPauseLayer::LeadOn leadOn;
+        leadOn.revive = [this] { ++revives_; };
+        leadOn.showResult = [this] { ++results_; };
+        return show(VorodPauseLayer::create(leadOn));
+    }
+    static int rateLevel() { return engine::SettingsStore::getInstance().getIntegerForKey("HAVE_RATE_LEVEL", -1); }
+    int revives_ = 0;
+    int results_ = 0;
+};
+
+TEST_F(RatingPromptTest, RateAndLaterMoveTheRatingLevelOnFromItsDefaultOrTheStoredValue) {
+    const struct {
+        int stored; // -1: missing
+        bool rate;
+        int after;
+    } cases[] = {{-1, true, 12}, {-1, false, 11}, {12, true, 24}, {11, false, 16}};
+    for (const auto& c : cases) {
+        engine::SettingsStore& store = engine::SettingsStore::getInstance();
+        store.clearForTests();
+        if (c.stored >= 0) store.setIntegerForKey("HAVE_RATE_LEVEL", c.stored);
+        VorodPauseLayer* prompt = showPrompt(true);
+        ASSERT_NE(prompt, nullptr);
+        c.rate ? prompt->rate() : prompt->later();
+        EXPECT_EQ(rateLevel(), c.after) << c.stored << (c.rate ? " rate" : " later");
+        EXPECT_EQ(store.getBoolForKey("HAVE_RATE", false), c.rate);
+        runSeconds(1.2f);
+    }
+}
+
+TEST_F(RatingPromptTest, RatingALostLevelRevivesASecondLaterAndLaterShowsTheResultAtOnce) {
+    VorodPauseLayer* lost = showPrompt(false);
+    ASSERT_NE(lost, nullptr);
+    EXPECT_TRUE(lost->widget("reborn")->isVisible());
+    EXPECT_FALSE(lost->widget("rate")->isVisible());
+    press(lost, "btn_rate");
+    press(lost, "btn_close");
+    runSeconds(0.9f);
+    EXPECT_EQ(revives_, 0);
+    runSeconds(0.2f);
+    EXPECT_EQ(revives_, 1);
+    EXPECT_EQ(results_, 0) << "the second press came while busy";
+
+    VorodPauseLayer* won = showPrompt(true);
+    ASSERT_NE(won, nullptr);
+    press(won, "btn_close");
+    EXPECT_EQ(results_, 1);
+    EXPECT_EQ(won->getParent(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,27 @@
+#pragma once
+#include "tools/assetgen/AssetSink.h"
+
+namespace assetgen {
+
+// Writes the layouts of the level's dialogs from the dialog pictures: the
+// result of a won level ("UI/Victory_UI.ExportJson") and of a lost one
+// ("UI/Fail_UI.ExportJson"), the pause dialog ("UI/Paused_UI.ExportJson"),
+// the revive dialog ("UI/Revive_UI.ExportJson"), the rating prompt
+// ("UI/FiveStar_UI.ExportJson") and the tutorial overlay ("UI/guidUi_1.json"),
+// each with its actions. Every main panel is a point at the panel's centre
+// with its children placed around it, as the dialogs' placement expects.
+class DialogLayouts {
+public:
+    // Needs the dialog pictures and fonts written first.
+    static void generate(AssetSink& sink);
+
+private:
+    static void victory(AssetSink& sink);
+    static void fail(AssetSink& sink);
+    static void paused(AssetSink& sink);
+    static void revive(AssetSink& sink);
+    static void fiveStar(AssetSink& sink);
+    static void guide(AssetSink& sink);
+};
+
+} // namespace assetgen
