@@ -4,6 +4,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <rapidjson/document.h>
@@ -143,17 +144,62 @@ TEST(AutoplayBot, WinsAndItsRecordReplaysInTheHost) {
     EXPECT_EQ(games, 3) << bot.out;
 }
 
-// Level after level in one game: the memory in use between levels after the
-// last is within 1 % of what it was after the tenth; in the sanitizer build
-// the leak check at the bot's exit finds nothing (its exit status says so).
+// A whole game from the launch: main menu, map, levels 1 to 3 from result
+// dialog to result dialog. The host replays the session on a fresh save to
+// the same progress: each level's best score and stars, level 4 open.
+TEST(AutoplayBot, PlaysThroughTheScreensAndTheHostReplaysTheSession) {
+    TempFolder folder;
+    const ChildProcess::Outcome bot = ChildProcess::run(
+        {VOROD_AUTOPLAY_BINARY, "--screens", "--levels", "1-3", "--seeds", "2", "--quick", "--jobs", "2", "--scripts",
+         folder.file("records"), "--resources", VOROD_SOURCE_DIR "/Resources"});
+    ASSERT_EQ(bot.exitStatus, 0) << bot.out << bot.err;
+    std::vector<std::pair<int, int>> scoresAndStars;
+    int frames = 0;
+    for (const std::string& line : linesOf(bot.out)) {
+        rapidjson::Document entry;
+        if (entry.Parse(line.c_str()).HasParseError() || !entry.IsObject()) continue;
+        if (entry.HasMember("session")) {
+            frames = entry["frames"].GetInt();
+            continue;
+        }
+        EXPECT_STREQ(entry["result"].GetString(), "won") << line;
+        EXPECT_EQ(entry["level"].GetInt(), static_cast<int>(scoresAndStars.size()) + 1) << line;
+        scoresAndStars.emplace_back(entry["score"].GetInt(), entry["stars"].GetInt());
+    }
+    ASSERT_EQ(scoresAndStars.size(), 3u) << bot.out;
+    ASSERT_GT(frames, 0) << bot.out;
+
+    const std::string dumpPath = folder.file("dump.json");
+    const ChildProcess::Outcome replay = ChildProcess::run(
+        {VOROD_HOST_BINARY, "--headless", "--save", folder.file("save.json"), "--seed", "2", "--frames",
+         std::to_string(frames), "--script", folder.file("records/session_seed_2.json"), "--dump", dumpPath},
+        {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+    ASSERT_EQ(replay.exitStatus, 0) << replay.err;
+    rapidjson::Document dump;
+    ASSERT_TRUE(hostdump::parse(dumpPath, dump));
+    const rapidjson::Value& progress = dump["progress"];
+    EXPECT_EQ(progress["unlockLevel"].GetInt(), 4);
+    for (int level = 1; level <= 3; ++level) {
+        const rapidjson::Value& stored = progress["levels"][level - 1];
+        ASSERT_EQ(stored["level"].GetInt(), level);
+        EXPECT_EQ(stored["highScore"].GetInt(), scoresAndStars[level - 1].first) << "level " << level;
+        EXPECT_EQ(stored["stars"].GetInt(), scoresAndStars[level - 1].second) << "level " << level;
+    }
+}
+
+// Level after level in one game through the screens (levels 1 to 7 round
+// and round: Next, the gift box from level 6 on, the map back to level 1):
+// the memory between levels after the last is within 1 % of what it was
+// after the tenth; in the sanitizer build the leak check at the bot's exit
+// finds nothing (its exit status says so).
 TEST(AutoplaySoak, MemoryStaysFlatOverLevelAfterLevel) {
 #ifdef VOROD_SANITIZED_BUILD
     // A few short levels are enough for the leak check.
     const std::string games = "4";
-    const char* levels = "13,14";
+    const char* levels = "1-2";
 #else
     const std::string games = "14";
-    const char* levels = "2-8";
+    const char* levels = "1-7";
 #endif
     const ChildProcess::Outcome soak = ChildProcess::run(
         {VOROD_AUTOPLAY_BINARY, "--soak", games, "--levels", levels, "--seeds", "1", "--quick", "--jobs", "2",

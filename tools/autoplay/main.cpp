@@ -4,15 +4,20 @@
 // `vorod --headless --level N --seed S --frames F --script FILE` replays.
 //
 //   autoplay [--resources DIR] [--levels 1-60] [--seeds 1,2,3] [--jobs N]
-//            [--quick] [--scripts DIR] [--soak N]
+//            [--quick] [--scripts DIR] [--screens] [--soak N]
 //
 // --jobs: copies of the game tried at once (default 2). --quick: fewer aims
 // per shot. --scripts: write level_<n>_seed_<s>.json there and append the
-// report to games.jsonl there. --soak N: play N
-// levels one after another in one game and report the memory in use after
-// each (a memory test: its games need not be won). Exits 0 when every game
-// was won (a soak: when it ran to its end), 1 when one was not, 2 on a usage
-// error.
+// report to games.jsonl there. --screens: one game per seed from the launch
+// through the screens (menu, map, the listed levels one after another from
+// result dialog to result dialog, a lost level played again up to three
+// times), written as session_seed_<s>.json, which
+// `vorod --headless --seed S --frames F --script FILE` replays on a fresh
+// save; the first listed level must be open on a fresh save. --soak N: the
+// same walk for N levels, the list played round and round, reporting the
+// memory between levels (a memory test: its games need not be won). Exits 0
+// when every level was won (a soak: when it ran to its end), 1 when one was
+// not or the walk got stuck, 2 on a usage error.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -20,11 +25,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "AutoPlayer.h"
+#include "ScreenWalker.h"
+#include "content/UiConfig.h"
 #include "GameDriver.h"
 #include "LevelList.h"
 #include "desktop/ResourceLocator.h"
@@ -45,13 +53,14 @@ struct Arguments {
     std::vector<unsigned int> seeds{1};
     std::string scripts;
     int soak = 0;
+    bool screens = false;
     AutoPlayer::Settings settings;
 };
 
 int usage(const std::string& message) {
     std::fprintf(stderr,
                  "autoplay: %s\nusage: autoplay [--resources DIR] [--levels 1-60] [--seeds 1,2,3] [--jobs N] "
-                 "[--quick] [--scripts DIR] [--soak N]\n",
+                 "[--quick] [--scripts DIR] [--screens] [--soak N]\n",
                  message.c_str());
     return 2;
 }
@@ -68,7 +77,9 @@ bool parse(int argc, char** argv, Arguments& args, std::string& error) {
             return true;
         };
         std::string text;
-        if (option == "--quick") {
+        if (option == "--screens") {
+            args.screens = true;
+        } else if (option == "--quick") {
             args.settings.sweepStep = 8.f;
             args.settings.targetsPerColour = 3;
         } else if (option == "--resources") {
@@ -102,7 +113,8 @@ bool parse(int argc, char** argv, Arguments& args, std::string& error) {
     return true;
 }
 
-desktop::HostOptions optionsFor(const Arguments& args, int level, unsigned int seed, const std::string& save) {
+desktop::HostOptions optionsFor(const Arguments& args, std::optional<int> level, unsigned int seed,
+                                const std::string& save) {
     desktop::HostOptions options;
     options.headless = true;
     options.resourceDir = args.resources;
@@ -114,15 +126,12 @@ desktop::HostOptions optionsFor(const Arguments& args, int level, unsigned int s
 
 long long residentBytes();
 
-// Resident memory of this process in bytes, measured between levels: the
-// level's scene replaced by an empty one and freed memory handed back, so
-// that each measure sees what the game keeps, not the level it played. The
-// headless recordings that only a dump reads (sounds asked for, messages
-// posted, host calls) grow with every level and are dropped first.
-long long residentBytesBetweenLevels(GameDriver& driver) {
-    engine::Director::getInstance().replaceScene(engine::Scene::create());
-    driver.step();
-    driver.step();
+// Resident memory of this process in bytes, measured between levels while
+// the wait scene shows, so that each measure sees what the game keeps, not
+// the level it played. The headless recordings that only a dump reads
+// (sounds asked for, messages posted, host calls) grow with every level and
+// are dropped first; freed memory is handed back.
+long long residentBytesBetweenLevels() {
     engine::AudioEngine::getInstance().clearHistory();
     engine::NotificationCenter::getInstance().clearHistory();
     HostBridge::getInstance().clearCalls();
@@ -153,22 +162,19 @@ void removeSaveFolder() {
     fs::remove_all(fs::temp_directory_path() / ("vorod-autoplay-" + std::to_string(getpid())), ignored);
 }
 
-bool writeScript(const Arguments& args, const GameDriver& driver, const AutoPlayer::Report& report) {
-    const int level = report.level;
-    const unsigned int seed = report.seed;
+bool writeRecord(const Arguments& args, const GameDriver& driver, const std::string& name,
+                 const std::vector<std::string>& reports) {
     if (args.scripts.empty()) return true;
     std::error_code ignored;
     fs::create_directories(args.scripts, ignored);
-    const std::string path =
-        (fs::path(args.scripts) / ("level_" + std::to_string(level) + "_seed_" + std::to_string(seed) + ".json")).string();
     std::string error;
-    if (!driver.script().writeFile(path, error)) {
+    if (!driver.script().writeFile((fs::path(args.scripts) / name).string(), error)) {
         std::fprintf(stderr, "autoplay: %s\n", error.c_str());
         return false;
     }
     // The reports beside the records: what a replay must give, and its frames.
     std::ofstream games((fs::path(args.scripts) / "games.jsonl").string(), std::ios::app);
-    games << report.toJson() << "\n";
+    for (const std::string& report : reports) games << report << "\n";
     return static_cast<bool>(games);
 }
 
@@ -184,7 +190,8 @@ int playEach(const Arguments& args) {
             const AutoPlayer::Report report = player.play(driver, level, seed);
             std::printf("%s\n", report.toJson().c_str());
             std::fflush(stdout);
-            allReached = writeScript(args, driver, report) && allReached;
+            const std::string name = "level_" + std::to_string(level) + "_seed_" + std::to_string(seed) + ".json";
+            allReached = writeRecord(args, driver, name, {report.toJson()}) && allReached;
             allReached = allReached && report.result == "won";
             driver.finish();
         }
@@ -193,36 +200,89 @@ int playEach(const Arguments& args) {
     return allReached ? 0 : 1;
 }
 
-// Level after level in one game, as a long session plays them.
-int soak(const Arguments& args) {
+// One game from the launch, as a player plays it: main menu, level map, the
+// first listed level, and from each result dialog on to the next listed
+// level (Next, Replay or the map). A level not won is played again, up to
+// kAttempts times. `games` levels are played in all; a soak cycles through
+// the list and measures the memory between levels.
+constexpr int kAttempts = 3;
+
+int playThroughScreens(const Arguments& args, unsigned int seed, int games, bool soak) {
     const std::string save = freshSaveFile("save.json");
-    const unsigned int seed = args.seeds.front();
-    const desktop::HostOptions options = optionsFor(args, args.levels.front(), seed, save);
+    const desktop::HostOptions options = optionsFor(args, std::nullopt, seed, save);
     GameDriver driver(options);
     if (!driver.start()) return 1;
     const AutoPlayer player(args.settings, save);
+    ScreenWalker walker(driver);
+    const int levelCount = UiConfig::getInstance()->levelCount;
+    std::vector<std::string> reports;
+    // A walk that got stuck is written all the same: its replay shows where.
+    bool stuck = !walker.launchToMap() || !walker.mapToLevel(args.levels.front());
+    size_t next = 0;
+    int attempts = 0;
+    bool allWon = true;
     long long tenth = 0;
     long long last = 0;
-    for (int i = 0; i < args.soak; ++i) {
-        const int level = args.levels[i % args.levels.size()];
-        if (i > 0 && !driver.openLevel(level)) {
-            std::fprintf(stderr, "autoplay: level %d could not be opened\n", level);
-            return 1;
-        }
-        // The level scene replaces the last one on the next frame.
-        driver.step();
+    for (int game = 1; game <= games && !stuck; ++game) {
+        const int level = args.levels[next];
         const AutoPlayer::Report report = player.play(driver, level, seed);
-        last = residentBytesBetweenLevels(driver);
-        if (i == 9) tenth = last;
-        std::printf("{\"game\": %d, \"rssBytes\": %lld, \"report\": %s}\n", i + 1, last, report.toJson().c_str());
+        const bool won = report.result == "won";
+        ++attempts;
+        bool stop = false;
+        if (won || attempts == kAttempts) {
+            allWon = allWon && won;
+            attempts = 0;
+            next = soak ? (next + 1) % args.levels.size() : next + 1;
+            // Past a level it could not win the player finds the next one locked.
+            stop = !won && !soak;
+        }
+        const bool lastGame = stop || game == games || next == args.levels.size();
+        if (!walker.toResult()) {
+            stuck = true;
+            break;
+        }
+        const int wanted = lastGame ? level : args.levels[next];
+        // The last game leaves for the map, so its level is gone when measured.
+        const ScreenWalker::Route route =
+            lastGame ? ScreenWalker::Route::Map : ScreenWalker::routeFor(level, won, wanted, levelCount);
+        long long rss = 0;
+        stuck = !walker.leaveResult(route, wanted, [&] { rss = residentBytesBetweenLevels(); });
+        last = rss;
+        if (game == 10) tenth = rss;
+        reports.push_back(report.toJson());
+        if (soak) {
+            std::printf("{\"game\": %d, \"rssBytes\": %lld, \"report\": %s}\n", game, rss, reports.back().c_str());
+        } else {
+            std::printf("%s\n", reports.back().c_str());
+        }
         std::fflush(stdout);
+        if (lastGame) break;
+        stuck = stuck || (route == ScreenWalker::Route::Map && !walker.mapToLevel(wanted));
     }
+    const bool written = writeRecord(args, driver, "session_seed_" + std::to_string(seed) + ".json", reports);
+    const int frames = driver.frame();
     driver.finish();
     removeSaveFolder();
-    const double growth = tenth > 0 ? static_cast<double>(last - tenth) / static_cast<double>(tenth) : 0.0;
-    std::printf("{\"soakGames\": %d, \"rssAfterTenth\": %lld, \"rssAfterLast\": %lld, \"growth\": %.4f}\n", args.soak,
-                tenth, last, growth);
-    return 0;
+    if (stuck) return 1;
+    if (soak) {
+        const double growth = tenth > 0 ? static_cast<double>(last - tenth) / static_cast<double>(tenth) : 0.0;
+        std::printf("{\"soakGames\": %zu, \"frames\": %d, \"rssAfterTenth\": %lld, \"rssAfterLast\": %lld, "
+                    "\"growth\": %.4f}\n",
+                    reports.size(), frames, tenth, last, growth);
+        return written ? 0 : 1;
+    }
+    std::printf("{\"session\": %u, \"games\": %zu, \"frames\": %d}\n", seed, reports.size(), frames);
+    return written && allWon ? 0 : 1;
+}
+
+int playSessions(const Arguments& args) {
+    if (args.soak > 0) return playThroughScreens(args, args.seeds.front(), args.soak, true);
+    int status = 0;
+    for (unsigned int seed : args.seeds) {
+        const int played = playThroughScreens(args, seed, static_cast<int>(args.levels.size() * kAttempts), false);
+        status = std::max(status, played);
+    }
+    return status;
 }
 
 } // namespace
@@ -235,5 +295,5 @@ int main(int argc, char** argv) {
     if (args.levels.empty()) args.levels = {1};
     if (args.seeds.empty()) return usage("no seeds");
     engine::Log::setMinimumLevel(engine::LogLevel::Error);
-    return args.soak > 0 ? soak(args) : playEach(args);
+    return args.soak > 0 || args.screens ? playSessions(args) : playEach(args);
 }
