@@ -43,6 +43,9 @@ void VorodPauseLayer::onButton(engine::Widget* button, engine::TouchEventType ev
     busy_ = true;
     if (button->getTag() == kRateTag) rate();
     if (button->getTag() == kLaterTag) later();
+    // "Later" has closed the prompt: an action on a node off the scene never
+    // runs and would keep the prompt, its layout and its pictures alive.
+    if (!isRunning()) return;
     runAction(engine::Sequence::create(engine::DelayTime::create(kBusySeconds),
                                        engine::CallFunc::create([this] { busy_ = false; })));
 }

@@ -157,9 +157,9 @@ bool ScreenWalker::mapToLevel(int level) {
         }
         dragMap(!pullDown);
     }
-    if (auto* item = dynamic_cast<LevelItemSprite*>(shown("", cellTag) ? shown("", cellTag)->getParent() : nullptr);
-        item && item->isLocked()) {
-        return fail("on the map: level " + std::to_string(level) + " is locked");
+    for (const engine::Node* node = shown("", cellTag); node; node = node->getParent()) {
+        const auto* item = dynamic_cast<const LevelItemSprite*>(node);
+        if (item && item->isLocked()) return fail("on the map: level " + std::to_string(level) + " is locked");
     }
     const auto leftMap = [] { return !mapRuns() || giftBoxShown(); };
     if (!tapUntil("", cellTag, leftMap, kScreenFrames)) return fail("tapping level " + std::to_string(level));

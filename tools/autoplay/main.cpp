@@ -203,9 +203,11 @@ int playEach(const Arguments& args) {
 // One game from the launch, as a player plays it: main menu, level map, the
 // first listed level, and from each result dialog on to the next listed
 // level (Next, Replay or the map). A level not won is played again, up to
-// kAttempts times. `games` levels are played in all; a soak cycles through
+// kAttempts times (a soak: kSoakAttempts), and the game ends when it is
+// still not won. `games` levels are played in all; a soak cycles through
 // the list and measures the memory between levels.
 constexpr int kAttempts = 3;
+constexpr int kSoakAttempts = 10;
 
 int playThroughScreens(const Arguments& args, unsigned int seed, int games, bool soak) {
     const std::string save = freshSaveFile("save.json");
@@ -229,12 +231,12 @@ int playThroughScreens(const Arguments& args, unsigned int seed, int games, bool
         const bool won = report.result == "won";
         ++attempts;
         bool stop = false;
-        if (won || attempts == kAttempts) {
+        // A soak plays on; the level after one never won would be locked.
+        if (won || attempts == (soak ? kSoakAttempts : kAttempts)) {
             allWon = allWon && won;
             attempts = 0;
             next = soak ? (next + 1) % args.levels.size() : next + 1;
-            // Past a level it could not win the player finds the next one locked.
-            stop = !won && !soak;
+            stop = !won;
         }
         const bool lastGame = stop || game == games || next == args.levels.size();
         if (!walker.toResult()) {
@@ -246,12 +248,18 @@ int playThroughScreens(const Arguments& args, unsigned int seed, int games, bool
         const ScreenWalker::Route route =
             lastGame ? ScreenWalker::Route::Map : ScreenWalker::routeFor(level, won, wanted, levelCount);
         long long rss = 0;
-        stuck = !walker.leaveResult(route, wanted, [&] { rss = residentBytesBetweenLevels(); });
+        long long heap = 0;
+        stuck = !walker.leaveResult(route, wanted, [&] {
+            rss = residentBytesBetweenLevels();
+            const struct mallinfo2 info = mallinfo2();
+            heap = static_cast<long long>(info.uordblks + info.hblkhd);
+        });
         last = rss;
         if (game == 10) tenth = rss;
         reports.push_back(report.toJson());
         if (soak) {
-            std::printf("{\"game\": %d, \"rssBytes\": %lld, \"report\": %s}\n", game, rss, reports.back().c_str());
+            std::printf("{\"game\": %d, \"rssBytes\": %lld, \"heapInUseBytes\": %lld, \"report\": %s}\n", game, rss,
+                        heap, reports.back().c_str());
         } else {
             std::printf("%s\n", reports.back().c_str());
         }
@@ -269,7 +277,7 @@ int playThroughScreens(const Arguments& args, unsigned int seed, int games, bool
         std::printf("{\"soakGames\": %zu, \"frames\": %d, \"rssAfterTenth\": %lld, \"rssAfterLast\": %lld, "
                     "\"growth\": %.4f}\n",
                     reports.size(), frames, tenth, last, growth);
-        return written ? 0 : 1;
+        return written && static_cast<int>(reports.size()) == games ? 0 : 1;
     }
     std::printf("{\"session\": %u, \"games\": %zu, \"frames\": %d}\n", seed, reports.size(), frames);
     return written && allWon ? 0 : 1;

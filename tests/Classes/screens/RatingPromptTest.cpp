@@ -56,4 +56,19 @@ TEST_F(RatingPromptTest, RatingALostLevelRevivesASecondLaterAndLaterShowsTheResu
     EXPECT_EQ(won->getParent(), nullptr);
 }
 
+// Nothing may hold a prompt once it has closed: a long game meets one every
+// few levels, each with its layout and pictures.
+TEST_F(RatingPromptTest, AClosedPromptIsLetGo) {
+    for (const char* button : {"btn_close", "btn_rate"}) {
+        VorodPauseLayer* prompt = showPrompt(true);
+        ASSERT_NE(prompt, nullptr);
+        prompt->retain();
+        press(prompt, button);
+        runSeconds(1.5f);
+        EXPECT_EQ(prompt->getParent(), nullptr) << button;
+        EXPECT_EQ(prompt->getReferenceCount(), 1u) << button << ": something besides this test keeps the prompt";
+        prompt->release();
+    }
+}
+
 } // namespace
