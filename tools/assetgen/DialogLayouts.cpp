@@ -4,6 +4,7 @@
 #include "tools/assetgen/HudArt.h"
 #include "tools/assetgen/LayoutAction.h"
 #include "tools/assetgen/LayoutWidget.h"
+#include "tools/assetgen/MenuArt.h"
 #include <string>
 #include <vector>
 
@@ -134,8 +135,8 @@ void DialogLayouts::fail(AssetSink& sink) {
 
 void DialogLayouts::paused(AssetSink& sink) {
     Widget panel = Widget::group("paused_panel", 360, kPanelY);
-    panel.add(board("paused_board", 700));
-    panel.add(title("paused_title", "Paused", 310));
+    panel.add(board("paused_board", DialogArt::kBoard.height));
+    panel.add(title("paused_title", "Paused", 350));
     const auto slider = [&](const std::string& name, const std::string& icon, double y) {
         panel.add(Widget::image(name + "_icon", DialogArt::path(icon), -205, y));
         Widget s("Slider", name);
@@ -146,10 +147,14 @@ void DialogLayouts::paused(AssetSink& sink) {
         s.percent = 84;
         panel.add(s);
     };
-    slider("Slider_music", "icon_music.png", 170);
-    slider("Slider_sound", "icon_sound.png", 70);
-    panel.add(button("btn_resume", "green", "Resume", 0, -70));
-    Widget bottom = Widget::group("Panel_btn_menu", 0, -200);
+    slider("Slider_music", "icon_music.png", 210);
+    slider("Slider_sound", "icon_sound.png", 110);
+    // The main menu's colour-blind switch, in the icons' column under the sliders.
+    panel.add(Widget::checkBox("CheckBox_colour_blind", MenuArt::path("check_colourblind.png"),
+                               MenuArt::path("check_colourblind_off.png"), -205, 10));
+    panel.add(label("CheckBox_colour_blind_label", "Colour symbols", 40, 10, 30));
+    panel.add(button("btn_resume", "green", "Resume", 0, -110));
+    Widget bottom = Widget::group("Panel_btn_menu", 0, -240);
     bottom.add(button("btn_restart", "orange", "Replay", -130, 0));
     bottom.add(button("btn_menu", "blue", "Map", 130, 0));
     panel.add(bottom);

@@ -12,7 +12,8 @@ namespace assetgen {
 // with its children placed around it, as the dialogs' placement expects.
 class DialogLayouts {
 public:
-    // Needs the dialog pictures and fonts written first.
+    // Needs the dialog pictures, the fonts and the main menu's switch pictures
+    // written first.
     static void generate(AssetSink& sink);
 
 private:

@@ -93,6 +93,14 @@ LayoutWidget LayoutWidget::button(const std::string& name, const std::string& no
     return LayoutWidget("Button", name).at(x, y).picture("normal", normal).picture("pressed", pressed);
 }
 
+LayoutWidget LayoutWidget::checkBox(const std::string& name, const std::string& background, const std::string& cross,
+                                    double x, double y) {
+    LayoutWidget box("CheckBox", name);
+    box.at(x, y).picture("background", background).picture("cross", cross);
+    box.selected = false;
+    return box;
+}
+
 LayoutWidget LayoutWidget::label(const std::string& name, const std::string& text, int fontSize, double x, double y) {
     LayoutWidget label("Label", name);
     label.at(x, y);

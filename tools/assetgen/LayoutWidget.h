@@ -42,6 +42,10 @@ struct LayoutWidget {
     static LayoutWidget button(const std::string& name, const std::string& normal, const std::string& pressed, double x,
                                double y);
     static LayoutWidget label(const std::string& name, const std::string& text, int fontSize, double x, double y);
+    // A switch that starts unselected; the cross is drawn over the background
+    // while selected.
+    static LayoutWidget checkBox(const std::string& name, const std::string& background, const std::string& cross,
+                                 double x, double y);
 
     // Writes the layout file at path, with the actions (a JSON list, or
     // empty for none), unless a picture it names was not written this run.

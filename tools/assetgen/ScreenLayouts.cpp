@@ -33,11 +33,7 @@ W darkLabel(const std::string& name, const std::string& text, int size, double x
 }
 
 W checkBox(const std::string& name, const char* picture, double x, double y) {
-    W box("CheckBox", name);
-    box.at(x, y).picture("background", menu((std::string(picture) + ".png").c_str()))
-        .picture("cross", menu((std::string(picture) + "_off.png").c_str()));
-    box.selected = false;
-    return box;
+    return W::checkBox(name, menu((std::string(picture) + ".png").c_str()), menu((std::string(picture) + "_off.png").c_str()), x, y);
 }
 
 // A panel centred on (x, y) that the dialog's actions scale from its middle.

@@ -1,10 +1,12 @@
 #include "play/dialogs/VorodLullGame.h"
 
+#include "board/ColourSymbols.h"
 #include "content/SoundControl.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/messages/NotificationCenter.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/LayoutActionManager.h"
 #include "engine/ui/Slider.h"
 #include "host/MobClickCpp.h"
@@ -16,7 +18,8 @@ namespace {
 
 constexpr const char* kActions = "Paused_UI.ExportJson";
 constexpr float kAdvertDelay = 0.5f;
-constexpr int kButtonTags[3] = {VorodLullGame::kMenuTag, VorodLullGame::kReplayTag, VorodLullGame::kResumeTag};
+constexpr int kButtonTags[4] = {VorodLullGame::kMenuTag, VorodLullGame::kReplayTag, VorodLullGame::kResumeTag,
+                                VorodLullGame::kColourBlindTag};
 
 } // namespace
 
@@ -33,6 +36,8 @@ bool VorodLullGame::init(std::function<void()> onClosed) {
     tagWidget("btn_menu", kMenuTag);
     tagWidget("btn_restart", kReplayTag);
     tagWidget("btn_resume", kResumeTag);
+    colourBlindBox_ = dynamic_cast<engine::CheckBox*>(tagWidget("CheckBox_colour_blind", kColourBlindTag));
+    showColourBlindMode();
     for (int tag : kButtonTags) {
         if (engine::Widget* button = engine::Widget::seekByTag(getLayoutRoot(), tag)) {
             button->setTouchEnabled(true);
@@ -68,6 +73,8 @@ void VorodLullGame::describeState(rapidjson::Value& out, Allocator& a) const {
     out.AddMember("answered", answered_, a);
     out.AddMember("musicSlider", musicSlider_ ? musicSlider_->getPercent() : -1, a);
     out.AddMember("soundSlider", soundSlider_ ? soundSlider_->getPercent() : -1, a);
+    const char* box = !colourBlindBox_ ? "missing" : colourBlindBox_->isSelected() ? "selected" : "unselected";
+    out.AddMember("colourBlindBox", rapidjson::StringRef(box), a);
 }
 
 void VorodLullGame::enableButtons(bool enabled) {
@@ -94,6 +101,11 @@ void VorodLullGame::onSliderChanged(engine::Slider* slider, int percent) {
 void VorodLullGame::onButton(engine::Widget* button, engine::TouchEventType event) {
     if (!button || answered_ || !buttonsEnabled_) return;
     if (!DialogButtonPress::feedback(button, event)) return;
+    if (button->getTag() == kColourBlindTag) {
+        ColourSymbols::setEnabled(!ColourSymbols::isEnabled());
+        showColourBlindMode();
+        return;
+    }
     answered_ = true;
     OpJni::hiddenNativeAd();
     switch (button->getTag()) {
@@ -104,6 +116,11 @@ void VorodLullGame::onButton(engine::Widget* button, engine::TouchEventType even
         break;
     default: break;
     }
+}
+
+void VorodLullGame::showColourBlindMode() {
+    // The box flips itself on a click; the stored switch is what it shows.
+    if (colourBlindBox_) colourBlindBox_->setSelected(!ColourSymbols::isEnabled());
 }
 
 void VorodLullGame::close(const std::string& message) {

@@ -6,6 +6,7 @@
 #include "play/dialogs/ModalDialog.h"
 
 namespace engine {
+class CheckBox;
 class Slider;
 }
 
@@ -19,6 +20,11 @@ class Slider;
 // move snaps it to one end (50 % or below is off) and switches the setting
 // when the snapped state differs. "Slider_music" is the background music
 // (SoundControl's "sound" switch), "Slider_sound" the effects ("music").
+//
+// "CheckBox_colour_blind" switches the colour-blind shapes (ColourSymbols)
+// and leaves the dialog open; the level redraws its board at once. As on the
+// main menu, the box is selected (barred) while the shapes are off. It wakes
+// with the buttons.
 class VorodLullGame : public ModalDialog {
 public:
     static constexpr int kZOrder = 21;
@@ -28,6 +34,7 @@ public:
     static constexpr int kResumeTag = 2023;
     static constexpr int kMusicSliderTag = 2024;
     static constexpr int kSoundSliderTag = 2025;
+    static constexpr int kColourBlindTag = 2026;
     static constexpr int kOnPercent = 84;
     static constexpr int kOffPercent = 15;
     static constexpr const char* kLayout = "UI/Paused_UI.ExportJson";
@@ -50,6 +57,7 @@ public:
     bool isAnswered() const { return answered_; }
     engine::Slider* getMusicSlider() const { return musicSlider_; }
     engine::Slider* getSoundSlider() const { return soundSlider_; }
+    engine::CheckBox* getColourBlindBox() const { return colourBlindBox_; }
 
 protected:
     void describeState(rapidjson::Value& out, Allocator& allocator) const override;
@@ -57,10 +65,13 @@ protected:
 private:
     void enableButtons(bool enabled);
     void close(const std::string& message);
+    // Shows the box barred while the shapes are off.
+    void showColourBlindMode();
 
     std::function<void()> onClosed_;
     engine::Slider* musicSlider_ = nullptr;
     engine::Slider* soundSlider_ = nullptr;
+    engine::CheckBox* colourBlindBox_ = nullptr;
     bool buttonsEnabled_ = false;
     bool answered_ = false;
     bool closed_ = false;

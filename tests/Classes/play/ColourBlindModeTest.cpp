@@ -6,7 +6,10 @@
 #include "board/ColourSymbols.h"
 #include "engine/animation/Armature.h"
 #include "engine/scene/LabelTTF.h"
+#include "engine/ui/CheckBox.h"
 #include "play/HudWidgets.h"
+#include "play/LevelDialogs.h"
+#include "play/dialogs/VorodLullGame.h"
 
 namespace {
 
@@ -17,6 +20,22 @@ protected:
         if (!picture) return {};
         const auto* label = dynamic_cast<const engine::LabelTTF*>(picture->getChildByTag(ColourSymbols::kSymbolTag));
         return label ? label->getString() : std::string();
+    }
+    static int markedBubbles(const VorodMapLayer* board) {
+        int marked = 0;
+        for (Bubbles* bubble : gridBubbles(board)) marked += shapeOn(bubble->getArmature()).empty() ? 0 : 1;
+        return marked;
+    }
+    static bool stored() { return engine::SettingsStore::getInstance().getBoolForKey("COLOUR_BLIND_MODE", false); }
+    // A finger down and up on the middle of a widget, delivered by the next frame.
+    static void tap(const engine::Widget* widget) {
+        const engine::Size box = widget->getContentSize();
+        const engine::Vec2 centre = widget->convertToWorldSpace(engine::Vec2(box.width * 0.5f, box.height * 0.5f));
+        engine::Director& director = engine::Director::getInstance();
+        director.queueTouch(engine::TouchPhase::Began, 0, centre);
+        runFrames(1);
+        director.queueTouch(engine::TouchPhase::Ended, 0, centre);
+        runFrames(1);
     }
 };
 
@@ -60,6 +79,50 @@ TEST_F(ColourBlindMode, ASavedSwitchMarksTheBubblesOfTheNextLevelFromTheStart) {
     int marked = 0;
     for (Bubbles* bubble : gridBubbles(level->getMapLayer())) marked += shapeOn(bubble->getArmature()).empty() ? 0 : 1;
     EXPECT_GT(marked, 0);
+}
+
+TEST_F(ColourBlindMode, ThePauseDialogsBoxSwitchesTheShapesAndLeavesTheDialogOpen) {
+    DizurevevLayer* level = openHudOf(1);
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(runUntilReady(level, 30.f));
+    // Level 1's tutorial holds the pause button until it has ended.
+    UserData::sharedUserData()->setIsYingdaoEnd(true);
+    VorodMapLayer* board = level->getMapLayer();
+    level->getDialogs().pauseButtonPressed();
+    auto* pause = dynamic_cast<VorodLullGame*>(level->getDialogs().getPauseDialog());
+    ASSERT_NE(pause, nullptr);
+    auto* box = dynamic_cast<engine::CheckBox*>(pause->widget("CheckBox_colour_blind"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getTag(), 2026);
+    // As on the main menu, the bar is over the box while the shapes are off.
+    EXPECT_TRUE(box->isSelected());
+    EXPECT_EQ(markedBubbles(board), 0);
+
+    tap(box);
+    EXPECT_FALSE(stored()) << "tapped before Add ended";
+    EXPECT_TRUE(box->isSelected());
+    ASSERT_TRUE(runSecondsUntil([pause] { return pause->areButtonsEnabled(); }, 2.f));
+
+    const std::size_t bubbles = gridBubbles(board).size();
+    ASSERT_GT(bubbles, 0u);
+    tap(box);
+    EXPECT_TRUE(stored());
+    EXPECT_FALSE(box->isSelected());
+    EXPECT_EQ(markedBubbles(board), static_cast<int>(bubbles));
+    EXPECT_EQ(level->getDialogs().getPauseDialog(), pause);
+    EXPECT_FALSE(pause->isAnswered());
+
+    tap(box);
+    EXPECT_FALSE(stored());
+    EXPECT_TRUE(box->isSelected());
+    EXPECT_EQ(markedBubbles(board), 0);
+    EXPECT_EQ(level->getDialogs().getPauseDialog(), pause);
+
+    // The other buttons still answer after the box.
+    pause->onButton(pause->widget("btn_menu"), engine::TouchEventType::Began);
+    pause->onButton(pause->widget("btn_menu"), engine::TouchEventType::Ended);
+    EXPECT_TRUE(pause->isAnswered());
+    EXPECT_EQ(level->getDialogs().getPauseDialog(), nullptr);
 }
 
 TEST(ColourSymbolsTable, GivesSixDifferentShapesAndNoneOutsideTheColours) {

@@ -1,4 +1,6 @@
 #include "Classes/play/dialogs/DialogFixture.h"
+#include "board/ColourSymbols.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/Slider.h"
 #include "play/dialogs/VorodLullGame.h"
 
@@ -56,6 +58,40 @@ TEST_F(PauseDialogTest, ButtonsWakeAfterAddAndResumePostsAfterRemove) {
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(pause->getParent(), nullptr);
     pause->release();
+}
+
+TEST_F(PauseDialogTest, TheColourBlindBoxOpensBarredOnlyWhileTheShapesAreOff) {
+    for (bool on : {false, true}) {
+        engine::SettingsStore::getInstance().setBoolForKey("COLOUR_BLIND_MODE", on);
+        VorodLullGame* pause = VorodLullGame::create(nullptr);
+        ASSERT_NE(pause, nullptr);
+        engine::CheckBox* box = pause->getColourBlindBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getTag(), 2026);
+        EXPECT_EQ(box->isSelected(), !on) << on;
+    }
+}
+
+TEST_F(PauseDialogTest, TheColourBlindBoxWaitsForAddAndIsNoAnswer) {
+    engine::AudioEngine::getInstance().clearHistory();
+    int closed = 0;
+    VorodLullGame* pause = show(VorodLullGame::create([&closed] { ++closed; }), VorodLullGame::kZOrder);
+    ASSERT_NE(pause, nullptr);
+    press(pause, "CheckBox_colour_blind");
+    EXPECT_FALSE(engine::SettingsStore::getInstance().getBoolForKey("COLOUR_BLIND_MODE", false)) << "pressed before Add ended";
+    EXPECT_EQ(countMessages("colour_blind_mode_msg"), 0);
+    runSeconds(1.f);
+    press(pause, "CheckBox_colour_blind");
+    EXPECT_TRUE(engine::SettingsStore::getInstance().getBoolForKey("COLOUR_BLIND_MODE", false));
+    EXPECT_EQ(countMessages("colour_blind_mode_msg"), 1);
+    EXPECT_EQ(countSounds(soundPath("btn")), 1);
+    EXPECT_FALSE(pause->isAnswered());
+    EXPECT_EQ(closed, 0);
+    EXPECT_NE(pause->getParent(), nullptr);
+    press(pause, "CheckBox_colour_blind");
+    EXPECT_FALSE(engine::SettingsStore::getInstance().getBoolForKey("COLOUR_BLIND_MODE", true));
+    EXPECT_EQ(countMessages("colour_blind_mode_msg"), 2);
+    EXPECT_EQ(pause->getColourBlindBox()->isSelected(), true);
 }
 
 } // namespace
