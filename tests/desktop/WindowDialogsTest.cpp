@@ -7,8 +7,8 @@
 
 // A player with a mouse in a real window: Play, level 1 on the map, the
 // tutorial's three pages, a shot (which ends the tutorial), the pause
-// button, then the pause dialog's way back to the map. Design units map to
-// the 360 x 640 window at half scale, y down.
+// button, the pause dialog's colour-symbols box, then its way back to the
+// map. Design units map to the 360 x 640 window at half scale, y down.
 TEST(WindowDialogs, MouseClicksThroughTheTutorialAndThePauseDialogBackToTheMap) {
     if (!VirtualDisplay::available() || !ChildProcess::onPath("xdotool")) {
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
@@ -23,7 +23,8 @@ TEST(WindowDialogs, MouseClicksThroughTheTutorialAndThePauseDialogBackToTheMap) 
                                "180 340 click 1 && sleep 1.5 && " + click + "180 126 click 1 && sleep 7 && " + click +
                                "260 545 click 1 && sleep 0.7 && " + click + "260 545 click 1 && sleep 0.7 && " + click +
                                "260 545 click 1 && sleep 0.7 && " + click + "180 190 click 1 && sleep 3 && " + click +
-                               "324 615 click 1 && sleep 1.5 && " + click + "245 405 click 1";
+                               "324 615 click 1 && sleep 1.5 && " + click + "78 300 click 1 && sleep 0.7 && " + click +
+                               "245 405 click 1";
     ASSERT_TRUE(mouse.start({"env", "DISPLAY=" + display.name(), "sh", "-c", clicks}));
     ChildProcess::EnvChanges environment = display.windowEnvironment();
     environment.push_back({"SDL_AUDIODRIVER", "dummy"});
@@ -39,4 +40,8 @@ TEST(WindowDialogs, MouseClicksThroughTheTutorialAndThePauseDialogBackToTheMap) 
     EXPECT_EQ(hostdump::runningScreen(dump), "OneScene") << text;
     EXPECT_GE(hostdump::messageTime(dump, "shoot_the_first_bubble"), 0.0) << text;
     EXPECT_GE(hostdump::messageTime(dump, "pause_menu_msg"), 0.0) << text;
+    // The box switched the shapes on, and the switch was stored.
+    EXPECT_GE(hostdump::messageTime(dump, "colour_blind_mode_msg"), 0.0) << text;
+    ASSERT_TRUE(dump["settings"].HasMember("COLOUR_BLIND_MODE")) << text;
+    EXPECT_STREQ(dump["settings"]["COLOUR_BLIND_MODE"]["value"].GetString(), "true");
 }
