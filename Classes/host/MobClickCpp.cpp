@@ -113,6 +113,9 @@ void MobClickCpp::event(const char* eventId, const char* label, int value) { add
 
 const std::deque<MobClickCpp::Record>& MobClickCpp::records() { return state().records; }
 
+// Swapped out: clear() would keep the block map the records grew.
+void MobClickCpp::clearRecords() { std::deque<Record>().swap(state().records); }
+
 void MobClickCpp::flush() {
     State& s = state();
     if (s.pendingLines.empty() || s.file.empty()) return;

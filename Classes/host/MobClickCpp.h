@@ -47,6 +47,9 @@ public:
     static void event(const char* eventId, const char* label, int value);
 
     static const std::deque<Record>& records();
+    // Drops the in-memory records only: lines not yet written still reach the
+    // record file and the started state stays.
+    static void clearRecords();
     // Writes what is pending (shutdown).
     static void flush();
     // Drops the records, the pending lines, the file and the started state.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -141,6 +142,32 @@ TEST_F(HostEntryTest, AnUnwritableRecordFileLeavesTheAnalyticsInMemory) {
     int warnings = 0;
     for (const std::string& line : logged) warnings += line.find("analytics") != std::string::npos;
     EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(HostEntryTest, ClearingTheAnalyticsRecordsKeepsTheFileAndTheStart) {
+    const std::string file = folder_.file("analytics.jsonl");
+    umeng::MobClickCpp::setRecordFile(file);
+    umeng::MobClickCpp::doNotCallItFromYourCode("k", "google");
+    for (int level = 1; level <= 300; ++level) umeng::MobClickCpp::startLevel(std::to_string(level).c_str());
+    umeng::MobClickCpp::clearRecords();
+    EXPECT_TRUE(umeng::MobClickCpp::records().empty());
+    EXPECT_TRUE(umeng::MobClickCpp::isStarted());
+
+    umeng::MobClickCpp::failLevel("7");
+    umeng::MobClickCpp::mainloop(0.f);
+    ASSERT_EQ(umeng::MobClickCpp::records().size(), 1u);
+    EXPECT_EQ(countAnalytics("failLevel", "7"), 1);
+    // Lines made before the clear were still pending and are written.
+    std::ifstream in(file);
+    int lines = 0;
+    std::string line;
+    std::string last;
+    while (std::getline(in, line)) {
+        ++lines;
+        last = line;
+    }
+    EXPECT_EQ(lines, 302);
+    EXPECT_NE(last.find("\"failLevel\""), std::string::npos) << last;
 }
 
 } // namespace
