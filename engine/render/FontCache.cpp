@@ -70,9 +70,19 @@ TTF_Font* FontCache::open(const std::string& resourcePath, int pixelSize) {
     // nor a miss remembered, when the root changes.
     const std::string fullPath = FileUtils::getInstance().fullPathForFilename(resourcePath);
     if (fullPath.empty()) return nullptr;
-    const auto key = std::make_pair(fullPath, pixelSize);
-    auto found = fonts_.find(key);
-    if (found != fonts_.end()) return found->second;
+    auto found = fonts_.find(fullPath);
+    if (found != fonts_.end()) {
+        OpenFont& entry = found->second;
+        if (entry.font && entry.pixelSize != pixelSize) {
+            if (TTF_SetFontSize(entry.font, pixelSize) != 0) {
+                Log::warningOnce(formatString("FontCache: cannot size font '%s' to %d: %s", resourcePath.c_str(),
+                                              pixelSize, TTF_GetError()));
+                return nullptr;
+            }
+            entry.pixelSize = pixelSize;
+        }
+        return entry.font;
+    }
 
     if (!ttfStarted_) {
         if (TTF_Init() != 0) {
@@ -85,13 +95,13 @@ TTF_Font* FontCache::open(const std::string& resourcePath, int pixelSize) {
     if (!opened)
         Log::warningOnce(formatString("FontCache: cannot open font '%s': %s", resourcePath.c_str(), TTF_GetError()));
     // A broken file is remembered too, so it is not reopened for every label.
-    fonts_.emplace(key, opened);
+    fonts_.emplace(fullPath, OpenFont{opened, pixelSize});
     return opened;
 }
 
 void FontCache::clear() {
     for (auto& entry : fonts_)
-        if (entry.second) TTF_CloseFont(entry.second);
+        if (entry.second.font) TTF_CloseFont(entry.second.font);
     fonts_.clear();
 }
 

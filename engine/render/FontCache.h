@@ -1,13 +1,15 @@
 #pragma once
 #include <map>
 #include <string>
-#include <utility>
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-// Open TrueType fonts by resource path and pixel size. A font name that is no
+// Open TrueType fonts by resource path, one per file, set to the pixel size
+// asked for on each call (so a font is used at once, before the next call).
+// Each open face holds its own tables, and labels come in many sizes. A font
+// name that is no
 // resource path ("Arial", "Marker Felt") maps to the default font, or to its
 // bold face when the name says bold; so does a path that is missing (logged
 // once). SDL_ttf starts on first use.
@@ -32,8 +34,12 @@ private:
     FontCache& operator=(const FontCache&) = delete;
     TTF_Font* open(const std::string& resourcePath, int pixelSize);
 
+    struct OpenFont {
+        TTF_Font* font = nullptr; // null: the file cannot be opened
+        int pixelSize = 0;
+    };
     bool ttfStarted_ = false;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::string, OpenFont> fonts_;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "engine/render/FontCache.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/LabelTTF.h"
 #include "RenderFixture.h"
@@ -50,6 +51,19 @@ TEST_F(LabelTTFTest, SizeFollowsTheTextAndItsChanges) {
     label->setString("");
     EXPECT_EQ(label->getTexture(), nullptr);
     EXPECT_EQ(label->getContentSize(), Size(0, 0));
+}
+
+// Labels of one font in different sizes, rendered in turn, each keep their
+// own size: one open font serves them all, sized for each.
+TEST_F(LabelTTFTest, LabelsOfOneFontInTurnKeepTheirSizes) {
+    const float small = LabelTTF::create("Score 120", kFont, 20)->getContentSize().height;
+    const float large = LabelTTF::create("Score 120", kFont, 60)->getContentSize().height;
+    ASSERT_GT(large, 2.5f * small);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(LabelTTF::create("Score 120", kFont, 20)->getContentSize().height, small) << i;
+        EXPECT_EQ(LabelTTF::create("Score 120", "Arial", 60)->getContentSize().height, large) << i;
+    }
+    EXPECT_EQ(FontCache::getInstance().font(kFont, 20), FontCache::getInstance().font(kFont, 60));
 }
 
 TEST_F(LabelTTFTest, FontNamesFallBackToTheDefaultFont) {
