@@ -23,7 +23,7 @@ bool GameDriver::openLevel(int level) { return vorod_open_level(level) == 0; }
 
 void GameDriver::touch(int phase, float x, float y) {
     run_->input().touch(phase, 0, x, y);
-    script_.add({frame(), phase, x, y});
+    if (recording_) script_.add({frame(), phase, x, y});
 }
 
 void GameDriver::tap(float x, float y, int holdFrames) {

@@ -19,6 +19,9 @@ public:
     // Opens another level in the running game (the touches so far stay).
     bool openLevel(int level);
 
+    // Off: touches reach the game but are not kept for the script.
+    void setRecording(bool on) { recording_ = on; }
+
     // A touch delivered before this frame's step, as a script event of this frame.
     void touch(int phase, float x, float y);
     void tap(float x, float y, int holdFrames);
@@ -32,4 +35,5 @@ private:
     const desktop::HostOptions& options_;
     std::unique_ptr<desktop::GameRun> run_;
     ScriptRecorder script_;
+    bool recording_ = true;
 };

@@ -42,6 +42,7 @@
 #include "engine/messages/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "host/HostBridge.h"
+#include "host/MobClickCpp.h"
 
 namespace fs = std::filesystem;
 
@@ -129,12 +130,13 @@ long long residentBytes();
 // Resident memory of this process in bytes, measured between levels while
 // the wait scene shows, so that each measure sees what the game keeps, not
 // the level it played. The headless recordings that only a dump reads
-// (sounds asked for, messages posted, host calls) grow with every level and
-// are dropped first; freed memory is handed back.
+// (sounds asked for, messages posted, host calls, analytics records) grow
+// with every level and are dropped first; freed memory is handed back.
 long long residentBytesBetweenLevels() {
     engine::AudioEngine::getInstance().clearHistory();
     engine::NotificationCenter::getInstance().clearHistory();
     HostBridge::getInstance().clearCalls();
+    umeng::MobClickCpp::clearRecords();
     malloc_trim(0);
     return residentBytes();
 }
@@ -214,6 +216,9 @@ int playThroughScreens(const Arguments& args, unsigned int seed, int games, bool
     const desktop::HostOptions options = optionsFor(args, std::nullopt, seed, save);
     GameDriver driver(options);
     if (!driver.start()) return 1;
+    // A soak that writes no record keeps none: the bot's own bookkeeping is
+    // not what it measures.
+    driver.setRecording(!soak || !args.scripts.empty());
     const AutoPlayer player(args.settings, save);
     ScreenWalker walker(driver);
     const int levelCount = UiConfig::getInstance()->levelCount;
