@@ -38,6 +38,7 @@
 #include "desktop/ResourceLocator.h"
 #include "engine/base/Log.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Director.h"
 #include "engine/messages/NotificationCenter.h"
 #include "engine/scene/Scene.h"
@@ -130,10 +131,14 @@ long long residentBytes();
 // Resident memory of this process in bytes, measured between levels while
 // the wait scene shows, so that each measure sees what the game keeps, not
 // the level it played. The headless recordings that only a dump reads
-// (sounds asked for, messages posted, host calls, analytics records) grow
-// with every level and are dropped first; freed memory is handed back.
+// (sounds asked for and the silent mixer's calls, messages posted, host
+// calls, analytics records) grow with every level, or turn over and leave
+// their newest lines among the level's freed memory, and are dropped first;
+// freed memory is handed back.
 long long residentBytesBetweenLevels() {
-    engine::AudioEngine::getInstance().clearHistory();
+    engine::AudioEngine& audio = engine::AudioEngine::getInstance();
+    audio.clearHistory();
+    if (auto* silent = dynamic_cast<engine::RecordingAudioBackend*>(&audio.getBackend())) silent->clearCalls();
     engine::NotificationCenter::getInstance().clearHistory();
     HostBridge::getInstance().clearCalls();
     umeng::MobClickCpp::clearRecords();
