@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -97,6 +99,51 @@ INSTANTIATE_TEST_SUITE_P(Recorded, AutoplayProvesLevel, ::testing::ValuesIn(read
                              return "Level_" + std::to_string(info.param.level) + "_Seed_" +
                                     std::to_string(info.param.seed);
                          });
+
+// The whole game through the screens: the bot's recorded session (launch,
+// menu, map, then every level from result dialog to result dialog, a lost
+// level played again) is replayed by the host on a fresh save and ends with
+// every level won at the session's best scores.
+TEST(AutoplayProvesTheGame, TheRecordedSessionWinsEveryLevelThroughTheScreens) {
+    const std::string folder = std::string(kProofFolder) + "/session";
+    std::ifstream games(folder + "/games.jsonl");
+    std::map<int, int> bestWin;
+    int frames = 0;
+    int seed = 0;
+    std::string line;
+    while (std::getline(games, line)) {
+        rapidjson::Document entry;
+        ASSERT_FALSE(entry.Parse(line.c_str()).HasParseError()) << line;
+        if (entry.HasMember("session")) {
+            seed = entry["session"].GetInt();
+            frames = entry["frames"].GetInt();
+        } else if (std::string(entry["result"].GetString()) == "won") {
+            int& best = bestWin[entry["level"].GetInt()];
+            best = std::max(best, entry["score"].GetInt());
+        }
+    }
+    ASSERT_GT(frames, 0) << "no session line in " << folder << "/games.jsonl";
+    EXPECT_EQ(static_cast<int>(bestWin.size()), shippedLevels()) << "the session does not win every level";
+
+    TempFolder run;
+    const std::string dumpPath = run.file("dump.json");
+    const ChildProcess::Outcome outcome = ChildProcess::run(
+        {VOROD_HOST_BINARY, "--headless", "--save", run.file("save.json"), "--seed", std::to_string(seed), "--frames",
+         std::to_string(frames), "--script", folder + "/session_seed_" + std::to_string(seed) + ".json", "--dump",
+         dumpPath},
+        {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+    rapidjson::Document dump;
+    ASSERT_TRUE(hostdump::parse(dumpPath, dump));
+    const rapidjson::Value& progress = dump["progress"];
+    EXPECT_EQ(progress["unlockLevel"].GetInt(), shippedLevels());
+    for (const rapidjson::Value& stored : progress["levels"].GetArray()) {
+        const int level = stored["level"].GetInt();
+        if (level < 1 || level > shippedLevels()) continue;
+        EXPECT_EQ(stored["highScore"].GetInt(), bestWin[level]) << "level " << level;
+        EXPECT_GE(stored["stars"].GetInt(), 1) << "level " << level;
+    }
+}
 
 #ifdef VOROD_AUTOPLAY_BINARY
 

@@ -277,8 +277,14 @@ int playThroughScreens(const Arguments& args, unsigned int seed, int games, bool
         if (lastGame) break;
         stuck = stuck || (route == ScreenWalker::Route::Map && !walker.mapToLevel(wanted));
     }
-    const bool written = writeRecord(args, driver, "session_seed_" + std::to_string(seed) + ".json", reports);
     const int frames = driver.frame();
+    // The last line gives a replay its frames.
+    const std::string session =
+        "{\"session\": " + std::to_string(seed) + ", \"games\": " + std::to_string(reports.size()) +
+        ", \"frames\": " + std::to_string(frames) + "}";
+    std::vector<std::string> lines = reports;
+    lines.push_back(session);
+    const bool written = writeRecord(args, driver, "session_seed_" + std::to_string(seed) + ".json", lines);
     driver.finish();
     removeSaveFolder();
     if (stuck) return 1;
@@ -289,7 +295,7 @@ int playThroughScreens(const Arguments& args, unsigned int seed, int games, bool
                     reports.size(), frames, tenth, last, growth);
         return written && static_cast<int>(reports.size()) == games ? 0 : 1;
     }
-    std::printf("{\"session\": %u, \"games\": %zu, \"frames\": %d}\n", seed, reports.size(), frames);
+    std::printf("%s\n", session.c_str());
     return written && allWon ? 0 : 1;
 }
 
