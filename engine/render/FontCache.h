@@ -7,12 +7,11 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 // Open TrueType fonts by resource path, one per file, set to the pixel size
-// asked for on each call (so a font is used at once, before the next call).
-// Each open face holds its own tables, and labels come in many sizes. A font
-// name that is no
-// resource path ("Arial", "Marker Felt") maps to the default font, or to its
-// bold face when the name says bold; so does a path that is missing (logged
-// once). SDL_ttf starts on first use.
+// asked for on each call (so a font is used at once, before the next call):
+// each open face holds its own tables, and labels come in many sizes. A font
+// name that is no resource path ("Arial", "Marker Felt") maps to the default
+// font, or to its bold face when the name says bold; so does a path that is
+// missing (logged once). SDL_ttf starts on first use.
 class FontCache {
 public:
     static constexpr const char* kDefaultFont = "fonts/DejaVuSans.ttf";

@@ -19,8 +19,6 @@ bool GameDriver::start() {
     return true;
 }
 
-bool GameDriver::openLevel(int level) { return vorod_open_level(level) == 0; }
-
 void GameDriver::touch(int phase, float x, float y) {
     run_->input().touch(phase, 0, x, y);
     if (recording_) script_.add({frame(), phase, x, y});

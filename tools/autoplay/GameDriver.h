@@ -16,8 +16,6 @@ public:
     // The options must outlive the driver; their level is opened at start.
     explicit GameDriver(const desktop::HostOptions& options);
     bool start();
-    // Opens another level in the running game (the touches so far stay).
-    bool openLevel(int level);
 
     // Off: touches reach the game but are not kept for the script.
     void setRecording(bool on) { recording_ = on; }

@@ -4,13 +4,12 @@
 
 #include "GameDriver.h"
 #include "LevelProbe.h"
-#include "app/TapTarget.h"
 #include "Classes/app/VorodApi.h"
+#include "app/TapTarget.h"
 #include "engine/core/Director.h"
 #include "engine/extensions/TableView.h"
 #include "engine/scene/Scene.h"
 #include "play/DizurevevLayer.h"
-#include "play/DizurevevScene.h"
 #include "screens/LevelItemSprite.h"
 #include "screens/RunLayer.h"
 #include "screens/VorodStressing.h"
@@ -55,16 +54,14 @@ bool giftBoxShown() {
     return gift && gift->isVisible();
 }
 
-const DizurevevLayer* runningLevel() { return LevelProbe::level(); }
-
 // The level's end dialogs sit on its layer, or on its scene when the
 // revive offer was declined.
-bool endDialogShown(int tag) { return runningLevel() && TapTarget::find(running(), "", tag) != nullptr; }
+bool endDialogShown(int tag) { return LevelProbe::level() && TapTarget::find(running(), "", tag) != nullptr; }
 
 } // namespace
 
 bool ScreenWalker::levelRuns(int level) {
-    const DizurevevLayer* layer = runningLevel();
+    const DizurevevLayer* layer = LevelProbe::level();
     return layer && layer->getLevel() == level && LevelProbe::board() && !waitSceneRuns();
 }
 

@@ -25,23 +25,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "AutoPlayer.h"
-#include "ScreenWalker.h"
-#include "content/UiConfig.h"
 #include "GameDriver.h"
 #include "LevelList.h"
+#include "ScreenWalker.h"
+#include "content/UiConfig.h"
 #include "desktop/ResourceLocator.h"
 #include "engine/base/Log.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/core/Director.h"
 #include "engine/messages/NotificationCenter.h"
-#include "engine/scene/Scene.h"
 #include "host/HostBridge.h"
 #include "host/MobClickCpp.h"
 
