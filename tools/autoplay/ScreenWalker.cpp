@@ -6,6 +6,7 @@
 #include "LevelProbe.h"
 #include "Classes/app/VorodApi.h"
 #include "app/TapTarget.h"
+#include "content/UiConfig.h"
 #include "engine/core/Director.h"
 #include "engine/extensions/TableView.h"
 #include "engine/scene/Scene.h"
@@ -148,7 +149,7 @@ bool ScreenWalker::mapToLevel(int level) {
         bool pullDown = cell ? TapTarget::centreOf(*cell).y >= high - margin : false;
         if (!cell) {
             int lowestShown = 0;
-            for (int n = 1; n <= 1000 && !lowestShown; ++n)
+            for (int n = 1; n <= UiConfig::getInstance()->levelCount && !lowestShown; ++n)
                 if (shown("", LevelItemSprite::kTagBase + n)) lowestShown = n;
             pullDown = lowestShown > level;
         }
@@ -160,6 +161,10 @@ bool ScreenWalker::mapToLevel(int level) {
     }
     const auto leftMap = [] { return !mapRuns() || giftBoxShown(); };
     if (!tapUntil("", cellTag, leftMap, kScreenFrames)) return fail("tapping level " + std::to_string(level));
+    return throughGiftBoxInto(level);
+}
+
+bool ScreenWalker::throughGiftBoxInto(int level) {
     if (giftBoxShown() && !tapUntil("btn_ADplay", 0, [] { return !giftBoxShown(); }, kScreenFrames)) {
         return fail("on the gift box");
     }
@@ -200,11 +205,5 @@ bool ScreenWalker::leaveResult(Route route, int wanted, const std::function<void
     if (route == Route::Map) return true;
     const auto arrived = [wanted] { return levelRuns(wanted) || giftBoxShown(); };
     if (!stepUntil(arrived, kScreenFrames)) return fail("waiting for level " + std::to_string(wanted));
-    if (giftBoxShown() && !tapUntil("btn_ADplay", 0, [] { return !giftBoxShown(); }, kScreenFrames)) {
-        return fail("on the gift box");
-    }
-    if (!stepUntil([wanted] { return levelRuns(wanted); }, kScreenFrames)) {
-        return fail("waiting for level " + std::to_string(wanted));
-    }
-    return true;
+    return throughGiftBoxInto(wanted);
 }

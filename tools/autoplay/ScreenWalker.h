@@ -44,6 +44,8 @@ private:
     bool tapUntil(const std::string& name, int tag, const std::function<bool()>& done, int maxFrames);
     bool stepUntil(const std::function<bool()>& done, int maxFrames);
     bool tapNode(const engine::Node& node);
+    // Past the gift box, when it shows, into the running level.
+    bool throughGiftBoxInto(int level);
     // Drags the level list by one stroke, up (true) or down.
     void dragMap(bool up);
     bool fail(const std::string& where) const;
