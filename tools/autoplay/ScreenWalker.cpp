@@ -73,10 +73,9 @@ bool ScreenWalker::fail(const std::string& where) const {
     return false;
 }
 
-bool ScreenWalker::tapNode(const engine::Node& node) {
+void ScreenWalker::tapNode(const engine::Node& node) {
     const engine::Vec2 centre = TapTarget::centreOf(node);
     driver_.tap(ScriptRecorder::tenth(centre.x), ScriptRecorder::tenth(centre.y), 2);
-    return true;
 }
 
 bool ScreenWalker::stepUntil(const std::function<bool()>& done, int maxFrames) {

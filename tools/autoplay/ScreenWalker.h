@@ -28,7 +28,7 @@ public:
     // After the level has decided: past the revive offer and the rating
     // prompt ("btn_close") to the result dialog.
     bool toResult();
-    // From the result dialog of `played` towards `wanted` (Next and Replay
+    // From the result dialog by `route` towards `wanted` (Next and Replay
     // end in the running level, Map on the map). The wait scene between
     // them calls `betweenLevels` once, while no level runs.
     bool leaveResult(Route route, int wanted, const std::function<void()>& betweenLevels);
@@ -43,7 +43,7 @@ private:
     // Taps the named node until `done` holds, within `maxFrames`.
     bool tapUntil(const std::string& name, int tag, const std::function<bool()>& done, int maxFrames);
     bool stepUntil(const std::function<bool()>& done, int maxFrames);
-    bool tapNode(const engine::Node& node);
+    void tapNode(const engine::Node& node);
     // Past the gift box, when it shows, into the running level.
     bool throughGiftBoxInto(int level);
     // Drags the level list by one stroke, up (true) or down.
