@@ -29,9 +29,10 @@ TEST(WindowKeys, FullscreenAimAndFireFromTheKeyboard) {
     ASSERT_TRUE(keys.start({"sh", "-c",
                             "window=$(xdotool search --sync --name '^Vorod$' | head -n 1) &&"
                             " xdotool windowfocus --sync \"$window\" &&"
-                            // A window that is still starting may miss the key: press until it fills the screen.
-                            " for i in 1 2 3 4 5; do xdotool key F11; sleep 1;"
-                            "   xdotool getwindowgeometry \"$window\" | grep -q 'Geometry: 1024x768' && break; done;"
+                            // F11 toggles and the X window keeps its size while SDL fills the screen, so
+                            // there is no telling a missed press from one that took: press once, after
+                            // the game has had time to reach its event loop.
+                            " sleep 2 && xdotool key F11 &&"
                             " sleep 1 &&"
                             " xdotool keydown Left && sleep 0.5 && xdotool keyup Left &&"
                             // However slow the machine, one of these finds the launcher ready.
