@@ -11,7 +11,10 @@ case meets the same machine load. Prints the medians as markdown tables:
     whole frame per physics step over level 1's, and level 1 won and lost in
     simulated seconds per second of frame time.
 
-Usage: bench/realplay_table.py [BENCH_BINARY] [--runs N] [--cpu N] [--filter REGEX]
+With --vs OTHER_BENCH_BINARY (an older build, say) each round runs both, one
+after the other, and both get their tables.
+
+Usage: bench/realplay_table.py [BENCH_BINARY] [--vs OTHER] [--runs N] [--cpu N] [--filter REGEX]
 """
 import argparse
 import json
@@ -24,7 +27,7 @@ COLUMNS_PER_TABLE = 12
 
 
 def run_round(bench, cpu, pattern):
-    command = [bench, "--benchmark_filter=BM_RealPlay/(%s)" % pattern, "--benchmark_format=json"]
+    command = [bench, "--benchmark_filter=BM_RealPlay/(%s)/" % pattern, "--benchmark_format=json"]
     if cpu is not None:
         command = ["taskset", "-c", str(cpu)] + command
     run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
@@ -69,20 +72,34 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("bench", nargs="?", default=os.path.join(here, "..", "build", "bench", "vorod_bench"))
+    parser.add_argument("--vs", default=None, help="a second vorod_bench, run in turn with the first")
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--cpu", type=int, default=None, help="pin every run to this processor")
     parser.add_argument("--filter", default=".*", help="case names, a regular expression")
     args = parser.parse_args()
 
-    samples = {}
+    benches = [args.bench] + ([args.vs] if args.vs else [])
+    samples = [{} for _ in benches]
     loads = []
     for _ in range(args.runs):
-        load, rows = run_round(args.bench, args.cpu, args.filter)
-        loads.append(load)
-        for name, row in rows.items():
-            samples.setdefault(name, []).append(row)
+        for which, bench in enumerate(benches):
+            load, rows = run_round(bench, args.cpu, args.filter)
+            loads.append(load)
+            for name, row in rows.items():
+                samples[which].setdefault(name, []).append(row)
+    print("%d rounds of %s; load average at the start of each run: %s" % (
+        args.runs, " and ".join(benches), loads))
+    for bench, found in zip(benches, samples):
+        print()
+        print("## %s" % bench)
+        print()
+        report(found)
+
+
+def report(samples):
     if not samples:
-        sys.exit("no BM_RealPlay case matched")
+        print("no BM_RealPlay case matched")
+        return
 
     def median(name, key):
         return statistics.median(r[key] for r in samples[name])
@@ -90,8 +107,6 @@ def main():
     names = sorted(samples, key=order)
     board = {n: median(n, "boardOverPhysics") for n in names}
     frame = {n: median(n, "frameOverPhysics") for n in names}
-    print("%d rounds; load average at the start of each: %s" % (args.runs, loads))
-    print()
     print(table(names, "board / physics (median)", board))
     print(table(names, "whole frame / physics (median)", frame))
 
@@ -108,7 +123,6 @@ def main():
         if name in samples:
             print("level %s: %.0f x real time (frames %d, whole frames %.0f ms, median)" % (
                 label(name), median(name, "timesRealTime"), median(name, "frames"), median(name, "frameMs")))
-
 
 if __name__ == "__main__":
     main()

@@ -2,12 +2,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/ResolvedPathCache.h"
+
 namespace engine {
 
 // Access to the game's resource files. Every path the game passes in is
 // relative to the resource root and must stay inside it: absolute paths, ".."
 // components and backslashes are refused with a log line, and so is a path
 // whose symbolic links lead outside the root.
+//
+// Each path is looked up on disk once: the answer (found, missing or refused)
+// is kept until the root or the search paths change, so files added to the
+// resources while the game runs are not seen.
 class FileUtils {
 public:
     static FileUtils& getInstance();
@@ -30,6 +36,9 @@ public:
     std::string getStringFromFile(const std::string& relativePath) const;
     std::vector<unsigned char> getDataFromFile(const std::string& relativePath) const;
 
+    // Lookups that went past the cache to the files themselves, since start.
+    size_t getUncachedLookupCount() const { return uncachedLookups_; }
+
     // "Resources" next to the binary, else in the source tree; empty (logged)
     // when neither exists.
     static std::string findDefaultResourceRoot(const std::string& executableDir, const std::string& sourceDir);
@@ -39,12 +48,16 @@ private:
     // Logs and returns false for a path that would leave the root.
     bool isAcceptable(const std::string& relativePath) const;
     bool insideRoot(const std::string& absolutePath) const;
-    // Empty when missing or refused; refused tells which.
+    // Empty when missing or refused; refused tells which. Cached.
     std::string locate(const std::string& relativePath, bool& refused) const;
+    // The same, searched on disk.
+    std::string search(const std::string& relativePath, bool& refused) const;
     bool readWhole(const std::string& relativePath, std::string& out) const;
 
     std::string root_;
     std::vector<std::string> searchPaths_;
+    mutable ResolvedPathCache resolvedPaths_;
+    mutable size_t uncachedLookups_ = 0;
 };
 
 } // namespace engine
