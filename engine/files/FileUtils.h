@@ -13,7 +13,7 @@ namespace engine {
 //
 // Each path is looked up on disk once: the answer (found, missing or refused)
 // is kept until the root or the search paths change, so files added to the
-// resources while the game runs are not seen.
+// resources while the game runs are not seen until forgetLookups.
 class FileUtils {
 public:
     static FileUtils& getInstance();
@@ -36,6 +36,9 @@ public:
     std::string getStringFromFile(const std::string& relativePath) const;
     std::vector<unsigned char> getDataFromFile(const std::string& relativePath) const;
 
+    // For a resource folder changed under the running game (tools, tests):
+    // every path is looked up on disk again.
+    void forgetLookups() { resolvedPaths_.clear(); }
     // Lookups that went past the cache to the files themselves, since start.
     size_t getUncachedLookupCount() const { return uncachedLookups_; }
 

@@ -132,11 +132,17 @@ TEST_F(FileUtilsTest, EachPathIsLookedUpOnDiskOnceUntilTheSearchChanges) {
     ASSERT_TRUE(files().addSearchPath("hd"));
     EXPECT_EQ(files().getStringFromFile("a.txt"), "alpha hd");
 
-    // A file added under a running game is seen once the root is set again.
+    // A file added under a running game is seen once the lookups are
+    // forgotten, or the root is set again.
     EXPECT_FALSE(files().isFileExist("missing.txt"));
     folder_.write("Resources/missing.txt", "late");
-    ASSERT_TRUE(files().setResourceRoot(root_.string()));
+    files().forgetLookups();
     EXPECT_EQ(files().getStringFromFile("missing.txt"), "late");
+    EXPECT_EQ(files().getStringFromFile("a.txt"), "alpha hd");
+    EXPECT_FALSE(files().isFileExist("sub/late.txt"));
+    folder_.write("Resources/sub/late.txt", "later");
+    ASSERT_TRUE(files().setResourceRoot(root_.string()));
+    EXPECT_EQ(files().getStringFromFile("sub/late.txt"), "later");
     EXPECT_EQ(files().getStringFromFile("a.txt"), "alpha");
 }
 
