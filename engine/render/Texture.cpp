@@ -25,6 +25,18 @@ bool Texture::init(SDL_Surface* surface) {
     return true;
 }
 
+bool Texture::adopt(SDL_Surface* rgba) {
+    if (!rgba || rgba->format->format != SDL_PIXELFORMAT_RGBA32) {
+        Log::warning("Texture: a picture to take over must be RGBA32");
+        if (rgba) SDL_FreeSurface(rgba);
+        return false;
+    }
+    surface_ = rgba;
+    width_ = surface_->w;
+    height_ = surface_->h;
+    return true;
+}
+
 Texture::~Texture() {
     for (auto& [renderer, copy] : copies_) {
         if (copy) SDL_DestroyTexture(copy);

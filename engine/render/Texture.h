@@ -23,6 +23,9 @@ public:
     // Null, with a log line, when the surface is null or cannot be converted.
     static Texture* createWithSurface(SDL_Surface* surface);
     bool init(SDL_Surface* surface);
+    // Takes over a surface that is RGBA32 already (a decoder's own), without
+    // a copy. False, with the surface freed, for any other format.
+    bool adopt(SDL_Surface* rgba);
     Texture() = default;
     ~Texture() override;
 
