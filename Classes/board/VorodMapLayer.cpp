@@ -7,6 +7,7 @@
 #include <box2d/box2d.h>
 
 #include "board/BoardConstants.h"
+#include "board/BoardPictures.h"
 #include "board/BoardRules.h"
 #include "board/BottomGuanzi.h"
 #include "board/Bubbles.h"
@@ -324,7 +325,7 @@ void VorodMapLayer::initDownLayer() {
 
 void VorodMapLayer::initLevelObjects(const RulesMaker& makeRules) {
     if (scroller_ || aimGuide_) return;
-    BottomGuanzi::loadPictures();
+    BoardPictures::load(*levelData_);
     scroller_ = MoveLayer::create(this, *levelData_);
     if (scroller_) addChild(scroller_, 2);
     rules_ = makeRules ? makeRules(this) : nullptr;

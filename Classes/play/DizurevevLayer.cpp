@@ -29,6 +29,7 @@
 #include "play/DizurevevScene.h"
 #include "play/GoalItemFlight.h"
 #include "play/LevelNavigator.h"
+#include "play/LevelPictures.h"
 #include "rules/RemoveLogic.h"
 #include "save/GlobalData.h"
 #include "save/UserData.h"
@@ -90,6 +91,7 @@ bool DizurevevLayer::init(DizurevevScene* scene, b2World* world, int level) {
 
     engine::SettingsStore::getInstance().setIntegerForKey("GAME_RESURRECTION", 0);
     hud_.build();
+    LevelPictures::load(*UiConfig::getInstance(), levelData_->goalKey);
     const HudSkillBar& bar = hud_.getSkillBar();
     skills_.setSkillNumbers({bar.getSkillNumber(0), bar.getSkillNumber(1), bar.getSkillNumber(2)});
     readLevelParameters();

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -109,6 +112,13 @@ void TextureCache::addImages(const std::vector<std::string>& relativePaths) {
 
     // The decoders start once, here, before any thread asks for them.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+#ifdef __GLIBC__
+    // The pictures decoded on the helpers are freed when their screen goes.
+    // In an arena of its own a thread keeps what it freed resident, so the
+    // memory between levels would wander; one arena returns it like the rest.
+    static const bool oneArena = mallopt(M_ARENA_MAX, 1) == 1;
+    (void)oneArena;
+#endif
     std::atomic<size_t> next{0};
     const auto work = [&] {
         for (size_t i = next++; i < decodings.size(); i = next++) decodings[i].run();
