@@ -216,6 +216,7 @@ bool VorodMapLayer::placeBubble(int row, int col, Bubbles* bubble) {
     }
     bubbleGrid_[row][col] = bubble;
     boardBubbles_.push_back(bubble);
+    ++placements_;
     ++bubblesInRow_[row];
     lowestOccupiedRow_ = std::max(lowestOccupiedRow_, row);
     return true;
