@@ -6,6 +6,8 @@
 #include "app/GameApp.h"
 #include "board/ColourSymbols.h"
 #include "engine/base/FrameTimings.h"
+#include "engine/core/Director.h"
+#include "engine/render/Renderer.h"
 #include "host/HostBridge.h"
 #include "host/HostCallbacks.h"
 #include "host/JniSignature.h"
@@ -52,6 +54,11 @@ void vorod_timing(VorodTiming* timing) {
     timing->frameSeconds = seconds(Part::Frame);
     timing->boardUpdateSeconds = seconds(Part::BoardUpdate);
     timing->physicsSeconds = seconds(Part::Physics);
+}
+
+double vorod_last_frame_overdraw(void) {
+    const engine::Renderer* renderer = engine::Director::getInstance().getRenderer();
+    return renderer ? renderer->getLastFrameOverdraw() : 0.0;
 }
 
 int vorod_host_register(const char* className, const char* methodName, const char* signature,

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -30,6 +31,45 @@ void quadCorners(const Rect& dest, const AffineTransform& toPixels, SDL_Vertex* 
 
 // Pixel edges: a pixel is inside when its centre is, hence rounding.
 int pixelEdge(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
+
+// The area of a quad (output pixels) cut to the rectangle x0..x1, y0..y1.
+double areaWithin(const SDL_Vertex* quad, float x0, float y0, float x1, float y1) {
+    // Each of the four cuts adds at most one corner.
+    std::array<SDL_FPoint, 8> polygon;
+    std::array<SDL_FPoint, 8> cut;
+    size_t corners = 4;
+    for (size_t i = 0; i < corners; ++i) polygon[i] = quad[i].position;
+    struct Edge {
+        bool onX;
+        float limit;
+        bool keepAbove;
+    };
+    const Edge edges[4] = {{true, x0, true}, {true, x1, false}, {false, y0, true}, {false, y1, false}};
+    for (const Edge& edge : edges) {
+        const auto at = [&edge](const SDL_FPoint& p) { return edge.onX ? p.x : p.y; };
+        const auto inside = [&](const SDL_FPoint& p) { return edge.keepAbove ? at(p) >= edge.limit : at(p) <= edge.limit; };
+        size_t kept = 0;
+        for (size_t i = 0; i < corners; ++i) {
+            const SDL_FPoint& a = polygon[i];
+            const SDL_FPoint& b = polygon[(i + 1) % corners];
+            if (inside(a)) cut[kept++] = a;
+            if (inside(a) != inside(b)) {
+                const float t = (edge.limit - at(a)) / (at(b) - at(a));
+                cut[kept++] = SDL_FPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+            }
+        }
+        polygon = cut;
+        corners = kept;
+        if (corners == 0) return 0.0;
+    }
+    double twice = 0.0;
+    for (size_t i = 0; i < corners; ++i) {
+        const SDL_FPoint& a = polygon[i];
+        const SDL_FPoint& b = polygon[(i + 1) % corners];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return std::fabs(twice) / 2.0;
+}
 
 } // namespace
 
@@ -61,6 +101,8 @@ Size SdlRenderer::getOutputSize() const {
 
 void SdlRenderer::beginFrame(const Color4B& clearColor) {
     if (!renderer_) return;
+    frameOutput_ = getOutputSize();
+    framePixels_ = static_cast<double>(frameOutput_.width) * frameOutput_.height;
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
@@ -70,6 +112,8 @@ void SdlRenderer::beginFrame(const Color4B& clearColor) {
 
 void SdlRenderer::endFrame() {
     if (!renderer_) return;
+    const double screen = static_cast<double>(frameOutput_.width) * frameOutput_.height;
+    lastFrameOverdraw_ = screen > 0.0 ? framePixels_ / screen : 0.0;
     if (!clips_.empty()) {
         Log::warningOnce("SdlRenderer: frame ended with clip rects still pushed");
         clips_.clear();
@@ -90,6 +134,7 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, const Rect& 
     const AffineTransform toPixels = view_.concat(world);
     SDL_Vertex v[5];
     quadCorners(dest, toPixels, v);
+    countCovered(v);
     // Texture rows run top down while content y runs up: the bottom corners
     // take the source's last row.
     const float u0 = source.getMinX() / texW, u1 = source.getMaxX() / texW;
@@ -125,12 +170,23 @@ void SdlRenderer::fillRect(const Rect& dest, const AffineTransform& world, const
     if (!renderer_ || color.a == 0 || clippedAway()) return;
     SDL_Vertex v[4];
     quadCorners(dest, view_.concat(world), v);
+    countCovered(v);
     for (SDL_Vertex& vertex : v) {
         vertex.color = SDL_Color{color.r, color.g, color.b, color.a};
         vertex.tex_coord = SDL_FPoint{0.f, 0.f};
     }
     if (SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuadIndices, 6) != 0)
         Log::warningOnce(formatString("SdlRenderer: filled quad failed: %s", SDL_GetError()));
+}
+
+void SdlRenderer::countCovered(const SDL_Vertex* corners) {
+    if (!clips_.empty()) {
+        const Clip& c = clips_.back();
+        framePixels_ += areaWithin(corners, static_cast<float>(c.x), static_cast<float>(c.y),
+                                   static_cast<float>(c.x + c.w), static_cast<float>(c.y + c.h));
+        return;
+    }
+    framePixels_ += areaWithin(corners, 0.f, 0.f, frameOutput_.width, frameOutput_.height);
 }
 
 void SdlRenderer::pushClip(const Rect& rect, const AffineTransform& world) {

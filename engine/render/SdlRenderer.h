@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -53,11 +54,14 @@ private:
     };
     void applyClip();
     bool clippedAway() const { return !clips_.empty() && clips_.back().empty(); }
+    // Adds the pixels of a quad (four corners in output pixels) within the clip.
+    void countCovered(const SDL_Vertex* corners);
 
     SDL_Renderer* renderer_ = nullptr;
     bool softwareRaster_ = false;
     std::unordered_set<Texture*> uploaded_;
     std::vector<Clip> clips_;
+    Size frameOutput_;
 };
 
 } // namespace engine

@@ -129,6 +129,34 @@ TEST_F(SpriteDrawTest, ColourLayerFillsItsBoxWithItsOpacity) {
     EXPECT_TRUE(colorNear(probe(718, 1278), kBlue));
 }
 
+// Overdraw counts the pixels the clear and each quad cover inside the frame
+// and their clip, over the frame's pixels.
+TEST_F(SpriteDrawTest, OverdrawCountsThePixelsEachQuadCoversOnScreen) {
+    target_->setViewTransform({0.5f, 0.f, 0.f, -0.5f, 0.f, 640.f});
+    const AffineTransform id = AffineTransform::identity();
+    EXPECT_DOUBLE_EQ(target_->getLastFrameOverdraw(), 0.0);
+    target_->beginFrame(kBlack);
+    target_->endFrame();
+    EXPECT_DOUBLE_EQ(target_->getLastFrameOverdraw(), 1.0);
+
+    target_->beginFrame(kBlack);
+    target_->fillRect(Rect(0, 0, 720, 1280), id, kWhite);                  // the screen: 1
+    target_->fillRect(Rect(0, 0, 360, 640), id, kRed);                     // a quarter of it
+    target_->fillRect(Rect(-360, 0, 720, 1280), id, kBlue);                // half of it on screen
+    target_->fillRect(Rect(0, 0, 100, 100), AffineTransform::translation(900, 300), kGreen);  // off screen
+    target_->pushClip(Rect(0, 0, 720, 640), id);                           // the bottom half
+    target_->fillRect(Rect(0, 0, 720, 1280), id, kRed);
+    target_->popClip();
+    target_->pushClip(Rect(800, 0, 10, 10), id);                           // clipped away
+    target_->fillRect(Rect(0, 0, 720, 1280), id, kRed);
+    target_->popClip();
+    // A square of 200 design units turned 45 degrees: 100 x 100 pixels.
+    target_->fillRect(Rect(-100, -100, 200, 200),
+                      AffineTransform::translation(360, 640).concat(AffineTransform::rotationClockwise(45)), kGreen);
+    target_->endFrame();
+    EXPECT_NEAR(target_->getLastFrameOverdraw(), 1.0 + 1.0 + 0.25 + 0.5 + 0.5 + 10000.0 / (360.0 * 640.0), 1e-4);
+}
+
 TEST_F(SpriteDrawTest, ClipsNestAsIntersections) {
     target_->setViewTransform({0.5f, 0.f, 0.f, -0.5f, 0.f, 640.f});
     const Rect everything(0, 0, 720, 1280);
