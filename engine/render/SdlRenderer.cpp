@@ -32,6 +32,29 @@ void quadCorners(const Rect& dest, const AffineTransform& toPixels, SDL_Vertex* 
 // Pixel edges: a pixel is inside when its centre is, hence rounding.
 int pixelEdge(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
 
+// The part of source (texture pixels) that is not fully transparent and
+// where it lands in dest (content space, y up while texture rows run down);
+// false when nothing of it shows.
+bool visiblePart(const Texture::Coverage& coverage, const Rect& source, const Rect& dest, Rect& partSource,
+                 Rect& partDest) {
+    const float x0 = std::max(source.getMinX(), coverage.visible.getMinX());
+    const float x1 = std::min(source.getMaxX(), coverage.visible.getMaxX());
+    const float y0 = std::max(source.getMinY(), coverage.visible.getMinY());
+    const float y1 = std::min(source.getMaxY(), coverage.visible.getMaxY());
+    if (x1 <= x0 || y1 <= y0) return false;
+    if (x0 == source.getMinX() && x1 == source.getMaxX() && y0 == source.getMinY() && y1 == source.getMaxY()) {
+        partSource = source;
+        partDest = dest;
+        return true;
+    }
+    const float kx = dest.size.width / source.size.width;
+    const float ky = dest.size.height / source.size.height;
+    partSource = Rect(x0, y0, x1 - x0, y1 - y0);
+    const float top = dest.getMaxY() - (y0 - source.getMinY()) * ky;
+    partDest = Rect(dest.getMinX() + (x0 - source.getMinX()) * kx, top - (y1 - y0) * ky, (x1 - x0) * kx, (y1 - y0) * ky);
+    return true;
+}
+
 // The area of a quad (output pixels) cut to the rectangle x0..x1, y0..y1.
 double areaWithin(const SDL_Vertex* quad, float x0, float y0, float x1, float y1) {
     // Each of the four cuts adds at most one corner.
@@ -102,16 +125,42 @@ Size SdlRenderer::getOutputSize() const {
 void SdlRenderer::beginFrame(const Color4B& clearColor) {
     if (!renderer_) return;
     frameOutput_ = getOutputSize();
-    framePixels_ = static_cast<double>(frameOutput_.width) * frameOutput_.height;
+    framePixels_ = 0.0;
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    clearColor_ = clearColor;
+    clearPending_ = true;
+}
+
+void SdlRenderer::clearNow() {
+    clearPending_ = false;
+    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    framePixels_ += static_cast<double>(frameOutput_.width) * frameOutput_.height;
+}
+
+void SdlRenderer::clearUnder(const SDL_Vertex* corners, bool opaque, bool axisAligned) {
+    if (!clearPending_) return;
+    if (opaque && axisAligned && clips_.empty()) {
+        float minX = corners[0].position.x, maxX = minX, minY = corners[0].position.y, maxY = minY;
+        for (int i = 1; i < 4; ++i) {
+            minX = std::min(minX, corners[i].position.x);
+            maxX = std::max(maxX, corners[i].position.x);
+            minY = std::min(minY, corners[i].position.y);
+            maxY = std::max(maxY, corners[i].position.y);
+        }
+        if (minX <= 0.f && minY <= 0.f && maxX >= frameOutput_.width && maxY >= frameOutput_.height) {
+            // Every pixel is written over; the clear would never show.
+            clearPending_ = false;
+            return;
+        }
+    }
+    clearNow();
 }
 
 void SdlRenderer::endFrame() {
     if (!renderer_) return;
+    if (clearPending_) clearNow();
     const double screen = static_cast<double>(frameOutput_.width) * frameOutput_.height;
     lastFrameOverdraw_ = screen > 0.0 ? framePixels_ / screen : 0.0;
     if (!clips_.empty()) {
@@ -122,12 +171,14 @@ void SdlRenderer::endFrame() {
     presentFrame();
 }
 
-void SdlRenderer::drawTexture(Texture* texture, const Rect& source, const Rect& dest, const AffineTransform& world,
-                              const Color4B& tint) {
+void SdlRenderer::drawTexture(Texture* texture, const Rect& wholeSource, const Rect& wholeDest,
+                              const AffineTransform& world, const Color4B& tint) {
     if (!renderer_ || !texture || tint.a == 0 || clippedAway()) return;
     const float texW = static_cast<float>(texture->getPixelsWide());
     const float texH = static_cast<float>(texture->getPixelsHigh());
-    if (texW <= 0.f || texH <= 0.f || source.size.width <= 0.f || source.size.height <= 0.f) return;
+    if (texW <= 0.f || texH <= 0.f || wholeSource.size.width <= 0.f || wholeSource.size.height <= 0.f) return;
+    Rect source, dest;
+    if (!visiblePart(texture->getCoverage(), wholeSource, wholeDest, source, dest)) return;
     SDL_Texture* sdlTexture = texture->textureFor(*this);
     if (!sdlTexture) return;
 
@@ -162,19 +213,26 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, const Rect& 
         vertexCount = 5;
         indexCount = 12;
     }
+    const bool opaque = texture->getCoverage().opaque && tint.a == 255;
+    clearUnder(v, opaque, toPixels.b == 0.f && toPixels.c == 0.f);
+    SDL_SetTextureBlendMode(sdlTexture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (SDL_RenderGeometry(renderer_, sdlTexture, v, vertexCount, indices, indexCount) != 0)
         Log::warningOnce(formatString("SdlRenderer: textured quad failed: %s", SDL_GetError()));
 }
 
 void SdlRenderer::fillRect(const Rect& dest, const AffineTransform& world, const Color4B& color) {
     if (!renderer_ || color.a == 0 || clippedAway()) return;
+    const AffineTransform toPixels = view_.concat(world);
     SDL_Vertex v[4];
-    quadCorners(dest, view_.concat(world), v);
+    quadCorners(dest, toPixels, v);
     countCovered(v);
     for (SDL_Vertex& vertex : v) {
         vertex.color = SDL_Color{color.r, color.g, color.b, color.a};
         vertex.tex_coord = SDL_FPoint{0.f, 0.f};
     }
+    const bool opaque = color.a == 255;
+    clearUnder(v, opaque, toPixels.b == 0.f && toPixels.c == 0.f);
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuadIndices, 6) != 0)
         Log::warningOnce(formatString("SdlRenderer: filled quad failed: %s", SDL_GetError()));
 }

@@ -11,7 +11,11 @@ namespace engine {
 
 // Draws through an SDL_Renderer: every quad is two triangles handed to
 // SDL_RenderGeometry, so rotation, skew and scale all work, and colour and
-// opacity ride on the vertices. Alpha blending throughout.
+// opacity ride on the vertices. Alpha blending, but for what is opaque: an
+// opaque picture or colour at full opacity is written without it. Only the
+// part of a picture that is not fully transparent is drawn. The frame is
+// cleared when its first quad is drawn, unless that quad covers the whole
+// output opaquely.
 //
 // A backend is a subclass that supplies the SDL_Renderer and says what
 // finishing a frame and saving it mean:
@@ -56,12 +60,18 @@ private:
     bool clippedAway() const { return !clips_.empty() && clips_.back().empty(); }
     // Adds the pixels of a quad (four corners in output pixels) within the clip.
     void countCovered(const SDL_Vertex* corners);
+    // Clears the frame first, unless this first quad of the frame covers it
+    // opaquely.
+    void clearUnder(const SDL_Vertex* corners, bool opaque, bool axisAligned);
+    void clearNow();
 
     SDL_Renderer* renderer_ = nullptr;
     bool softwareRaster_ = false;
     std::unordered_set<Texture*> uploaded_;
     std::vector<Clip> clips_;
     Size frameOutput_;
+    bool clearPending_ = false;
+    Color4B clearColor_;
 };
 
 } // namespace engine

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/base/Log.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -22,10 +25,16 @@ bool Texture::init(SDL_Surface* surface) {
     }
     width_ = surface_->w;
     height_ = surface_->h;
+    coverage_ = coverageOf(surface_);
     return true;
 }
 
 bool Texture::adopt(SDL_Surface* rgba) {
+    if (!rgba || rgba->format->format != SDL_PIXELFORMAT_RGBA32) return adopt(rgba, Coverage());
+    return adopt(rgba, coverageOf(rgba));
+}
+
+bool Texture::adopt(SDL_Surface* rgba, const Coverage& coverage) {
     if (!rgba || rgba->format->format != SDL_PIXELFORMAT_RGBA32) {
         Log::warning("Texture: a picture to take over must be RGBA32");
         if (rgba) SDL_FreeSurface(rgba);
@@ -34,7 +43,41 @@ bool Texture::adopt(SDL_Surface* rgba) {
     surface_ = rgba;
     width_ = surface_->w;
     height_ = surface_->h;
+    coverage_ = coverage;
     return true;
+}
+
+Texture::Coverage Texture::coverageOf(const SDL_Surface* rgba) {
+    Coverage coverage;
+    if (!rgba || rgba->format->format != SDL_PIXELFORMAT_RGBA32 || rgba->w <= 0 || rgba->h <= 0) return coverage;
+    int minX = rgba->w, minY = rgba->h, maxX = -1, maxY = -1;
+    bool opaque = true;
+    for (int y = 0; y < rgba->h; ++y) {
+        // RGBA32 lays each pixel out as R, G, B, A bytes whatever the machine.
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        int first = -1, last = -1;
+        for (int x = 0; x < rgba->w; ++x) {
+            const uint8_t alpha = row[static_cast<size_t>(x) * 4 + 3];
+            if (alpha != 255) opaque = false;
+            if (alpha == 0) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first < 0) continue;
+        minX = std::min(minX, first);
+        maxX = std::max(maxX, last);
+        minY = std::min(minY, y);
+        maxY = y;
+    }
+    coverage.opaque = opaque;
+    if (maxX < 0) return coverage;
+    minX = std::max(0, minX - 1);
+    minY = std::max(0, minY - 1);
+    maxX = std::min(rgba->w - 1, maxX + 1);
+    maxY = std::min(rgba->h - 1, maxY + 1);
+    coverage.visible = Rect(static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX + 1),
+                            static_cast<float>(maxY - minY + 1));
+    return coverage;
 }
 
 Texture::~Texture() {

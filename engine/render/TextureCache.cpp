@@ -35,6 +35,7 @@ struct Decoding {
     std::string fullPath;
     std::vector<unsigned char> bytes;
     SDL_Surface* rgba = nullptr;
+    Texture::Coverage coverage;
     std::string problem;
 
     void run() {
@@ -62,7 +63,11 @@ struct Decoding {
             rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(loaded);
         }
-        if (!rgba) problem = formatString("TextureCache: cannot use picture '%s'", relativePath.c_str());
+        if (!rgba) {
+            problem = formatString("TextureCache: cannot use picture '%s'", relativePath.c_str());
+            return;
+        }
+        coverage = Texture::coverageOf(rgba);
     }
 };
 
@@ -97,7 +102,7 @@ Texture* TextureCache::addImage(const std::string& relativePath) {
     Decoding decoding(relativePath, fullPath, FileUtils::getInstance().getDataFromFile(relativePath));
     decoding.run();
     if (!decoding.problem.empty()) Log::warningOnce(decoding.problem);
-    return keep(fullPath, decoding.rgba);
+    return keep(fullPath, decoding.rgba, decoding.coverage);
 }
 
 void TextureCache::addImages(const std::vector<std::string>& relativePaths) {
@@ -133,13 +138,13 @@ void TextureCache::addImages(const std::vector<std::string>& relativePaths) {
 
     for (Decoding& decoding : decodings) {
         if (!decoding.problem.empty()) Log::warningOnce(decoding.problem);
-        keep(decoding.fullPath, decoding.rgba);
+        keep(decoding.fullPath, decoding.rgba, decoding.coverage);
     }
 }
 
-Texture* TextureCache::keep(const std::string& fullPath, SDL_Surface* rgba) {
+Texture* TextureCache::keep(const std::string& fullPath, SDL_Surface* rgba, const Texture::Coverage& coverage) {
     auto* texture = rgba ? new Texture() : nullptr;
-    if (!texture || !texture->adopt(rgba)) {
+    if (!texture || !texture->adopt(rgba, coverage)) {
         delete texture;
         failed_.insert(fullPath);
         return nullptr;

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Texture.h"
+
 struct SDL_Surface;
 
 namespace engine {
 
-class Texture;
 
 // Pictures loaded from the resources, shared by everything that draws them.
 // The cache holds one reference to each; whoever keeps a texture beyond the
@@ -44,7 +45,7 @@ private:
     // nothing to load: missing, already loaded or failed before.
     std::string fullPathToLoad(const std::string& relativePath) const;
     // Keeps a decoded picture (null when decoding failed).
-    Texture* keep(const std::string& fullPath, SDL_Surface* rgba);
+    Texture* keep(const std::string& fullPath, SDL_Surface* rgba, const Texture::Coverage& coverage);
 
     // Keyed by full path, so two spellings of one file share a texture.
     std::map<std::string, Texture*> textures_;

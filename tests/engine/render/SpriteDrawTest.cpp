@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "RenderFixture.h"
@@ -130,31 +131,81 @@ TEST_F(SpriteDrawTest, ColourLayerFillsItsBoxWithItsOpacity) {
 }
 
 // Overdraw counts the pixels the clear and each quad cover inside the frame
-// and their clip, over the frame's pixels.
+// and their clip, over the frame's pixels. The clear is left out when the
+// frame's first quad covers it opaquely.
 TEST_F(SpriteDrawTest, OverdrawCountsThePixelsEachQuadCoversOnScreen) {
     target_->setViewTransform({0.5f, 0.f, 0.f, -0.5f, 0.f, 640.f});
     const AffineTransform id = AffineTransform::identity();
+    const Rect everything(0, 0, 720, 1280);
     EXPECT_DOUBLE_EQ(target_->getLastFrameOverdraw(), 0.0);
     target_->beginFrame(kBlack);
     target_->endFrame();
     EXPECT_DOUBLE_EQ(target_->getLastFrameOverdraw(), 1.0);
 
     target_->beginFrame(kBlack);
-    target_->fillRect(Rect(0, 0, 720, 1280), id, kWhite);                  // the screen: 1
-    target_->fillRect(Rect(0, 0, 360, 640), id, kRed);                     // a quarter of it
+    target_->fillRect(Rect(0, 0, 360, 640), id, kRed);                     // a quarter, after the clear
     target_->fillRect(Rect(-360, 0, 720, 1280), id, kBlue);                // half of it on screen
     target_->fillRect(Rect(0, 0, 100, 100), AffineTransform::translation(900, 300), kGreen);  // off screen
     target_->pushClip(Rect(0, 0, 720, 640), id);                           // the bottom half
-    target_->fillRect(Rect(0, 0, 720, 1280), id, kRed);
+    target_->fillRect(everything, id, kRed);
     target_->popClip();
     target_->pushClip(Rect(800, 0, 10, 10), id);                           // clipped away
-    target_->fillRect(Rect(0, 0, 720, 1280), id, kRed);
+    target_->fillRect(everything, id, kRed);
     target_->popClip();
     // A square of 200 design units turned 45 degrees: 100 x 100 pixels.
     target_->fillRect(Rect(-100, -100, 200, 200),
                       AffineTransform::translation(360, 640).concat(AffineTransform::rotationClockwise(45)), kGreen);
     target_->endFrame();
-    EXPECT_NEAR(target_->getLastFrameOverdraw(), 1.0 + 1.0 + 0.25 + 0.5 + 0.5 + 10000.0 / (360.0 * 640.0), 1e-4);
+    EXPECT_NEAR(target_->getLastFrameOverdraw(), 1.0 + 0.25 + 0.5 + 0.5 + 10000.0 / (360.0 * 640.0), 1e-4);
+
+    const struct {
+        const char* first;
+        Color4B colour;
+        double overdraw;
+    } firsts[] = {{"opaque over everything", kWhite, 1.0}, {"see-through", {255, 255, 255, 254}, 2.0}};
+    for (const auto& first : firsts) {
+        SCOPED_TRACE(first.first);
+        target_->beginFrame(kRed);
+        target_->fillRect(everything, id, first.colour);
+        target_->endFrame();
+        EXPECT_DOUBLE_EQ(target_->getLastFrameOverdraw(), first.overdraw);
+        EXPECT_TRUE(colorNear(target_->pixelAt(180, 320), kWhite));
+    }
+}
+
+// A picture's fully transparent margin and a picture's opacity save work,
+// not pixels: the frame looks as it would with every pixel blended.
+TEST_F(SpriteDrawTest, TransparentMarginsAreLeftOutAndOpaquePicturesWrittenAsTheyAre) {
+    // 40 x 40, red in the middle 20 x 20, a faint corner pixel, the rest transparent.
+    const std::string framed = writePicture("framed.png", 40, 40, {{10, 10, 20, 20, kRed}, {2, 37, 1, 1, {0, 0, 255, 40}}});
+    const std::string solid = writePicture("solid.png", 20, 20, {{0, 0, 20, 20, kBlue}});
+    Texture* texture = TextureCache::getInstance().addImage(framed);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getCoverage().visible, Rect(1, 9, 30, 30));
+    EXPECT_FALSE(texture->getCoverage().opaque);
+    ASSERT_NE(TextureCache::getInstance().addImage(solid), nullptr);
+    EXPECT_TRUE(TextureCache::getInstance().addImage(solid)->getCoverage().opaque);
+
+    Node* root = Node::create();
+    LayerColor* under = LayerColor::create(Color4B(0, 255, 0, 255), 720, 1280);
+    root->addChild(under);
+    Sprite* sprite = Sprite::create(framed);
+    sprite->setPosition(360, 640);
+    sprite->setScale(4.f); // 160 x 160 design units, 80 x 80 pixels
+    root->addChild(sprite);
+    Sprite* block = Sprite::create(solid);
+    block->setPosition(100, 100);
+    block->setOpacity(255);
+    root->addChild(block);
+    drawFrame(root);
+    EXPECT_TRUE(colorNear(probe(360, 640), kRed));
+    EXPECT_TRUE(colorNear(probe(360 + 70, 640), kGreen));  // the transparent margin
+    EXPECT_TRUE(colorNear(probe(360 - 70, 640 + 70), kGreen));
+    EXPECT_TRUE(colorNear(probe(100, 100), kBlue));
+    // The green layer covers the frame, so there is no clear; of the framed
+    // picture only its 30 x 30 visible part (60 x 60 pixels) is drawn, and
+    // the blue block (10 x 10 pixels).
+    EXPECT_NEAR(target_->getLastFrameOverdraw(), 1.0 + (60.0 * 60.0 + 10.0 * 10.0) / (360.0 * 640.0), 1e-4);
 }
 
 TEST_F(SpriteDrawTest, ClipsNestAsIntersections) {
