@@ -55,6 +55,21 @@ bool visiblePart(const Texture::Coverage& coverage, const Rect& source, const Re
     return true;
 }
 
+// Texel for texel when the picture lands one texel to a pixel, upright, with
+// its texel edges on pixel edges.
+Texture::Sampling samplingFor(const Rect& source, const Rect& dest, const AffineTransform& toPixels) {
+    if (toPixels.b != 0.f || toPixels.c != 0.f) return Texture::Sampling::Filtered;
+    // Texture rows run down, as output rows do; content y runs up.
+    const float perTexelX = dest.size.width / source.size.width * toPixels.a;
+    const float perTexelY = dest.size.height / source.size.height * -toPixels.d;
+    const Vec2 topLeft = toPixels.apply({dest.getMinX(), dest.getMaxY()});
+    const float offsetX = topLeft.x - source.getMinX();
+    const float offsetY = topLeft.y - source.getMinY();
+    const bool onGrid = perTexelX == 1.f && perTexelY == 1.f && offsetX == std::floor(offsetX) &&
+                        offsetY == std::floor(offsetY);
+    return onGrid ? Texture::Sampling::TexelPerPixel : Texture::Sampling::Filtered;
+}
+
 // The area of a quad (output pixels) cut to the rectangle x0..x1, y0..y1.
 double areaWithin(const SDL_Vertex* quad, float x0, float y0, float x1, float y1) {
     // Each of the four cuts adds at most one corner.
@@ -125,50 +140,167 @@ Size SdlRenderer::getOutputSize() const {
 void SdlRenderer::beginFrame(const Color4B& clearColor) {
     if (!renderer_) return;
     frameOutput_ = getOutputSize();
-    framePixels_ = 0.0;
     clips_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    quads_.clear();
     clearColor_ = clearColor;
-    clearPending_ = true;
-}
-
-void SdlRenderer::clearNow() {
-    clearPending_ = false;
-    SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
-    SDL_RenderClear(renderer_);
-    framePixels_ += static_cast<double>(frameOutput_.width) * frameOutput_.height;
-}
-
-void SdlRenderer::clearUnder(const SDL_Vertex* corners, bool opaque, bool axisAligned) {
-    if (!clearPending_) return;
-    if (opaque && axisAligned && clips_.empty()) {
-        float minX = corners[0].position.x, maxX = minX, minY = corners[0].position.y, maxY = minY;
-        for (int i = 1; i < 4; ++i) {
-            minX = std::min(minX, corners[i].position.x);
-            maxX = std::max(maxX, corners[i].position.x);
-            minY = std::min(minY, corners[i].position.y);
-            maxY = std::max(maxY, corners[i].position.y);
-        }
-        if (minX <= 0.f && minY <= 0.f && maxX >= frameOutput_.width && maxY >= frameOutput_.height) {
-            // Every pixel is written over; the clear would never show.
-            clearPending_ = false;
-            return;
-        }
-    }
-    clearNow();
 }
 
 void SdlRenderer::endFrame() {
     if (!renderer_) return;
-    if (clearPending_) clearNow();
-    const double screen = static_cast<double>(frameOutput_.width) * frameOutput_.height;
-    lastFrameOverdraw_ = screen > 0.0 ? framePixels_ / screen : 0.0;
     if (!clips_.empty()) {
         Log::warningOnce("SdlRenderer: frame ended with clip rects still pushed");
         clips_.clear();
-        SDL_RenderSetClipRect(renderer_, nullptr);
     }
+    submitFrame();
     presentFrame();
+}
+
+void SdlRenderer::keep(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, bool opaque, bool upright) {
+    Quad quad{};
+    quad.texture = texture;
+    quad.opaque = opaque;
+    quad.clipped = !clips_.empty();
+    if (quad.clipped) quad.clip = clips_.back();
+    std::copy(vertices, vertices + vertexCount, quad.vertices);
+    quad.vertexCount = vertexCount;
+    quad.indices = indices;
+    quad.indexCount = indexCount;
+    quad.minX = quad.maxX = vertices[0].position.x;
+    quad.minY = quad.maxY = vertices[0].position.y;
+    for (int i = 1; i < 4; ++i) {
+        quad.minX = std::min(quad.minX, vertices[i].position.x);
+        quad.maxX = std::max(quad.maxX, vertices[i].position.x);
+        quad.minY = std::min(quad.minY, vertices[i].position.y);
+        quad.maxY = std::max(quad.maxY, vertices[i].position.y);
+    }
+    if (quad.clipped) {
+        quad.minX = std::max(quad.minX, static_cast<float>(quad.clip.x));
+        quad.minY = std::max(quad.minY, static_cast<float>(quad.clip.y));
+        quad.maxX = std::min(quad.maxX, static_cast<float>(quad.clip.x + quad.clip.w));
+        quad.maxY = std::min(quad.maxY, static_cast<float>(quad.clip.y + quad.clip.h));
+    }
+    quad.hides = opaque && upright && !quad.clipped;
+    // As with a picture's parts: the software renderer would sample a cut quad anew.
+    quad.cuttable = upright && !quad.clipped && !softwareRaster_;
+    quads_.push_back(quad);
+}
+
+void SdlRenderer::cutSide(Quad& quad, int side, float to) {
+    const bool onX = side == 0 || side == 2;
+    const float from = side == 0 ? quad.minX : side == 1 ? quad.minY : side == 2 ? quad.maxX : quad.maxY;
+    const float across = side == 0 ? quad.maxX : side == 1 ? quad.maxY : side == 2 ? quad.minX : quad.minY;
+    const float t = (to - from) / (across - from);
+    const auto along = [onX](const SDL_FPoint& p) { return onX ? p.x : p.y; };
+    const auto beside = [onX](const SDL_FPoint& p) { return onX ? p.y : p.x; };
+    for (int i = 0; i < 4; ++i) {
+        if (along(quad.vertices[i].position) != from) continue;
+        for (int j = 0; j < 4; ++j) {
+            SDL_Vertex& moved = quad.vertices[i];
+            const SDL_Vertex& far = quad.vertices[j];
+            if (along(far.position) != across || beside(far.position) != beside(moved.position)) continue;
+            moved.position = SDL_FPoint{moved.position.x + (far.position.x - moved.position.x) * t,
+                                        moved.position.y + (far.position.y - moved.position.y) * t};
+            moved.tex_coord = SDL_FPoint{moved.tex_coord.x + (far.tex_coord.x - moved.tex_coord.x) * t,
+                                         moved.tex_coord.y + (far.tex_coord.y - moved.tex_coord.y) * t};
+            break;
+        }
+    }
+    (side == 0 ? quad.minX : side == 1 ? quad.minY : side == 2 ? quad.maxX : quad.maxY) = to;
+}
+
+bool SdlRenderer::cullHidden(std::vector<bool>& hidden) {
+    // From the last quad back, against the later quads that hide. Inside the
+    // screen a hiding quad counts a pixel's width in from its edges, so that
+    // no pixel on a shared edge is left to the quad underneath.
+    const float width = frameOutput_.width, height = frameOutput_.height;
+    std::vector<Bounds> hiding;
+    const auto under = [&hiding](const Bounds& b) {
+        for (const Bounds& top : hiding)
+            if (b.minX >= top.minX && b.minY >= top.minY && b.maxX <= top.maxX && b.maxY <= top.maxY) return true;
+        return false;
+    };
+    hidden.assign(quads_.size(), false);
+    for (size_t i = quads_.size(); i-- > 0;) {
+        Quad& quad = quads_[i];
+        Bounds onScreen{std::max(quad.minX, 0.f), std::max(quad.minY, 0.f), std::min(quad.maxX, width),
+                        std::min(quad.maxY, height)};
+        hidden[i] = onScreen.maxX <= onScreen.minX || onScreen.maxY <= onScreen.minY || under(onScreen);
+        if (hidden[i]) continue;
+        // What it hides is all it covered: the part cut away is hidden by a later quad.
+        const Bounds covered{quad.minX, quad.minY, quad.maxX, quad.maxY};
+        // A band of a later hiding quad across a whole side: that side moves in.
+        for (const Bounds& top : hiding) {
+            if (!quad.cuttable || quad.vertexCount != 4) break;
+            const bool spansX = top.minX <= onScreen.minX && top.maxX >= onScreen.maxX;
+            const bool spansY = top.minY <= onScreen.minY && top.maxY >= onScreen.maxY;
+            if (spansX && top.minY <= onScreen.minY && top.maxY > onScreen.minY && top.maxY < onScreen.maxY) {
+                cutSide(quad, 1, top.maxY);
+                onScreen.minY = top.maxY;
+            } else if (spansX && top.maxY >= onScreen.maxY && top.minY < onScreen.maxY && top.minY > onScreen.minY) {
+                cutSide(quad, 3, top.minY);
+                onScreen.maxY = top.minY;
+            } else if (spansY && top.minX <= onScreen.minX && top.maxX > onScreen.minX && top.maxX < onScreen.maxX) {
+                cutSide(quad, 0, top.maxX);
+                onScreen.minX = top.maxX;
+            } else if (spansY && top.maxX >= onScreen.maxX && top.minX < onScreen.maxX && top.minX > onScreen.minX) {
+                cutSide(quad, 2, top.minX);
+                onScreen.maxX = top.minX;
+            }
+        }
+        if (!quad.hides) continue;
+        hiding.push_back(Bounds{covered.minX <= 0.f ? -1.f : covered.minX + 1.f,
+                                covered.minY <= 0.f ? -1.f : covered.minY + 1.f,
+                                covered.maxX >= width ? width + 1.f : covered.maxX - 1.f,
+                                covered.maxY >= height ? height + 1.f : covered.maxY - 1.f});
+    }
+    return !under(Bounds{0.f, 0.f, width, height});
+}
+
+void SdlRenderer::submitFrame() {
+    std::vector<bool> hidden;
+    const bool clear = cullHidden(hidden);
+    framePixels_ = 0.0;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clear) {
+        SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+        SDL_RenderClear(renderer_);
+        framePixels_ += static_cast<double>(frameOutput_.width) * frameOutput_.height;
+    }
+    const Quad* clipOf = nullptr;
+    for (size_t i = 0; i < quads_.size(); ++i) {
+        if (hidden[i]) continue;
+        const Quad& quad = quads_[i];
+        if (!clipOf || quad.clipped != clipOf->clipped ||
+            (quad.clipped && (quad.clip.x != clipOf->clip.x || quad.clip.y != clipOf->clip.y ||
+                              quad.clip.w != clipOf->clip.w || quad.clip.h != clipOf->clip.h)))
+            setClip(&quad);
+        clipOf = &quad;
+        const SDL_BlendMode blend = quad.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (quad.texture) {
+            SDL_SetTextureBlendMode(quad.texture, blend);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, blend);
+        }
+        framePixels_ += coveredPixels(quad);
+        if (SDL_RenderGeometry(renderer_, quad.texture, quad.vertices, quad.vertexCount, quad.indices,
+                               quad.indexCount) != 0)
+            Log::warningOnce(formatString("SdlRenderer: %s quad failed: %s", quad.texture ? "textured" : "filled",
+                                          SDL_GetError()));
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    quads_.clear();
+    const double screen = static_cast<double>(frameOutput_.width) * frameOutput_.height;
+    lastFrameOverdraw_ = screen > 0.0 ? framePixels_ / screen : 0.0;
+}
+
+void SdlRenderer::setClip(const Quad* quad) {
+    if (!quad->clipped) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect r{quad->clip.x, quad->clip.y, quad->clip.w, quad->clip.h};
+    SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void SdlRenderer::drawTexture(Texture* texture, const Rect& wholeSource, const Rect& wholeDest,
@@ -177,15 +309,16 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& wholeSource, const R
     const float texW = static_cast<float>(texture->getPixelsWide());
     const float texH = static_cast<float>(texture->getPixelsHigh());
     if (texW <= 0.f || texH <= 0.f || wholeSource.size.width <= 0.f || wholeSource.size.height <= 0.f) return;
-    Rect source, dest;
-    if (!visiblePart(texture->getCoverage(), wholeSource, wholeDest, source, dest)) return;
-    SDL_Texture* sdlTexture = texture->textureFor(*this);
+    // SDL's software renderer blits upright quads from whole-pixel rectangles:
+    // there a part of a picture is not sampled as the whole was.
+    Rect source = wholeSource, dest = wholeDest;
+    if (!softwareRaster_ && !visiblePart(texture->getCoverage(), wholeSource, wholeDest, source, dest)) return;
+    const AffineTransform toPixels = view_.concat(world);
+    SDL_Texture* sdlTexture = texture->textureFor(*this, samplingFor(source, dest, toPixels));
     if (!sdlTexture) return;
 
-    const AffineTransform toPixels = view_.concat(world);
     SDL_Vertex v[5];
     quadCorners(dest, toPixels, v);
-    countCovered(v);
     // Texture rows run top down while content y runs up: the bottom corners
     // take the source's last row.
     const float u0 = source.getMinX() / texW, u1 = source.getMaxX() / texW;
@@ -213,11 +346,8 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& wholeSource, const R
         vertexCount = 5;
         indexCount = 12;
     }
-    const bool opaque = texture->getCoverage().opaque && tint.a == 255;
-    clearUnder(v, opaque, toPixels.b == 0.f && toPixels.c == 0.f);
-    SDL_SetTextureBlendMode(sdlTexture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (SDL_RenderGeometry(renderer_, sdlTexture, v, vertexCount, indices, indexCount) != 0)
-        Log::warningOnce(formatString("SdlRenderer: textured quad failed: %s", SDL_GetError()));
+    keep(sdlTexture, v, vertexCount, indices, indexCount, texture->getCoverage().opaque && tint.a == 255,
+         toPixels.b == 0.f && toPixels.c == 0.f);
 }
 
 void SdlRenderer::fillRect(const Rect& dest, const AffineTransform& world, const Color4B& color) {
@@ -225,26 +355,18 @@ void SdlRenderer::fillRect(const Rect& dest, const AffineTransform& world, const
     const AffineTransform toPixels = view_.concat(world);
     SDL_Vertex v[4];
     quadCorners(dest, toPixels, v);
-    countCovered(v);
     for (SDL_Vertex& vertex : v) {
         vertex.color = SDL_Color{color.r, color.g, color.b, color.a};
         vertex.tex_coord = SDL_FPoint{0.f, 0.f};
     }
-    const bool opaque = color.a == 255;
-    clearUnder(v, opaque, toPixels.b == 0.f && toPixels.c == 0.f);
-    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuadIndices, 6) != 0)
-        Log::warningOnce(formatString("SdlRenderer: filled quad failed: %s", SDL_GetError()));
+    keep(nullptr, v, 4, kQuadIndices, 6, color.a == 255, toPixels.b == 0.f && toPixels.c == 0.f);
 }
 
-void SdlRenderer::countCovered(const SDL_Vertex* corners) {
-    if (!clips_.empty()) {
-        const Clip& c = clips_.back();
-        framePixels_ += areaWithin(corners, static_cast<float>(c.x), static_cast<float>(c.y),
-                                   static_cast<float>(c.x + c.w), static_cast<float>(c.y + c.h));
-        return;
-    }
-    framePixels_ += areaWithin(corners, 0.f, 0.f, frameOutput_.width, frameOutput_.height);
+double SdlRenderer::coveredPixels(const Quad& quad) const {
+    if (quad.clipped)
+        return areaWithin(quad.vertices, static_cast<float>(quad.clip.x), static_cast<float>(quad.clip.y),
+                          static_cast<float>(quad.clip.x + quad.clip.w), static_cast<float>(quad.clip.y + quad.clip.h));
+    return areaWithin(quad.vertices, 0.f, 0.f, frameOutput_.width, frameOutput_.height);
 }
 
 void SdlRenderer::pushClip(const Rect& rect, const AffineTransform& world) {
@@ -272,7 +394,6 @@ void SdlRenderer::pushClip(const Rect& rect, const AffineTransform& world) {
         y1 = std::min(y1, outer.y + outer.h);
     }
     clips_.push_back(Clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
-    applyClip();
 }
 
 void SdlRenderer::popClip() {
@@ -281,20 +402,6 @@ void SdlRenderer::popClip() {
         return;
     }
     clips_.pop_back();
-    applyClip();
-}
-
-void SdlRenderer::applyClip() {
-    if (!renderer_) return;
-    // SDL reads an empty clip rect as "no clipping"; an empty clip is handled
-    // by drawing nothing instead (clippedAway).
-    if (clips_.empty() || clips_.back().empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
-    const Clip& c = clips_.back();
-    const SDL_Rect r{c.x, c.y, c.w, c.h};
-    SDL_RenderSetClipRect(renderer_, &r);
 }
 
 } // namespace engine

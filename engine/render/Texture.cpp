@@ -81,8 +81,9 @@ Texture::Coverage Texture::coverageOf(const SDL_Surface* rgba) {
 }
 
 Texture::~Texture() {
-    for (auto& [renderer, copy] : copies_) {
-        if (copy) SDL_DestroyTexture(copy);
+    for (auto& [renderer, copies] : copies_) {
+        for (SDL_Texture* copy : {copies.filtered, copies.texelPerPixel})
+            if (copy) SDL_DestroyTexture(copy);
         renderer->forgetTexture(this);
     }
     if (surface_) SDL_FreeSurface(surface_);
@@ -98,31 +99,36 @@ Color4B Texture::pixelAt(int x, int y) const {
     return c;
 }
 
-SDL_Texture* Texture::textureFor(SdlRenderer& renderer) {
+SDL_Texture* Texture::textureFor(SdlRenderer& renderer, Sampling sampling) {
     auto found = copies_.find(&renderer);
-    if (found != copies_.end()) return found->second;
-
-    SDL_Texture* copy = nullptr;
+    if (found == copies_.end()) {
+        found = copies_.emplace(&renderer, Copies()).first;
+        renderer.trackTexture(this);
+    }
+    Copies& copies = found->second;
+    const bool filtered = sampling == Sampling::Filtered;
+    bool& tried = filtered ? copies.filteredTried : copies.texelPerPixelTried;
+    SDL_Texture*& copy = filtered ? copies.filtered : copies.texelPerPixel;
+    if (tried) return copy;
+    tried = true;
     if (surface_ && renderer.getSdlRenderer()) {
         copy = SDL_CreateTextureFromSurface(renderer.getSdlRenderer(), surface_);
         if (copy) {
             SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+            SDL_SetTextureScaleMode(copy, filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         } else {
             Log::warningOnce(formatString("Texture: renderer refused picture '%s' (%dx%d): %s", path_.c_str(),
                                           width_, height_, SDL_GetError()));
         }
     }
-    // A refusal is remembered too, so it is not retried every frame.
-    copies_.emplace(&renderer, copy);
-    renderer.trackTexture(this);
     return copy;
 }
 
 void Texture::forgetRenderer(SdlRenderer* renderer) {
     auto found = copies_.find(renderer);
     if (found == copies_.end()) return;
-    if (found->second) SDL_DestroyTexture(found->second);
+    for (SDL_Texture* copy : {found->second.filtered, found->second.texelPerPixel})
+        if (copy) SDL_DestroyTexture(copy);
     copies_.erase(found);
 }
 

@@ -56,9 +56,15 @@ public:
     const Coverage& getCoverage() const { return coverage_; }
     SDL_Surface* getSurface() const { return surface_; }
 
-    // The copy of this picture that renderer draws with; null (logged once)
-    // when the renderer refuses it.
-    SDL_Texture* textureFor(SdlRenderer& renderer);
+    // How a copy is sampled: filtered (linear) for pictures that are scaled,
+    // turned or placed between pixels; texel for texel, without filtering,
+    // for a picture drawn one texel to a pixel on the pixel grid, where both
+    // give the same pixels and filtering only costs a software rasteriser.
+    enum class Sampling { Filtered, TexelPerPixel };
+    // The copy of this picture that renderer draws with, sampled so; null
+    // (logged once) when the renderer refuses it.
+    SDL_Texture* textureFor(SdlRenderer& renderer, Sampling sampling = Sampling::Filtered);
+    // Renderers holding a copy.
     size_t uploadedCopyCount() const { return copies_.size(); }
 
 private:
@@ -71,7 +77,14 @@ private:
     int height_ = 0;
     Coverage coverage_;
     std::string path_;
-    std::unordered_map<SdlRenderer*, SDL_Texture*> copies_;
+    struct Copies {
+        SDL_Texture* filtered = nullptr;
+        SDL_Texture* texelPerPixel = nullptr;
+        // A refusal is remembered, so it is not retried every frame.
+        bool filteredTried = false;
+        bool texelPerPixelTried = false;
+    };
+    std::unordered_map<SdlRenderer*, Copies> copies_;
 };
 
 } // namespace engine
