@@ -45,6 +45,7 @@ bool PapawsSelected::init() {
     if (!root) return false;
     setTouchPriority(kGuardTouchPriority);
     setSwallowsTouches(true);
+    setClaimsEveryTouch(true);
     setTouchEnabled(true);
     ui_ = engine::UILayer::create();
     ui_->setName(kLayoutFile);

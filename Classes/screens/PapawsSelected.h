@@ -56,7 +56,6 @@ public:
     void onEnter() override;
     void onExit() override;
     // The guard: every touch on the dialog stops here.
-    bool onTouchBegan(engine::Touch*) override { return true; }
 
     engine::UILayer* getUiLayer() const { return ui_; }
     int getStock(int slot) const { return stocks_[slot]; }

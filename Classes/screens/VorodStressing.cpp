@@ -25,6 +25,7 @@ bool VorodStressing::init() {
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     setTouchPriority(engine::Menu::kDefaultTouchPriority);
     setSwallowsTouches(true);
+    setClaimsEveryTouch(true);
     setTouchEnabled(true);
     // The keys reach this layer and do nothing.
     setKeypadEnabled(true);

@@ -77,6 +77,7 @@ void bubbleGift::build() {
     addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, kBackdropOpacity), window.width, window.height));
     setTouchPriority(kTouchPriority + 1);
     setSwallowsTouches(true);
+    setClaimsEveryTouch(true);
     setTouchEnabled(true);
 
     engine::Widget* root = engine::LayoutReader::getInstance().widgetFromFile(kLayoutFile);

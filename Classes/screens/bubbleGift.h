@@ -49,7 +49,6 @@ public:
     engine::UILayer* getUiLayer() const { return ui_; }
 
     void onEnter() override;
-    bool onTouchBegan(engine::Touch*) override { return true; }
 
 private:
     void build();
