@@ -1,7 +1,9 @@
 #pragma once
+#include <memory>
 #include <optional>
 
 #include "desktop/DesktopHostBridge.h"
+#include "desktop/Gamepads.h"
 #include "desktop/HostOptions.h"
 #include "desktop/InputScript.h"
 #include "desktop/LibraryGameInput.h"
@@ -34,6 +36,8 @@ public:
     bool needsFramesInBackground() const { return !options_.scriptPath.empty() || frameLimit_.has_value(); }
     int framesRun() const { return framesRun_; }
     GameInput& input() { return input_; }
+    // The game pads, while the game exists; null before and after.
+    Gamepads* gamepads() { return gamepads_.get(); }
     DesktopHostBridge& hostBridge() { return hostBridge_; }
 
     // Writes the final screenshot and dump that were asked for, then
@@ -48,6 +52,7 @@ private:
     InputScript script_;
     DesktopHostBridge hostBridge_;
     LibraryGameInput input_{hostBridge_};
+    std::unique_ptr<Gamepads> gamepads_;
     bool created_ = false;
     bool failed_ = false;
     int framesRun_ = 0;

@@ -7,9 +7,10 @@
 namespace desktop {
 
 // Turns SDL events into game input: the left mouse button is touch 0,
-// fingers are touches 1 and up, keys go through KeyboardControls (Esc is the
-// back key, F1 the menu key, arrows aim, Space fires, ...), focus changes are
-// background/foreground, a size change is a resize.
+// fingers are touches 1 and up, keys go to the game by their key codes
+// (KeyboardControls: F11 and Alt+Enter stay with the window), focus changes
+// are background/foreground (the game lets go of held keys), a size change
+// is a resize.
 class SdlEventTranslator {
 public:
     SdlEventTranslator(GameInput& input, int windowWidth, int windowHeight);
@@ -20,7 +21,6 @@ public:
     bool inForeground() const { return foreground_; }
     // F11 or Alt+Enter was pressed since the last call.
     bool takeFullscreenRequest();
-    KeyboardControls& keyboard() { return keyboard_; }
 
     // SDL finger ids are arbitrary 64-bit values; game ids are small ints
     // that must never be the mouse's 0.
@@ -40,7 +40,6 @@ private:
     bool foreground_ = true;
     bool quitRequested_ = false;
     bool fullscreenRequested_ = false;
-    KeyboardControls keyboard_{input_};
 };
 
 } // namespace desktop

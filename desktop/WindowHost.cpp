@@ -78,7 +78,10 @@ void WindowHost::runLoop(GameRun& gameRun, SDL_Window* window, FrameSize frame, 
     bool firstFrame = true;
     while (!gameRun.isOver()) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) translator.handle(event);
+        while (SDL_PollEvent(&event)) {
+            if (Gamepads* pads = gameRun.gamepads(); pads && pads->handle(event)) continue;
+            translator.handle(event);
+        }
         if (translator.quitRequested()) return;
         if (translator.takeFullscreenRequest()) mode.toggleFullscreen();
 
@@ -99,7 +102,6 @@ void WindowHost::runLoop(GameRun& gameRun, SDL_Window* window, FrameSize frame, 
         firstFrame = false;
         last = now;
         const float step = static_cast<float>(std::min(dt, kMaxFrameSeconds));
-        translator.keyboard().advance(step);
         gameRun.advance(step);
 
         // Vsync normally paces us; this caps faster displays, and displays

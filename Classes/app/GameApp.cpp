@@ -39,6 +39,7 @@
 #include "play/LevelDump.h"
 #include "play/LevelNavigator.h"
 #include "save/GlobalData.h"
+#include "save/PlayerSettings.h"
 #include "save/ProgressDump.h"
 #include "save/ScreenLayout.h"
 #include "screens/LevelDialogRegistration.h"
@@ -106,6 +107,7 @@ int GameApp::create(const VorodConfig& config) {
         store.setBoolForKey("FIRST_TIME_VALUE", true);
         store.flush();
     }
+    PlayerSettings::applyVolumes();
     OpJni::toaWakenCoin();
     umeng::MobClickCpp::startLevel("01");
     umeng::MobClickCpp::finishLevel("01");
@@ -241,6 +243,7 @@ static bool toTouchPhase(int phase, TouchPhase& out) {
 void GameApp::touch(int phase, int touchId, float x, float y) {
     TouchPhase p;
     if (!created_ || !toTouchPhase(phase, p)) return;
+    controls_.pointerUsed();
     Director::getInstance().queueTouch(p, touchId, Vec2(x, y));
 }
 
@@ -253,13 +256,33 @@ void GameApp::key(int key) {
     if (!created_) return;
     if (key == VOROD_KEY_BACK) Director::getInstance().queueKey(KeypadKey::Back);
     if (key == VOROD_KEY_MENU) Director::getInstance().queueKey(KeypadKey::Menu);
-    if (key == VOROD_KEY_FIRE) keyboard_.fire();
-    if (key == VOROD_KEY_SWAP) keyboard_.swap();
-    if (key == VOROD_KEY_PAUSE) keyboard_.pause();
+    if (key == VOROD_KEY_FIRE) controls_.levelKeyboard().fire();
+    if (key == VOROD_KEY_SWAP) controls_.levelKeyboard().swap();
+    if (key == VOROD_KEY_PAUSE) controls_.levelKeyboard().pause();
+}
+
+static_assert(int{VOROD_MOD_SHIFT} == int{kModShift} && int{VOROD_MOD_CTRL} == int{kModCtrl} &&
+                  int{VOROD_MOD_ALT} == int{kModAlt} && int{VOROD_MOD_GUI} == int{kModGui},
+              "the C entry's modifier bits are the engine's");
+
+void GameApp::keyDown(int keyCode, int modifiers) {
+    if (created_) controls_.keyDown(static_cast<KeyCode>(keyCode), modifiers);
+}
+
+void GameApp::keyUp(int keyCode) {
+    if (created_) controls_.keyUp(static_cast<KeyCode>(keyCode));
+}
+
+void GameApp::padButton(int button, bool down) {
+    if (created_) controls_.padButton(button, down);
+}
+
+void GameApp::padAxis(int axis, float value) {
+    if (created_) controls_.padAxis(axis, value);
 }
 
 void GameApp::aim(float degrees) {
-    if (created_ && std::isfinite(degrees)) keyboard_.aim(degrees);
+    if (created_ && std::isfinite(degrees)) controls_.levelKeyboard().aim(degrees);
 }
 
 void GameApp::appEvent(int event) {
@@ -267,6 +290,8 @@ void GameApp::appEvent(int event) {
     AudioEngine& audio = AudioEngine::getInstance();
     if (event == VOROD_APP_BACKGROUND && running_) {
         running_ = false;
+        // Key-ups that happen elsewhere never reach us.
+        controls_.releaseAll();
         umeng::MobClickCpp::applicationDidEnterBackground();
         audio.pauseBackgroundMusic();
         audio.pauseAllEffects();
@@ -283,6 +308,7 @@ void GameApp::appEvent(int event) {
 
 void GameApp::step(float dt) {
     if (!created_ || !running_) return;
+    controls_.advance(dt);
     Director::getInstance().mainLoop(dt);
 }
 

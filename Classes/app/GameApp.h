@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/VorodApi.h"
-#include "play/LevelKeyboard.h"
+#include "app/PlayerControls.h"
 
 namespace engine {
 class Renderer;
@@ -34,6 +34,10 @@ public:
     void touch(int phase, int touchId, float x, float y);
     void touchPixels(int phase, int touchId, float px, float py);
     void key(int key);
+    void keyDown(int keyCode, int modifiers);
+    void keyUp(int keyCode);
+    void padButton(int button, bool down);
+    void padAxis(int axis, float value);
     void aim(float degrees);
     void appEvent(int event);
     bool isRunning() const { return running_; }
@@ -52,7 +56,7 @@ private:
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::Renderer> screenshotRenderer_;
     std::string dump_;
-    LevelKeyboard keyboard_;
+    PlayerControls controls_;
     bool created_ = false;
     bool headless_ = false;
     bool running_ = true;
