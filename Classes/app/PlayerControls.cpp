@@ -118,7 +118,7 @@ void PlayerControls::stickNavigation(float value, int& latched, ControlAction lo
 void PlayerControls::hold(Held which, bool down) {
     held_[static_cast<size_t>(which)] = down;
     // Turning takes the ring away: the keys play again.
-    if (down) focus().hideRing();
+    if (down) hideRing();
 }
 
 void PlayerControls::act(ControlAction action, bool reverse) {
@@ -131,13 +131,18 @@ void PlayerControls::act(ControlAction action, bool reverse) {
 
 void PlayerControls::playAction(ControlAction action) {
     FocusNavigator& ring = focus();
+    // A ring brought from the screens before the level is no ring of play.
+    if (!ringInPlay_) hideRing();
     switch (action) {
     case ControlAction::Up:
-    case ControlAction::Down: ring.move(*moveOf(action, false)); break;
+    case ControlAction::Down:
+        ringInPlay_ = true;
+        ring.move(*moveOf(action, false));
+        break;
     case ControlAction::Press:
         if (ring.isRingShown()) {
             ring.press();
-            ring.hideRing();
+            hideRing();
         } else {
             keyboard_.fire();
         }
@@ -147,7 +152,7 @@ void PlayerControls::playAction(ControlAction action) {
     case ControlAction::Pause: keyboard_.pause(); break;
     case ControlAction::Back:
         if (ring.isRingShown()) {
-            ring.hideRing();
+            hideRing();
         } else {
             backKey();
         }
@@ -159,6 +164,7 @@ void PlayerControls::playAction(ControlAction action) {
 
 void PlayerControls::navigateAction(ControlAction action, bool reverse) {
     FocusNavigator& ring = focus();
+    ringInPlay_ = false;
     if (const std::optional<FocusNavigator::Move> move = moveOf(action, reverse)) {
         ring.move(*move);
         return;
@@ -174,6 +180,7 @@ void PlayerControls::navigateAction(ControlAction action, bool reverse) {
 }
 
 void PlayerControls::advance(float dt) {
+    if (!ringInPlay_ && LevelKeyboard::isPlaying()) hideRing();
     const auto held = [this](Held which) { return held_[static_cast<size_t>(which)]; };
     float speed = 0.f;
     if (held(Held::KeyLeft) || held(Held::PadLeft)) speed -= kTurnDegreesPerSecond;
@@ -183,7 +190,7 @@ void PlayerControls::advance(float dt) {
         speed += std::copysign(lean * kStickDegreesPerSecond, stickX_);
     }
     if (speed == 0.f || !(dt > 0.f) || !LevelKeyboard::isPlaying()) return;
-    if (std::fabs(stickX_) > kStickDeadZone) focus().hideRing();
+    if (std::fabs(stickX_) > kStickDeadZone) hideRing();
     const float before = keyboard_.aimDegrees();
     const float turned = std::clamp(before + speed * dt, -kMaxAimDegrees, kMaxAimDegrees);
     if (turned != before) keyboard_.aim(turned);
@@ -196,4 +203,9 @@ void PlayerControls::releaseAll() {
     stickLatchY_ = 0;
 }
 
-void PlayerControls::pointerUsed() { focus().hideRing(); }
+void PlayerControls::pointerUsed() { hideRing(); }
+
+void PlayerControls::hideRing() {
+    focus().hideRing();
+    ringInPlay_ = false;
+}

@@ -18,7 +18,8 @@
 // arms the next skill with stock, Pause presses the pause button and Back is
 // the back key; Up and Down bring the focus ring onto the level screen's
 // buttons, and while it shows Press presses the focused one (the ring then
-// goes) and Back or a turn only takes the ring away.
+// goes) and Back or a turn only takes the ring away. A ring brought along
+// from the screens goes when the level is played.
 //
 // Elsewhere the actions move the focus ring over the top-most screen or
 // dialog (FocusNavigator): Left, Right, Up, Down, Next and Shift with Next
@@ -60,6 +61,7 @@ private:
     enum class Held { KeyLeft, KeyRight, PadLeft, PadRight, Count };
 
     void act(ControlAction action, bool reverse);
+    void hideRing();
     void hold(Held which, bool down);
     void playAction(ControlAction action);
     void navigateAction(ControlAction action, bool reverse);
@@ -70,4 +72,6 @@ private:
     float stickX_ = 0.f;
     int stickLatchX_ = 0;
     int stickLatchY_ = 0;
+    // The ring shows over the level screen because Up or Down asked for it.
+    bool ringInPlay_ = false;
 };
