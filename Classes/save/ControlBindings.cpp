@@ -16,8 +16,8 @@ constexpr KeyCode kReserved[] = {KeyCode::F11, KeyCode::F1, KeyCode::Menu, KeyCo
 
 const std::array<ControlBindings::ActionInfo, ControlBindings::kActionCount>& ControlBindings::actions() {
     static const std::array<ActionInfo, kActionCount> table = {{
-        {ControlAction::Left, "left", "Left: aim, move", {KeyCode::Left, KeyCode::A}},
-        {ControlAction::Right, "right", "Right: aim, move", {KeyCode::Right, KeyCode::D}},
+        {ControlAction::Left, "left", "Left, aim", {KeyCode::Left, KeyCode::A}},
+        {ControlAction::Right, "right", "Right, aim", {KeyCode::Right, KeyCode::D}},
         {ControlAction::Up, "up", "Up", {KeyCode::Up, KeyCode::W}},
         {ControlAction::Down, "down", "Down", {KeyCode::Down, KeyCode::S}},
         {ControlAction::Press, "press", "Fire, press", {KeyCode::Space, KeyCode::Return}},

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutReader.h"
 #include "host/OpJni.h"
+#include "screens/ControlsPage.h"
 #include "screens/LoadingBackdrop.h"
 #include "screens/RunLayer.h"
 #include "screens/VorodTask.h"
@@ -150,6 +151,9 @@ void OneScene::removeThisNode(int code, engine::Node* /*node*/) {
 }
 
 void OneScene::keyBackClicked() {
+    // The controls page takes the back key itself: it closes and nothing else.
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    if (scene && scene->getChildByTag(ControlsPage::kTag)) return;
     SoundControl::sharedSoundControl()->playEffect("btn");
     // With no screen shown (a start screen that could not be built) the
     // host is asked too, so the player is never stuck on an empty root.
@@ -158,8 +162,7 @@ void OneScene::keyBackClicked() {
         return;
     }
     if (!levelMap_ || freeCoinsDialog_) return;
-    engine::Scene* running = engine::Director::getInstance().getRunningScene();
-    if (auto* gift = running ? dynamic_cast<bubbleGift*>(running->getChildByTag(kGiftBoxTag)) : nullptr) {
+    if (auto* gift = scene ? dynamic_cast<bubbleGift*>(scene->getChildByTag(kGiftBoxTag)) : nullptr) {
         gift->closeGift();
         return;
     }

@@ -83,6 +83,7 @@ void DialogLayouts::generate(AssetSink& sink) {
     revive(sink);
     fiveStar(sink);
     guide(sink);
+    controls(sink);
 }
 
 void DialogLayouts::victory(AssetSink& sink) {
@@ -153,6 +154,9 @@ void DialogLayouts::paused(AssetSink& sink) {
     panel.add(Widget::checkBox("CheckBox_colour_blind", MenuArt::path("check_colourblind.png"),
                                MenuArt::path("check_colourblind_off.png"), -205, 10));
     panel.add(label("CheckBox_colour_blind_label", "Colour symbols", 40, 10, 30));
+    // The controls and settings page, beside the switch it also holds.
+    panel.add(Widget::button("btn_settings", MenuArt::path("btn_settings.png"), MenuArt::path("btn_settings_down.png"), 215,
+                             10));
     panel.add(button("btn_resume", "green", "Resume", 0, -110));
     Widget bottom = Widget::group("Panel_btn_menu", 0, -240);
     bottom.add(button("btn_restart", "orange", "Replay", -130, 0));
@@ -237,6 +241,35 @@ void DialogLayouts::guide(AssetSink& sink) {
     LayoutAction remove("Remove", "easeIn");
     remove.track("guid_main_pannel_pic", {Key(0).scaled(1).alpha(255), Key(12).scaled(0.5).alpha(0)});
     LayoutWidget::write(sink, "UI/guidUi_1.json", top, LayoutAction::listJson({add, remove}));
+}
+
+void DialogLayouts::controls(AssetSink& sink) {
+    // A tall board with its title; the page builds its rows in
+    // "controls_rows", a point at the panel's centre.
+    Widget panel = Widget::group("controls_panel", 360, 640);
+    panel.add(board("controls_board", 1090));
+    panel.add(title("controls_title", "Controls", 480));
+    const auto tab = [](const std::string& name, const std::string& text, double x) {
+        Widget w("Button", name);
+        w.at(x, 385)
+            .picture("normal", DialogArt::key("key", "blue"))
+            .picture("pressed", DialogArt::key("key", "blue", true));
+        w.text = text;
+        w.font = kFont;
+        w.fontSize = 26;
+        w.textColor = kWhite;
+        return w;
+    };
+    panel.add(tab("btn_tab_keys", "Keys", -100));
+    panel.add(tab("btn_tab_settings", "Settings", 100));
+    panel.add(Widget::group("controls_rows", 0, 0));
+    Widget message = label("controls_message", "", 0, -365, 26);
+    message.sized(560, 60);
+    panel.add(message);
+    panel.add(button("btn_controls_reset", "orange", "Reset keys", -140, -455));
+    panel.add(button("btn_controls_close", "green", "Done", 140, -455));
+    LayoutWidget::write(sink, "UI/Controls_UI.ExportJson", root("controls_root").add(panel),
+                        LayoutAction::listJson(popInAndOut("controls_panel")));
 }
 
 } // namespace assetgen
