@@ -39,20 +39,24 @@ engine::Vec2 LevelKeyboard::aimPoint(const DizurevevScene* scene) const {
     return board->convertToWorldSpace(onBoard);
 }
 
+// Keys hold and lift the finger themselves: they go to the level layer past
+// the scene's tap-to-fire, which is for fingers.
 void LevelKeyboard::press(DizurevevScene* scene, const engine::Vec2& point) {
     engine::Touch touch(kKeyboardTouchId, point);
+    DizurevevLayer* level = scene->getGameLayer();
     if (heldScene() == scene) {
-        scene->onTouchMoved(&touch);
-    } else if (scene->onTouchBegan(&touch)) {
+        level->onTouchMoved(&touch);
+    } else if (level->onTouchBegan(&touch)) {
         held_ = scene;
     }
 }
 
 void LevelKeyboard::lift(DizurevevScene* scene, const engine::Vec2& point) {
     engine::Touch touch(kKeyboardTouchId, point);
-    if (heldScene() != scene && !scene->onTouchBegan(&touch)) return;
+    DizurevevLayer* level = scene->getGameLayer();
+    if (heldScene() != scene && !level->onTouchBegan(&touch)) return;
     held_ = nullptr;
-    scene->onTouchEnded(&touch);
+    level->onTouchEnded(&touch);
 }
 
 void LevelKeyboard::aim(float degrees) {
