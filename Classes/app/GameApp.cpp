@@ -12,6 +12,7 @@
 #include "app/DataHolders.h"
 #include "app/HeadlessSetup.h"
 #include "content/LevelPapasData.h"
+#include "engine/animation/ArmatureAnimation.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/Log.h"
@@ -107,7 +108,7 @@ int GameApp::create(const VorodConfig& config) {
         store.setBoolForKey("FIRST_TIME_VALUE", true);
         store.flush();
     }
-    PlayerSettings::applyVolumes();
+    PlayerSettings::apply();
     OpJni::toaWakenCoin();
     umeng::MobClickCpp::startLevel("01");
     umeng::MobClickCpp::finishLevel("01");
@@ -194,6 +195,8 @@ void GameApp::destroy() {
     LevelDialogMakers::clear();
     HostCallbacks::setReviveHandler(nullptr);
     HostCallbacks::setCoinsLayerFactory(nullptr);
+    // The player's held idle loops go with the game.
+    ArmatureAnimation::setLoopsHeld(false);
     created_ = false;
 }
 

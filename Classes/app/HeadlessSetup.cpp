@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/animation/ArmatureAnimation.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Clock.h"
@@ -14,4 +15,6 @@ void HeadlessSetup::apply() {
     engine::AudioEngine& audio = engine::AudioEngine::getInstance();
     audio.setBackend(std::make_unique<engine::RecordingAudioBackend>());
     audio.clearHistory();
+    // Loops move until a player's settings say otherwise.
+    engine::ArmatureAnimation::setLoopsHeld(false);
 }

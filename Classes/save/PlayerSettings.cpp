@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/ArmatureAnimation.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
@@ -53,8 +54,19 @@ void PlayerSettings::setKeys(const ControlBindings& keys) {
     store().flush();
 }
 
+void PlayerSettings::apply() {
+    applyVolumes();
+    engine::ArmatureAnimation::setLoopsHeld(reducedMotion());
+}
+
 bool PlayerSettings::reducedMotion() { return store().getBoolForKey(kReducedMotionKey, false); }
-void PlayerSettings::setReducedMotion(bool on) { setBool(kReducedMotionKey, on); }
+
+void PlayerSettings::setReducedMotion(bool on) {
+    setBool(kReducedMotionKey, on);
+    engine::ArmatureAnimation::setLoopsHeld(on);
+}
+
+float PlayerSettings::flightTimeScale() { return reducedMotion() ? kReducedFlightTime : 1.f; }
 
 int PlayerSettings::textSizePercent() {
     const int stored = store().getIntegerForKey(kTextSizeKey, kTextSizes.front());

@@ -19,6 +19,13 @@ public:
     static constexpr std::array<int, 3> kTextSizes = {100, 125, 150};
     static constexpr int kVolumeStep = 10;
     static constexpr float kDefaultVolumePercent = 50.f;
+    // With reduced motion, flights (goal items, stars) take this part of
+    // their time.
+    static constexpr float kReducedFlightTime = 0.5f;
+
+    // Hands every stored setting to the engine (volumes, held idle loops);
+    // at launch. Each setter hands over its own at once.
+    static void apply();
 
     static ControlBindings keys();
     static void setKeys(const ControlBindings& keys);
@@ -27,6 +34,8 @@ public:
     // rules and the scores stay as they are.
     static bool reducedMotion();
     static void setReducedMotion(bool on);
+    // 1, or kReducedFlightTime with reduced motion.
+    static float flightTimeScale();
 
     static int textSizePercent();
     static void setTextSizePercent(int percent);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/ArmatureAnimation.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/input/KeyNames.h"
@@ -74,6 +75,20 @@ TEST_F(PlayerSettingsTest, VolumesReachTheAudioAtOnceAndStayBetweenNoneAndFull) 
     // A store written by hand: out of range reads as the nearest end.
     store().setFloatForKey("SOUND_VOLUME_PERCENT", 250.f);
     EXPECT_EQ(PlayerSettings::musicVolumePercent(), 100);
+}
+
+TEST_F(PlayerSettingsTest, ReducedMotionHoldsTheIdleLoopsAndHalvesFlightsAtOnceAndFromTheStore) {
+    EXPECT_FLOAT_EQ(PlayerSettings::flightTimeScale(), 1.f);
+    PlayerSettings::setReducedMotion(true);
+    EXPECT_TRUE(engine::ArmatureAnimation::areLoopsHeld());
+    EXPECT_FLOAT_EQ(PlayerSettings::flightTimeScale(), 0.5f);
+    PlayerSettings::setReducedMotion(false);
+    EXPECT_FALSE(engine::ArmatureAnimation::areLoopsHeld());
+    // A launch hands the stored choice over.
+    store().setBoolForKey("REDUCED_MOTION", true);
+    PlayerSettings::apply();
+    EXPECT_TRUE(engine::ArmatureAnimation::areLoopsHeld());
+    engine::ArmatureAnimation::setLoopsHeld(false);
 }
 
 TEST_F(PlayerSettingsTest, TextSizesAreOneHundredOneTwentyFiveAndOneFiftyInTurn) {
