@@ -24,6 +24,7 @@
 #include "engine/render/OffscreenBackend.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WindowBackend.h"
+#include "engine/scene/LabelTTF.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "host/HostBridge.h"
@@ -195,8 +196,9 @@ void GameApp::destroy() {
     LevelDialogMakers::clear();
     HostCallbacks::setReviveHandler(nullptr);
     HostCallbacks::setCoinsLayerFactory(nullptr);
-    // The player's held idle loops go with the game.
+    // The player's held idle loops and text size go with the game.
     ArmatureAnimation::setLoopsHeld(false);
+    LabelTTF::setTextScale(1.f);
     created_ = false;
 }
 

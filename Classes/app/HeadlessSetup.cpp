@@ -7,6 +7,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
+#include "engine/scene/LabelTTF.h"
 
 void HeadlessSetup::apply() {
     engine::Director& director = engine::Director::getInstance();
@@ -15,6 +16,7 @@ void HeadlessSetup::apply() {
     engine::AudioEngine& audio = engine::AudioEngine::getInstance();
     audio.setBackend(std::make_unique<engine::RecordingAudioBackend>());
     audio.clearHistory();
-    // Loops move until a player's settings say otherwise.
+    // Loops move, and text has its own size, until a player's settings say otherwise.
     engine::ArmatureAnimation::setLoopsHeld(false);
+    engine::LabelTTF::setTextScale(1.f);
 }

@@ -8,6 +8,7 @@
 #include "engine/animation/ArmatureAnimation.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/scene/LabelTTF.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace {
@@ -57,6 +58,7 @@ void PlayerSettings::setKeys(const ControlBindings& keys) {
 void PlayerSettings::apply() {
     applyVolumes();
     engine::ArmatureAnimation::setLoopsHeld(reducedMotion());
+    engine::LabelTTF::setTextScale(static_cast<float>(textSizePercent()) / 100.f);
 }
 
 bool PlayerSettings::reducedMotion() { return store().getBoolForKey(kReducedMotionKey, false); }
@@ -80,6 +82,7 @@ int PlayerSettings::textSizePercent() {
 void PlayerSettings::setTextSizePercent(int percent) {
     store().setIntegerForKey(kTextSizeKey, percent);
     store().flush();
+    engine::LabelTTF::setTextScale(static_cast<float>(textSizePercent()) / 100.f);
 }
 
 int PlayerSettings::nextTextSize(int percent) {

@@ -23,8 +23,8 @@ public:
     // their time.
     static constexpr float kReducedFlightTime = 0.5f;
 
-    // Hands every stored setting to the engine (volumes, held idle loops);
-    // at launch. Each setter hands over its own at once.
+    // Hands every stored setting to the engine (volumes, held idle loops,
+    // the text scale); at launch. Each setter hands over its own at once.
     static void apply();
 
     static ControlBindings keys();
@@ -37,6 +37,7 @@ public:
     // 1, or kReducedFlightTime with reduced motion.
     static float flightTimeScale();
 
+    // Every label's text grows by it (engine::LabelTTF's text scale).
     static int textSizePercent();
     static void setTextSizePercent(int percent);
     // The next of kTextSizes, after the last the first.

@@ -84,9 +84,18 @@ void LabelTTF::setVerticalAlignment(TextVAlignment alignment) {
     render();
 }
 
+void LabelTTF::setTextScale(float scale) {
+    if (!std::isfinite(scale)) return;
+    scale = std::clamp(scale, 0.5f, 3.f);
+    if (scale == textScale_) return;
+    textScale_ = scale;
+    ++scaleGeneration_;
+}
+
 void LabelTTF::render() {
     safeRelease(texture_);
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_)));
+    renderedScale_ = scaleGeneration_;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * textScale_)));
     TTF_Font* font = text_.empty() ? nullptr : FontCache::getInstance().font(fontName_, pixelSize);
     SDL_Surface* rendered = nullptr;
     if (font) {
@@ -120,6 +129,11 @@ void LabelTTF::render() {
     SDL_FreeSurface(rendered);
     setContentSize(Size(dimensions_.width > 0.f ? dimensions_.width : static_cast<float>(boxW),
                         dimensions_.height > 0.f ? dimensions_.height : static_cast<float>(boxH)));
+}
+
+void LabelTTF::visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) {
+    if (renderedScale_ != scaleGeneration_) render();
+    Node::visit(renderer, parentTransform, parentOpacity);
 }
 
 void LabelTTF::draw(Renderer& renderer, const AffineTransform& world, uint8_t displayedOpacity) {

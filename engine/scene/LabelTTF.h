@@ -50,6 +50,16 @@ public:
     // The rendered text (white on transparent); null while there is none.
     Texture* getTexture() const { return texture_; }
 
+    // One scale for the text of every label (the player's text size): each
+    // renders at its font size times the scale, again at its next drawing
+    // after a change. A label with a box width wraps to it. 1 at first;
+    // held to 0.5 .. 3.
+    static void setTextScale(float scale);
+    static float getTextScale() { return textScale_; }
+
+    // Renders again first when the text scale changed since, so the new
+    // size counts for this drawing's placement too.
+    void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) override;
     void draw(Renderer& renderer, const AffineTransform& world, uint8_t displayedOpacity) override;
 
 private:
@@ -62,6 +72,11 @@ private:
     TextHAlignment hAlignment_ = TextHAlignment::Center;
     TextVAlignment vAlignment_ = TextVAlignment::Top;
     Texture* texture_ = nullptr;
+    unsigned renderedScale_ = 0;
+
+    static inline float textScale_ = 1.f;
+    // Counts the changes of the scale, so a label knows it is out of date.
+    static inline unsigned scaleGeneration_ = 0;
 };
 
 } // namespace engine

@@ -121,3 +121,53 @@ TEST_F(LabelTTFTest, ColourTintsTheDrawnText) {
 
 } // namespace
 } // namespace rendertest
+
+namespace rendertest {
+namespace {
+
+// The scale stays on for the rest of a test only.
+struct TextScale {
+    explicit TextScale(float scale) { LabelTTF::setTextScale(scale); }
+    ~TextScale() { LabelTTF::setTextScale(1.f); }
+};
+
+TEST_F(LabelTTFTest, TheTextScaleGrowsEveryLabelAtItsNextDrawingAndABoxedOneWraps) {
+    LabelTTF* free = LabelTTF::create("Reduced motion", kFont, 30);
+    LabelTTF* boxed = LabelTTF::create("Reduced motion and larger text", kFont, 30, Size(300.f, 0.f));
+    ASSERT_TRUE(free && boxed);
+    const Size freeBefore = free->getContentSize();
+    const Size boxedBefore = boxed->getContentSize();
+    free->retain();
+    boxed->retain();
+    const auto drawBoth = [&] {
+        Node* both = Node::create();
+        both->addChild(free);
+        both->addChild(boxed);
+        drawFrame(both);
+        free->removeFromParentAndCleanup(false);
+        boxed->removeFromParentAndCleanup(false);
+    };
+    {
+        const TextScale scale(1.5f);
+        EXPECT_EQ(free->getContentSize(), freeBefore) << "nothing changes before the next drawing";
+        drawBoth();
+        EXPECT_NEAR(free->getContentSize().width, 1.5f * freeBefore.width, 0.1f * freeBefore.width);
+        EXPECT_NEAR(free->getContentSize().height, 1.5f * freeBefore.height, 0.1f * freeBefore.height);
+        EXPECT_FLOAT_EQ(boxed->getContentSize().width, 300.f) << "a boxed label keeps its width";
+        EXPECT_GT(boxed->getContentSize().height, 1.5f * boxedBefore.height) << "and takes more lines";
+        // A label made while the scale is on is made at that size.
+        EXPECT_NEAR(LabelTTF::create("Reduced motion", kFont, 30)->getContentSize().width, free->getContentSize().width,
+                    1.f);
+    }
+    drawBoth();
+    EXPECT_EQ(free->getContentSize(), freeBefore);
+    EXPECT_EQ(boxed->getContentSize(), boxedBefore);
+    LabelTTF::setTextScale(100.f);
+    EXPECT_FLOAT_EQ(LabelTTF::getTextScale(), 3.f) << "held to three times";
+    LabelTTF::setTextScale(1.f);
+    free->release();
+    boxed->release();
+}
+
+} // namespace
+} // namespace rendertest
