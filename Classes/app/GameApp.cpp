@@ -165,6 +165,7 @@ int GameApp::tap(const char* name, int tag) {
         return 1;
     }
     const Vec2 centre = TapTarget::centreOf(*target);
+    controls_.pointerUsed();
     Director::getInstance().queueTouch(TouchPhase::Began, kTapTouchId, centre);
     Director::getInstance().queueTouch(TouchPhase::Ended, kTapTouchId, centre);
     return 0;
