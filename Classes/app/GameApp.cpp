@@ -11,6 +11,7 @@
 
 #include "app/DataHolders.h"
 #include "app/HeadlessSetup.h"
+#include "callbacks/HostCallbacks.h"
 #include "content/LevelPapasData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
@@ -26,7 +27,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "host/HostBridge.h"
-#include "host/HostCallbacks.h"
 #include "host/HostDump.h"
 #include "host/HostSettings.h"
 #include "host/MobClickCpp.h"

@@ -13,7 +13,6 @@
 #include "content/LevelPapasData.h"
 #include "content/NewBData.h"
 #include "content/NumberedName.h"
-#include "content/SoundControl.h"
 #include "content/UpBubble.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -22,6 +21,7 @@
 #include "engine/animation/ArmatureAnimation.h"
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsShapeCache.h"
+#include "save/SoundControl.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "content/DownVorod.h"
 #include "content/LevelPapasData.h"
 #include "content/NewBData.h"
-#include "content/SoundControl.h"
 #include "content/UiConfig.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -31,6 +30,7 @@
 #include "play/LevelNavigator.h"
 #include "rules/RemoveLogic.h"
 #include "save/GlobalData.h"
+#include "save/SoundControl.h"
 #include "save/UserData.h"
 
 using engine::formatString;

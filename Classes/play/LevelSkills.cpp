@@ -2,8 +2,8 @@
 
 #include "board/Bubbles.h"
 #include "board/VorodMapLayer.h"
-#include "content/SoundControl.h"
 #include "play/DizurevevLayer.h"
+#include "save/SoundControl.h"
 
 bool LevelSkills::canUseSkill() const {
     const VorodMapLayer* board = layer_.getMapLayer();

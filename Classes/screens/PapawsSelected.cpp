@@ -4,7 +4,6 @@
 #include <string>
 
 #include "content/LevelPapasData.h"
-#include "content/SoundControl.h"
 #include "content/UiConfig.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/animation/Armature.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/UILayer.h"
 #include "save/GlobalData.h"
+#include "save/SoundControl.h"
 #include "save/UserData.h"
 #include "screens/RunLayer.h"
 #include "screens/UIUtil.h"

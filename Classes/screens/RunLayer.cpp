@@ -4,7 +4,6 @@
 #include <string>
 
 #include "content/MapGuankaData.h"
-#include "content/SoundControl.h"
 #include "content/UiConfig.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/animation/Armature.h"
@@ -20,17 +19,18 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/UILayer.h"
 #include "host/OpJni.h"
-#include "save/GlobalData.h"
-#include "save/UserData.h"
 #include "MenuEx.h"
+#include "save/GlobalData.h"
+#include "save/SoundControl.h"
+#include "save/UserData.h"
+#include "screens/bubbleGift.h"
 #include "screens/ItemLayer.h"
 #include "screens/LevelItemSprite.h"
 #include "screens/LoadingBackdrop.h"
 #include "screens/PapawsSelected.h"
-#include "screens/UIUtil.h"
 #include "screens/UiDelegate.h"
+#include "screens/UIUtil.h"
 #include "screens/VorodStressing.h"
-#include "screens/bubbleGift.h"
 
 namespace {
 

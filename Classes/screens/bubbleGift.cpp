@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/SoundControl.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/animation/Armature.h"
 #include "engine/animation/ArmatureAnimation.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/UILayer.h"
 #include "host/OpJni.h"
 #include "save/GlobalData.h"
+#include "save/SoundControl.h"
 #include "save/UserData.h"
 #include "screens/UIUtil.h"
 #include "screens/VorodStressing.h"

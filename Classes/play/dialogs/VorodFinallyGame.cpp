@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/SoundControl.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/ScaleTo.h"
@@ -18,10 +17,11 @@
 #include "engine/ui/LayoutActionManager.h"
 #include "host/MobClickCpp.h"
 #include "host/OpJni.h"
-#include "play/HudWidgets.h"
 #include "play/dialogs/DialogButtonPress.h"
 #include "play/dialogs/NativeAdPlacement.h"
+#include "play/HudWidgets.h"
 #include "save/GlobalData.h"
+#include "save/SoundControl.h"
 #include "save/UserData.h"
 
 namespace {

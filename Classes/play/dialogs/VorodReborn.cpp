@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "content/SoundControl.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/ScaleTo.h"
@@ -13,11 +12,12 @@
 #include "engine/messages/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "host/OpJni.h"
-#include "play/HudWidgets.h"
-#include "play/LevelDialogMakers.h"
 #include "play/dialogs/DialogButtonPress.h"
 #include "play/dialogs/VorodFinallyGame.h"
+#include "play/HudWidgets.h"
+#include "play/LevelDialogMakers.h"
 #include "save/GlobalData.h"
+#include "save/SoundControl.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Skills, the loss offer and the revives of a running level (level 3: no
 // tutorial, ordinary goal).
+#include "callbacks/HostCallbacks.h"
 #include "Classes/play/LevelSceneFixture.h"
-#include "host/HostCallbacks.h"
 #include "host/OpJni.h"
-#include "play/LevelDialogMakers.h"
 #include "play/dialogs/VorodFinallyGame.h"
 #include "play/dialogs/VorodReborn.h"
+#include "play/LevelDialogMakers.h"
 
 namespace {
 
