@@ -6,6 +6,7 @@
 
 #include "board/BoardConstants.h"
 #include "board/BoardRules.h"
+#include "board/BubbleKindTable.h"
 #include "board/ColourSymbols.h"
 #include "board/LevelReport.h"
 #include "board/UnitDraw.h"
@@ -164,9 +165,12 @@ void Bubbles::initBody(b2World* world, b2Body* springAnchor, const RowCol& cell,
 
 void Bubbles::showColourSymbol() {
     if (!armature_) return;
-    const int colour = getKind() == BubbleKind::Gem        ? data_.gemColor
-                       : getKind() == BubbleKind::Ordinary ? std::atoi(data_.colorNumber.c_str())
-                                                           : 0;
+    int colour = 0;
+    switch (BubbleKindTable::of(getKind()).symbol) {
+    case BubbleKindTable::Symbol::GemColour: colour = data_.gemColor; break;
+    case BubbleKindTable::Symbol::ColourNumber: colour = std::atoi(data_.colorNumber.c_str()); break;
+    case BubbleKindTable::Symbol::None: break;
+    }
     ColourSymbols::decorate(armature_, colour, kColourSymbolSize);
 }
 
@@ -344,7 +348,7 @@ void Bubbles::removeBubble2() {
     setIsRemoving(true);
     // The body goes with the bubble even for lightning: its picture, the
     // body's user data, leaves with the bubble now.
-    if (getKind() == BubbleKind::Lightning) setIsShanDianRemoving(true);
+    if (BubbleKindTable::of(getKind()).firesRow) setIsShanDianRemoving(true);
     removeJoint();
     removeBody();
     if (!getParent()) return;
@@ -443,16 +447,11 @@ void Bubbles::removeBubbleCallback() {
     if (armature_) armature_->setPosition(homePosition() - engine::Vec2(0.f, offset));
     if (BoardRules* logic = rules()) logic->checkRoundBall(this);
     LevelReport* layer = levelLayer();
+    const BubbleKindTable::Row& kind = BubbleKindTable::of(getKind());
     if (armature_ && layer) {
         const engine::Vec2 at = armature_->getPosition() + engine::Vec2(0.f, offset);
-        switch (getKind()) {
-        case BubbleKind::Ordinary: layer->addScore(5, at, this); layer->musicBubbleRemove(); break;
-        case BubbleKind::Air: layer->addScore(20, at, this); layer->musicBubbleRemove(); break;
-        case BubbleKind::Lightning: layer->musicLightBubbleSpark(); break;
-        case BubbleKind::Rock: layer->musicRockRemove(); break;
-        case BubbleKind::BlackHole: layer->addScore(300, at, this); layer->musicBlackHoleBlast(); break;
-        default: break;
-        }
+        if (kind.popScore > 0) layer->addScore(kind.popScore, at, this);
+        if (kind.popCue) (layer->*kind.popCue)();
     }
     if (layer && getIsZhaDan()) layer->musicBombExplode();
     if (layer && getIsHuoQiu()) layer->musicFlameBubble();
@@ -462,7 +461,7 @@ void Bubbles::removeBubbleCallback() {
     }
     setIsWaitRemove(false);
     setIsRemoving(true);
-    const bool lightning = getKind() == BubbleKind::Lightning;
+    const bool lightning = kind.firesRow;
     if (lightning) {
         setIsShanDianRemoving(true);
     } else {
@@ -484,7 +483,7 @@ void Bubbles::removeBubbleCallback() {
     armature_->setPosition(homePosition() - engine::Vec2(0.f, offset));
     if (cover_) cover_->getAnimation()->play("tx_yunduo_Remove");
     if (data_.animationName == "tx_cat") SoundControl::sharedSoundControl()->playEffect("catsave");
-    if (layer && getKind() == BubbleKind::Gem) layer->musicGemBreak();
+    if (layer && kind.breakCue) (layer->*kind.breakCue)();
     // The goal item leaves for its icon at the removal's own moment; once,
     // whatever number of events the movement carries.
     engine::Armature* picture = armature_;

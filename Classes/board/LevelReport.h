@@ -11,6 +11,8 @@ class Bubbles;
 class LevelReport {
 public:
     virtual ~LevelReport() = default;
+    // One of the sound cues below, as the bubble kinds name them.
+    using Cue = void (LevelReport::*)();
 
     // --- shots
     // Counts n shots as used; 0 only refreshes.

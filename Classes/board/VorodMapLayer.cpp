@@ -8,6 +8,7 @@
 
 #include "board/BoardConstants.h"
 #include "board/BoardRules.h"
+#include "board/BubbleKindTable.h"
 #include "board/BottomGuanzi.h"
 #include "board/Bubbles.h"
 #include "board/ContactListener.h"
@@ -188,11 +189,12 @@ bool VorodMapLayer::GetRowColIsNullByPos(int x, int y) const {
     std::vector<RowCol> around;
     for (const Bubbles* bubble : boardBubbles_) {
         // Air lets the shot through; a bubble without springs has no picture.
-        if (bubble->getKind() == BubbleKind::Air || !bubble->getHasJoint()) continue;
+        const BubbleKindTable::Row& kind = BubbleKindTable::of(bubble->getKind());
+        if (kind.shotPassesThrough || !bubble->getHasJoint()) continue;
         const engine::Armature* picture = bubble->getArmature();
         const engine::Vec2 at = picture ? picture->getPosition() : engine::Vec2();
         if (point.distance(at + engine::Vec2(0.f, scrollOffset_)) < kBlockDistance) return false;
-        if (bubble->getData().lowRowFlag > 0 || bubble->getKind() == BubbleKind::Gem) {
+        if (bubble->getData().lowRowFlag > 0 || kind.bigPicture) {
             around.clear();
             GetAround(bubble->getRowIndex(), bubble->getColumnIndex(), around);
             for (const RowCol& cell : around) {

@@ -10,6 +10,7 @@
 
 #include "board/BoardConstants.h"
 #include "board/BottomGuanzi.h"
+#include "board/BubbleKindTable.h"
 #include "board/Bubbles.h"
 #include "board/ContactListener.h"
 #include "board/LevelReport.h"
@@ -85,20 +86,21 @@ RemoveLogic::~RemoveLogic() = default;
 
 void RemoveLogic::update(float dt) {
     if (!board_->getIsCompleted()) {
-        kindRules_->disposeKongqiBall();
-        kindRules_->disposeGemBall();
-        kindRules_->disposeShanDianBall();
-        // A shot swallowed by a black hole leaves the general list for the next frame.
-        if (!kindRules_->disposeHeiDongBall()) disposeContactBall();
+        // The kinds' own lists in the table's order; a shot one of them
+        // swallowed (a black hole) leaves the general list for the next frame.
+        bool generalListWaits = false;
+        for (const BubbleKindTable::Row& kind : BubbleKindTable::rows()) {
+            if (kind.touchesOwnList && kindRules_->handleTouches(kind.kind)) generalListWaits = true;
+        }
+        if (!generalListWaits) disposeContactBall();
         kindRules_->disposeHuoQiuBall();
         kindRules_->disposeZhaDanBall();
         kindRules_->disposeCaiQiuBall();
     } else {
         // Nothing reads the shot lists any more; keep them from growing.
-        for (ContactListener::ContactList* list :
-             {&listener_->_contacts, &listener_->_kongqiContacts, &listener_->_heidongContacts, &listener_->_gemContacts,
-              &listener_->_shandianContacts, &listener_->_huoqiuContacts, &listener_->_zhadanContacts,
-              &listener_->_caiqiuContacts})
+        for (int kind = 0; kind < BubbleKindTable::kKinds; ++kind) listener_->touchesOf(kind).clear();
+        for (ContactListener::ContactList* list : {&listener_->_contacts, &listener_->_huoqiuContacts,
+                                                   &listener_->_zhadanContacts, &listener_->_caiqiuContacts})
             list->clear();
     }
     disposeGatherBall();
@@ -300,27 +302,20 @@ void RemoveLogic::FallBubble(const std::vector<RowCol>& cells) {
     for (const RowCol& cell : cells) {
         Bubbles* bubble = board_->getBubbleAt(cell.row, cell.col);
         if (!bubble) continue;
-        switch (bubble->getKind()) {
-        case BubbleKind::Lightning:
+        const BubbleKindTable::Row& kind = BubbleKindTable::of(bubble->getKind());
+        if (kind.firesRow) {
             checkLightningBall(bubble);
             // A lightning bubble without a body is not taken by its own row;
             // left in its cell it would be found unsupported again forever.
             if (board_->getBubbleAt(cell.row, cell.col) == bubble) removeBubble(bubble);
             FallBubble(checkFallBubble());
-            break;
-        case BubbleKind::Air:
-        case BubbleKind::Rock:
-        case BubbleKind::BlackHole:
-        case BubbleKind::NoRule:
-        case BubbleKind::Gem:
+        } else if (!kind.fallsWhenCutOff) {
             removeBubble(bubble);
-            break;
-        default:
+        } else {
             bubble->fallBubble();
             board_->clearCell(cell.row, cell.col);
             // Far above the play a bubble keeps no body; it could never reach a jar.
             if (!bubble->GetBody()) bubble->removeBubble2();
-            break;
         }
     }
 }
