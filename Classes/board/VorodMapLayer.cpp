@@ -349,8 +349,8 @@ void VorodMapLayer::update(float dt) {
     if (scroller_) scroller_->update(dt);
     if (rules_) rules_->update(dt);
     if (aimGuide_) aimGuide_->upLine();
-    upExchangeReadyBubble(dt);
-    upReadyBubble(dt);
+    launcher_.upExchangeReadyBubble(dt);
+    launcher_.upReadyBubble(dt);
 }
 
 void VorodMapLayer::syncBodies() {
@@ -427,13 +427,3 @@ void VorodMapLayer::onTouchEnded(engine::Touch* touch) {
     if (aimGuide_) aimGuide_->setDrawing(false);
     if (touch) launcher_.touchEnded(toBoardPoint(touch));
 }
-
-// --- launcher
-
-void VorodMapLayer::initReadyBubble() { launcher_.initReadyBubble(); }
-void VorodMapLayer::createReadyBubble() { launcher_.createReadyBubble(); }
-void VorodMapLayer::upReadyBubble(float dt) { launcher_.upReadyBubble(dt); }
-void VorodMapLayer::exchangeReadyBubble() { launcher_.exchangeReadyBubble(); }
-void VorodMapLayer::upExchangeReadyBubble(float dt) { launcher_.upExchangeReadyBubble(dt); }
-bool VorodMapLayer::isAimAllowed(const engine::Vec2& point) const { return launcher_.isAimAllowed(point); }
-float VorodMapLayer::aimFlatness(const engine::Vec2& point) const { return launcher_.aimFlatness(point); }

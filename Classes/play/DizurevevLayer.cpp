@@ -115,7 +115,7 @@ void DizurevevLayer::connectLauncher() {
     hooks.checkGameOver = [this] {
         if (rules_) rules_->checkGameOver();
     };
-    board_->setLauncherHooks(std::move(hooks));
+    board_->getLauncher().setHooks(std::move(hooks));
 }
 
 DizurevevLayer::~DizurevevLayer() {
@@ -464,7 +464,7 @@ void DizurevevLayer::GameResurrection() {
 
 void DizurevevLayer::resumeWithNewShots() {
     reduceBubble(0);
-    board_->initReadyBubble();
+    board_->getLauncher().initReadyBubble();
     usedGameOver_ = false;
     outcome_.result = LevelOutcome::Result::None;
     outcome_.dialog = LevelOutcome::Dialog::None;

@@ -7,8 +7,8 @@
 
 bool LevelSkills::canUseSkill() const {
     const VorodMapLayer* board = layer_.getMapLayer();
-    return board && board->getShooterBubble() && board->getIsReadyForPlay() && !board->getIsShooterBusy() &&
-           !board->getIsExchanging() && layer_.getLaveBubbleNum() > 0 &&
+    return board && board->getLauncher().getShooterBubble() && board->getIsReadyForPlay() && !board->getLauncher().getIsShooterBusy() &&
+           !board->getLauncher().getIsExchanging() && layer_.getLaveBubbleNum() > 0 &&
            layer_.getGainGoalNumber() < layer_.getGoalNumber();
 }
 
@@ -26,7 +26,7 @@ void LevelSkills::useSkill(int slot) {
     std::array<bool, kSlots> armed{};
     armed[slot] = true;
     arming_.change(armed);
-    Bubbles* shooter = layer_.getMapLayer()->getShooterBubble();
+    Bubbles* shooter = layer_.getMapLayer()->getLauncher().getShooterBubble();
     switch (slot) {
     case 0: shooter->changeToZhaDan(); break;
     case 1: shooter->changeToHuoQiu(); break;

@@ -478,11 +478,11 @@ void RemoveLogic::throwOneBubble() {
 }
 
 void RemoveLogic::clerReadyBubble() {
-    Bubbles* shooter = board_->getShooterBubble();
-    Bubbles* next = board_->getNextBubble();
+    Bubbles* shooter = board_->getLauncher().getShooterBubble();
+    Bubbles* next = board_->getLauncher().getNextBubble();
     // Forgotten first: the launcher must not touch them once their pop has run.
-    board_->setShooterBubble(nullptr);
-    board_->setNextBubble(nullptr);
+    board_->getLauncher().setShooterBubble(nullptr);
+    board_->getLauncher().setNextBubble(nullptr);
     if (shooter) shooter->removeBubble();
     if (next) next->removeBubble();
 }

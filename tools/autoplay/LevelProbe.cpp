@@ -83,9 +83,9 @@ bool LevelProbe::shotInFlight() {
 bool LevelProbe::launcherIdle() {
     const VorodMapLayer* map = board();
     if (!map || !map->getIsReadyForPlay() || map->getIsCompleted()) return false;
-    const Bubbles* shooter = map->getShooterBubble();
-    return shooter && !shooter->getIsMoving() && !shooter->getIsReadyMove() && !map->getIsShooterBusy() &&
-           !map->getIsExchanging() && !map->getIsPromotionPending();
+    const Bubbles* shooter = map->getLauncher().getShooterBubble();
+    return shooter && !shooter->getIsMoving() && !shooter->getIsReadyMove() && !map->getLauncher().getIsShooterBusy() &&
+           !map->getLauncher().getIsExchanging() && !map->getLauncher().getIsPromotionPending();
 }
 
 bool LevelProbe::readyToShoot() {
@@ -133,12 +133,12 @@ engine::Vec2 LevelProbe::launcherPoint() {
 
 std::string LevelProbe::shooterKey() {
     const VorodMapLayer* map = board();
-    return map && map->getShooterBubble() ? map->getShooterBubble()->getKey() : std::string();
+    return map && map->getLauncher().getShooterBubble() ? map->getLauncher().getShooterBubble()->getKey() : std::string();
 }
 
 std::string LevelProbe::nextKey() {
     const VorodMapLayer* map = board();
-    return map && map->getNextBubble() ? map->getNextBubble()->getKey() : std::string();
+    return map && map->getLauncher().getNextBubble() ? map->getLauncher().getNextBubble()->getKey() : std::string();
 }
 
 int LevelProbe::sameKeyAroundLanding() {

@@ -45,14 +45,14 @@ TEST_F(LevelSkillsReviveTest, ArmingBombThenFireballGivesTheBombBackAndFiringKee
     global->SetXXSkillNum(hud->getSkills().getSkillNumber(1), 2);
     touchSkill(0);
     EXPECT_EQ(stock(0), 1);
-    EXPECT_TRUE(hud->getMapLayer()->getShooterBubble()->getIsZhaDan());
+    EXPECT_TRUE(hud->getMapLayer()->getLauncher().getShooterBubble()->getIsZhaDan());
     // A second touch on the armed icon spends nothing.
     touchSkill(0);
     EXPECT_EQ(stock(0), 1);
     touchSkill(1);
     EXPECT_EQ(stock(0), 2);
     EXPECT_EQ(stock(1), 1);
-    EXPECT_TRUE(hud->getMapLayer()->getShooterBubble()->getIsHuoQiu());
+    EXPECT_TRUE(hud->getMapLayer()->getLauncher().getShooterBubble()->getIsHuoQiu());
     hud->reduceBubble(1);
     EXPECT_FALSE(hud->getSkills().getArming().isArmed(1));
     EXPECT_EQ(stock(1), 1);

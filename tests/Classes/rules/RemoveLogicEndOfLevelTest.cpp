@@ -140,8 +140,8 @@ TEST_P(RemoveLogicCompletionTest, ClearsTheBoardThrowsTheShotsLeftIntoTheJarsThe
     ASSERT_TRUE(board->getIsCompleted());
     EXPECT_TRUE(rules->getIsCompletionStarted());
     EXPECT_EQ(countSounds(soundPath("complete")), 1);
-    EXPECT_EQ(board->getShooterBubble(), nullptr);
-    EXPECT_EQ(board->getNextBubble(), nullptr);
+    EXPECT_EQ(board->getLauncher().getShooterBubble(), nullptr);
+    EXPECT_EQ(board->getLauncher().getNextBubble(), nullptr);
     const engine::Node* flash = board->getChildByName("tx_shandianEnd");
     ASSERT_NE(flash, nullptr);
     EXPECT_EQ(flash->getLocalZOrder(), 6000);
