@@ -119,7 +119,7 @@ int GameApp::create(const VorodConfig& config) {
     LevelDialogRegistration::install();
     // A reward video paid for a revive: the level screen gives the shots.
     HostCallbacks::setReviveHandler([](Node* levelScreen) {
-        if (auto* level = dynamic_cast<DizurevevLayer*>(levelScreen)) level->lateGameResurrection();
+        if (auto* level = dynamic_cast<DizurevevLayer*>(levelScreen)) level->getEnd().lateGameResurrection();
     });
     director.runWithScene(OneScene::scene(OneScene::kMainMenu));
     return 0;

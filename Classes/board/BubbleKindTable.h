@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "board/LevelReport.h"
+#include "board/SoundCues.h"
 #include "content/CatalogueRecords.h"
 
 // What each bubble kind (the bubble catalogue's column 11, BubbleKind) does
@@ -38,9 +38,9 @@ public:
         // Points of its pop (before the combo and double points), and the
         // cue played with them.
         int popScore = 0;
-        LevelReport::Cue popCue = nullptr;
+        SoundCues::Cue popCue = nullptr;
         // Played when its removal animation starts.
-        LevelReport::Cue breakCue = nullptr;
+        SoundCues::Cue breakCue = nullptr;
         // Cut off from row 0 it falls into the jars; else it pops in place.
         bool fallsWhenCutOff = false;
         // Hit, fixed beside, cut off or popping, it takes its whole row; it

@@ -8,7 +8,9 @@
 #include "board/BoardRules.h"
 #include "board/BubbleKindTable.h"
 #include "board/ColourSymbols.h"
+#include "board/LevelEndReport.h"
 #include "board/LevelReport.h"
+#include "board/SoundCues.h"
 #include "board/UnitDraw.h"
 #include "board/VorodMapLayer.h"
 #include "content/LevelPapasData.h"
@@ -372,9 +374,9 @@ void Bubbles::removeHuoQiu() {
     removeJoint();
     removeBody();
     LevelReport* layer = levelLayer();
-    if (layer) layer->showRemoveBubble(this);
+    if (layer) layer->getEnd().showRemoveBubble(this);
     playRemovalThenLeave("tx_fireball_Remove");
-    if (layer) layer->musicFlameBubble();
+    if (layer) layer->getSounds().musicFlameBubble();
 }
 
 void Bubbles::startFall(float density, float friction) {
@@ -431,7 +433,7 @@ BoardRules* Bubbles::rules() const { return board_ ? board_->getRules() : nullpt
 
 void Bubbles::removeBubble() {
     if (getIsWaitRemove()) return;
-    if (LevelReport* layer = levelLayer()) layer->sureRemoveBubble(this);
+    if (LevelReport* layer = levelLayer()) layer->getEnd().sureRemoveBubble(this);
     if (armature_ && board_) {
         armature_->setPosition(homePosition() - engine::Vec2(0.f, board_->getScrollOffset()));
     }
@@ -451,10 +453,10 @@ void Bubbles::removeBubbleCallback() {
     if (armature_ && layer) {
         const engine::Vec2 at = armature_->getPosition() + engine::Vec2(0.f, offset);
         if (kind.popScore > 0) layer->addScore(kind.popScore, at, this);
-        if (kind.popCue) (layer->*kind.popCue)();
+        if (kind.popCue) (layer->getSounds().*kind.popCue)();
     }
-    if (layer && getIsZhaDan()) layer->musicBombExplode();
-    if (layer && getIsHuoQiu()) layer->musicFlameBubble();
+    if (layer && getIsZhaDan()) layer->getSounds().musicBombExplode();
+    if (layer && getIsHuoQiu()) layer->getSounds().musicFlameBubble();
     if (body_ && rowIndex_ >= 0) {
         const engine::Vec2 cell = homePosition();
         body_->SetTransform(b2Vec2(cell.x * kMetresPerPixel, cell.y * kMetresPerPixel), body_->GetAngle());
@@ -483,13 +485,13 @@ void Bubbles::removeBubbleCallback() {
     armature_->setPosition(homePosition() - engine::Vec2(0.f, offset));
     if (cover_) cover_->getAnimation()->play("tx_yunduo_Remove");
     if (data_.animationName == "tx_cat") SoundControl::sharedSoundControl()->playEffect("catsave");
-    if (layer && kind.breakCue) (layer->*kind.breakCue)();
+    if (layer && kind.breakCue) (layer->getSounds().*kind.breakCue)();
     // The goal item leaves for its icon at the removal's own moment; once,
     // whatever number of events the movement carries.
     engine::Armature* picture = armature_;
     picture->getAnimation()->setFrameEventCallFunc([this, picture](engine::Bone*, const std::string&, int, int) {
         picture->getAnimation()->setFrameEventCallFunc(nullptr);
-        if (LevelReport* level = levelLayer()) level->showRemoveBubble(this);
+        if (LevelReport* level = levelLayer()) level->getEnd().showRemoveBubble(this);
     });
     armature_->getAnimation()->setMovementEventCallFunc(
         [this](engine::Armature*, engine::MovementEventType type, const std::string&) {
@@ -551,16 +553,16 @@ void Bubbles::removeZhaDan() {
     removeJoint();
     removeBody();
     LevelReport* layer = levelLayer();
-    if (layer) layer->showRemoveBubble(this);
+    if (layer) layer->getEnd().showRemoveBubble(this);
     playRemovalThenLeave("tx_zhadan_Remove");
-    if (layer) layer->musicBombExplode();
+    if (layer) layer->getSounds().musicBombExplode();
 }
 
 void Bubbles::removeCaiQiu() {
     setIsRemove(true);
     removeJoint();
     removeBody();
-    if (LevelReport* layer = levelLayer()) layer->showRemoveBubble(this);
+    if (LevelReport* layer = levelLayer()) layer->getEnd().showRemoveBubble(this);
     playRemovalThenLeave("tx_caiqiu_Remove");
 }
 

@@ -9,7 +9,7 @@ bool LevelSkills::canUseSkill() const {
     const VorodMapLayer* board = layer_.getMapLayer();
     return board && board->getLauncher().getShooterBubble() && board->getIsReadyForPlay() && !board->getLauncher().getIsShooterBusy() &&
            !board->getLauncher().getIsExchanging() && layer_.getLaveBubbleNum() > 0 &&
-           layer_.getGainGoalNumber() < layer_.getGoalNumber();
+           layer_.getEnd().isGoalOpen();
 }
 
 void LevelSkills::useSkill(int slot) {
@@ -19,7 +19,7 @@ void LevelSkills::useSkill(int slot) {
         return;
     }
     if (arming_.getStock(slot) <= 0) {
-        layer_.addBuyUi(arming_.getSkillNumber(slot));
+        layer_.getDialogs().addBuyUi(arming_.getSkillNumber(slot));
         return;
     }
     SoundControl::sharedSoundControl()->playEffect("selectprop");

@@ -12,9 +12,10 @@
 #include "board/Bubbles.h"
 #include "board/ContactListener.h"
 #include "board/LevelReport.h"
-#include "board/MQDown.h"
 #include "board/MoveLayer.h"
 #include "board/MoveLayerUtility.h"
+#include "board/MQDown.h"
+#include "board/SoundCues.h"
 #include "board/VorodMapLayer.h"
 #include "engine/base/Log.h"
 #include "rules/RemoveLogic.h"
@@ -164,7 +165,7 @@ bool BubbleKindRules::disposeHeiDongBall() {
             rules_->removeBubble(hole);
             rules_->runFallCheck();
         }
-        if (LevelReport* level = rules_->getLevelLayer()) level->musicBubbleDropInBlackHole();
+        if (LevelReport* level = rules_->getLevelLayer()) level->getSounds().musicBubbleDropInBlackHole();
         acted = true;
         return true;
     });

@@ -13,7 +13,9 @@
 #include "board/BubbleKindTable.h"
 #include "board/Bubbles.h"
 #include "board/ContactListener.h"
+#include "board/LevelEndReport.h"
 #include "board/LevelReport.h"
+#include "board/SoundCues.h"
 #include "board/UnitDraw.h"
 #include "board/VorodMapLayer.h"
 #include "engine/animation/Armature.h"
@@ -185,7 +187,7 @@ void RemoveLogic::attachShot(Bubbles* shot, bool atTop) {
 
     const RowCol cell = landingCell();
     LevelReport* level = getLevelLayer();
-    if (level && board_->getDownObjectAt(cell.row, cell.col)) level->popStarNumber();
+    if (level && board_->getDownObjectAt(cell.row, cell.col)) level->getEnd().popStarNumber();
 
     if (colourBall || bomb) {
         // A skill ball that met no bubble only shows its end where it stopped.
@@ -242,7 +244,7 @@ void RemoveLogic::execClearBubble(Bubbles* bubble) {
     } else {
         playLightball();
         comboCount_ = 0;
-        if (LevelReport* level = getLevelLayer()) level->musicShotNotRemove();
+        if (LevelReport* level = getLevelLayer()) level->getSounds().musicShotNotRemove();
         if (jars) jars->deleteMaoQiu();
     }
     if (LevelReport* level = getLevelLayer()) level->gameComb(comboCount_);
@@ -338,8 +340,8 @@ void RemoveLogic::disposeGatherBall() {
 
 void RemoveLogic::disposeMusic() {
     LevelReport* level = getLevelLayer();
-    if (level && !listener_->_guanziContacts.empty()) level->musicCollodeBucket();
-    if (level && !listener_->_wallContacts.empty()) level->musicBubbleHitWall();
+    if (level && !listener_->_guanziContacts.empty()) level->getSounds().musicCollodeBucket();
+    if (level && !listener_->_wallContacts.empty()) level->getSounds().musicBubbleHitWall();
     listener_->_guanziContacts.clear();
     listener_->_wallContacts.clear();
 }
@@ -383,7 +385,7 @@ void RemoveLogic::checkGameOverUpdate(float) {
     watchingGameOver_ = false;
     engine::Log::debug(engine::formatString("GameOverUpdate11 board at rest, %d bubbles left",
                                             static_cast<int>(board_->getBoardBubbles().size())));
-    if (LevelReport* level = getLevelLayer()) level->gameOver();
+    if (LevelReport* level = getLevelLayer()) level->getEnd().gameOver();
 }
 
 void RemoveLogic::completiong() {
@@ -403,7 +405,7 @@ void RemoveLogic::completiong() {
     }
 
     LevelReport* level = getLevelLayer();
-    if (level) level->musicComplete();
+    if (level) level->getSounds().musicComplete();
     board_->setIsCompleted(true);
     completionStarted_ = true;
     // The completion ends with its own gameOver(); a watch still running
@@ -417,7 +419,7 @@ void RemoveLogic::completiong() {
         playOnceThenRemove(flash, "tx_shandianEnd_Add");
     }
     clerReadyBubble();
-    if (level) level->musicFireEndBubbleSpark();
+    if (level) level->getSounds().musicFireEndBubbleSpark();
     // Row 0 is gone: everything left drops or pops.
     runFallCheck();
     schedule([this](float dt) { checkUpdate(dt); }, kCompletionStartKey, kCompletionStartInterval);
@@ -444,7 +446,7 @@ void RemoveLogic::checkThrowBubbleUpdate(float) {
         // Counted first: a level that cannot deal a bubble still runs out.
         level->reduceBubble(1);
         throwOneBubble();
-        level->musicShotLaveBubble();
+        level->getSounds().musicShotLaveBubble();
         return;
     }
     removeChildByTag(BoardTag::kCompletionGlow);
@@ -454,7 +456,7 @@ void RemoveLogic::checkThrowBubbleUpdate(float) {
     if (isBoardBusy(false)) return;
     unschedule(kThrowKey);
     watchingGameOver_ = false;
-    if (level) level->gameOver();
+    if (level) level->getEnd().gameOver();
 }
 
 void RemoveLogic::throwOneBubble() {

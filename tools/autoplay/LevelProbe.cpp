@@ -50,12 +50,12 @@ LevelProbe::Snapshot LevelProbe::snapshot() {
     s.shotsLeft = layer->getLaveBubbleNum();
     s.score = layer->getScore();
     s.stars = layer->getStarNum();
-    s.goalType = layer->getGoalType();
-    s.goalNumber = layer->getGoalNumber();
-    s.goalCounted = layer->getSignGainGoal();
+    s.goalType = layer->getEnd().getGoalType();
+    s.goalNumber = layer->getEnd().getGoalNumber();
+    s.goalCounted = layer->getEnd().getSignGainGoal();
     // The tile goal ends through the tile count, without the shot stop.
-    s.goalReached = layer->isGameWin() || layer->getLevelEnding();
-    s.result = layer->getOutcome().result;
+    s.goalReached = layer->getEnd().isGameWin() || layer->getEnd().getLevelEnding();
+    s.result = layer->getEnd().getOutcome().result;
     for (int row = 0; row < kBoardRows; ++row) {
         for (int col = 0; col < columnsInRow(row); ++col) {
             const Bubbles* bubble = map->getBubbleAt(row, col);
@@ -67,7 +67,7 @@ LevelProbe::Snapshot LevelProbe::snapshot() {
 
 bool LevelProbe::decided() {
     const DizurevevLayer* layer = level();
-    return layer && layer->getOutcome().result != LevelOutcome::Result::None;
+    return layer && layer->getEnd().getOutcome().result != LevelOutcome::Result::None;
 }
 
 bool LevelProbe::shotInFlight() {
@@ -91,7 +91,7 @@ bool LevelProbe::launcherIdle() {
 bool LevelProbe::readyToShoot() {
     const DizurevevLayer* layer = level();
     const VorodMapLayer* map = board();
-    if (!layer || !map || layer->isGameWin() || layer->getLaveBubbleNum() <= 0 || decided()) return false;
+    if (!layer || !map || layer->getEnd().isGameWin() || layer->getLaveBubbleNum() <= 0 || decided()) return false;
     if (!launcherIdle() || map->getIsBubblesMoving()) return false;
     const MoveLayer* scroller = map->getScroller();
     if (!scroller || !scroller->getIsOpeningDone() || scroller->getIsMoving()) return false;

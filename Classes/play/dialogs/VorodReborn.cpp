@@ -30,9 +30,10 @@ const char* const kShopMessages[] = {"shop_close_msg", "shop_999_msg", "shop_499
 
 } // namespace
 
-bool VorodReborn::init(std::function<void()> buyRevive) {
+bool VorodReborn::init(std::function<void()> buyRevive, std::function<LevelOutcome()> resultOnDecline) {
     if (!initDialog(200)) return false;
     buyRevive_ = std::move(buyRevive);
+    resultOnDecline_ = std::move(resultOnDecline);
     if (!loadLayout(kLayout, kLayoutZOrder)) return false;
     setTag(kTag);
     const auto handler = [this](engine::Widget* sender, engine::TouchEventType event) { onButton(sender, event); };
@@ -102,7 +103,7 @@ void VorodReborn::act(int tag) {
         if (declined_) return;
         declined_ = true;
         engine::Scene* running = engine::Director::getInstance().getRunningScene();
-        VorodFinallyGame* result = VorodFinallyGame::create();
+        VorodFinallyGame* result = VorodFinallyGame::create(resultOnDecline_ ? resultOnDecline_() : LevelOutcome());
         if (running && result) {
             running->addChild(result, VorodFinallyGame::kZOrder, VorodFinallyGame::kTag);
         } else {

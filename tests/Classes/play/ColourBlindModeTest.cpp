@@ -65,11 +65,11 @@ TEST_F(ColourBlindMode, IsOffUntilSwitchedOnAndThenMarksEveryColourWithItsOwnSha
     ASSERT_NE(board->getLauncher().getShooterBubble(), nullptr);
     EXPECT_EQ(shapeOn(board->getLauncher().getShooterBubble()->getArmature()), *shapesByKey[board->getLauncher().getShooterBubble()->getKey()].begin());
     // Level 1 asks for red bubbles: the goal icon carries red's shape.
-    EXPECT_EQ(shapeOn(level->getHudWidgets().goalIcon), *shapesByKey["red"].begin());
+    EXPECT_EQ(shapeOn(level->getHud().getHudWidgets().goalIcon), *shapesByKey["red"].begin());
 
     ColourSymbols::setEnabled(false);
     for (Bubbles* bubble : gridBubbles(board)) EXPECT_EQ(shapeOn(bubble->getArmature()), "");
-    EXPECT_EQ(shapeOn(level->getHudWidgets().goalIcon), "");
+    EXPECT_EQ(shapeOn(level->getHud().getHudWidgets().goalIcon), "");
 }
 
 TEST_F(ColourBlindMode, ASavedSwitchMarksTheBubblesOfTheNextLevelFromTheStart) {

@@ -141,7 +141,7 @@ TEST_F(LevelNavigation, BackKeyAsksForThePauseOnlyWhenNothingElseHoldsIt) {
         case LevelEnding:
             uncoverAllTiles(hud);
             hud->reduceBubble(0);
-            ASSERT_TRUE(hud->getLevelEnding());
+            ASSERT_TRUE(hud->getEnd().getLevelEnding());
             break;
         case ResultOnHud: hud->addChild(engine::Node::create(), 34, 7777); break;
         case ResultOnScene:
@@ -152,7 +152,7 @@ TEST_F(LevelNavigation, BackKeyAsksForThePauseOnlyWhenNothingElseHoldsIt) {
         }
         engine::Director::getInstance().queueKey(engine::KeypadKey::Back);
         runFrames(1);
-        EXPECT_EQ(hud->getPauseRequests(), c.requests) << c.level << " hold " << c.hold;
+        EXPECT_EQ(hud->getDialogs().getPauseRequests(), c.requests) << c.level << " hold " << c.hold;
         engine::Director::getInstance().reset();
     }
 }

@@ -26,15 +26,15 @@ protected:
         LevelSceneFixture::TearDown();
     }
     void touchSkill(int slot) {
-        engine::Widget* icon = hud->getHudWidgets().skillIcons[slot];
+        engine::Widget* icon = hud->getHud().getHudWidgets().skillIcons[slot];
         ASSERT_NE(icon, nullptr);
-        hud->mainUseSkillCallback(icon, engine::TouchEventType::Began);
-        hud->mainUseSkillCallback(icon, engine::TouchEventType::Ended);
+        hud->getHud().mainUseSkillCallback(icon, engine::TouchEventType::Began);
+        hud->getHud().mainUseSkillCallback(icon, engine::TouchEventType::Ended);
     }
     int stock(int slot) const { return GlobalData::sharedGlobalData()->GetXXSkillNum(hud->getSkills().getSkillNumber(slot)); }
     void runOutOfShots() {
         hud->reduceBubble(hud->getLaveBubbleNum());
-        hud->gameOver();
+        hud->getEnd().gameOver();
     }
     DizurevevLayer* hud = nullptr;
 };
@@ -94,12 +94,12 @@ TEST_F(LevelSkillsReviveTest, ALevelThreeLossWithoutVideoOrRatingOffersTheRevive
     runOutOfShots();
     EXPECT_EQ(hud->getChildByTag(81111), nullptr);
     ASSERT_NE(dynamic_cast<VorodFinallyGame*>(hud->getChildByTag(7777)), nullptr);
-    EXPECT_EQ(hud->getOutcome().result, LevelOutcome::Result::Lost);
+    EXPECT_EQ(hud->getEnd().getOutcome().result, LevelOutcome::Result::Lost);
 }
 
 TEST_F(LevelSkillsReviveTest, AVideoRewardWithTheFreeReviveFlagGivesThreeShotsASecondLaterAndNoCoins) {
     HostCallbacks::setReviveHandler([](engine::Node* levelScreen) {
-        if (auto* level = dynamic_cast<DizurevevLayer*>(levelScreen)) level->lateGameResurrection();
+        if (auto* level = dynamic_cast<DizurevevLayer*>(levelScreen)) level->getEnd().lateGameResurrection();
     });
     runOutOfShots();
     GlobalData* global = GlobalData::sharedGlobalData();

@@ -30,7 +30,7 @@ class RemoveLogicEndOfLevelTest : public RulesFixture {
 protected:
     // gameOver has decided the level's end (the loss offer clears
     // used_gameover again, so the decision is what shows it ran).
-    bool endOfLevelDecided() const { return hud->getOutcome().result != LevelOutcome::Result::None; }
+    bool endOfLevelDecided() const { return hud->getEnd().getOutcome().result != LevelOutcome::Result::None; }
 
     // Seen from outside: no body in the world carries a bubble that flies,
     // falls or is being removed; with removalAnimations, no pop still plays.
