@@ -1,5 +1,5 @@
 #include "app/GameApp.h"
-#include "app/GameNavigator.h"
+#include "app/GameFlow.h"
 #include "app/TapTarget.h"
 
 #include <rapidjson/document.h>
@@ -37,7 +37,6 @@
 #include "play/LevelContentLoader.h"
 #include "play/LevelDialogMakers.h"
 #include "play/LevelDump.h"
-#include "play/LevelNavigator.h"
 #include "save/GlobalData.h"
 #include "save/ProgressDump.h"
 #include "save/ScreenLayout.h"
@@ -115,7 +114,7 @@ int GameApp::create(const VorodConfig& config) {
 
     running_ = true;
     created_ = true;
-    GameNavigator::getInstance().install();
+    GameFlow::getInstance().install();
     LevelDialogRegistration::install();
     // A reward video paid for a revive: the level screen gives the shots.
     HostCallbacks::setReviveHandler([](Node* levelScreen) {
@@ -188,7 +187,7 @@ void GameApp::destroy() {
     SettingsStore::getInstance().flush();
     umeng::MobClickCpp::flush();
     DataHolders::destroyAll();
-    GameNavigator::getInstance().uninstall();
+    GameFlow::getInstance().uninstall();
     LevelDialogMakers::clear();
     HostCallbacks::setReviveHandler(nullptr);
     HostCallbacks::setCoinsLayerFactory(nullptr);

@@ -1,6 +1,7 @@
 #include "play/DizurevevLayer.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -15,7 +16,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/LayoutReader.h"
 #include "play/DizurevevScene.h"
-#include "play/LevelNavigator.h"
+#include "play/LevelRoutes.h"
 #include "rules/RemoveLogic.h"
 #include "save/GlobalData.h"
 #include "save/SoundControl.h"
@@ -88,14 +89,16 @@ DizurevevLayer::~DizurevevLayer() {
 
 void DizurevevLayer::registerObservers() {
     engine::NotificationCenter& centre = engine::NotificationCenter::getInstance();
-    const auto replay = [this](engine::Ref*) { LevelNavigator::replayLevel(level_); };
-    const auto levelMap = [](engine::Ref*) { LevelNavigator::gotoLevelMap(); };
+    const auto replay = [this](engine::Ref*) { leaveBy([this](LevelRoutes& routes) { routes.replayLevel(level_); }); };
+    const auto levelMap = [this](engine::Ref*) { leaveBy([](LevelRoutes& routes) { routes.gotoLevelMap(); }); };
     centre.addObserver(this, replay, "pause_replay_msg");
     centre.addObserver(this, levelMap, "pause_menu_msg");
     centre.addObserver(this, levelMap, "result_menu_msg");
     centre.addObserver(this, levelMap, "result_continue_msg");
     centre.addObserver(this, replay, "result_replay_msg");
-    centre.addObserver(this, [this](engine::Ref*) { LevelNavigator::goToNextLevel(level_); }, "result_next_msg");
+    centre.addObserver(
+        this, [this](engine::Ref*) { leaveBy([this](LevelRoutes& routes) { routes.goToNextLevel(level_); }); },
+        "result_next_msg");
     // redisplayMainUi: the HUD after a purchase in the shop.
     centre.addObserver(this, [this](engine::Ref*) {
         dialogs_.forgetItemShop();
@@ -105,6 +108,15 @@ void DizurevevLayer::registerObservers() {
         if (board_) ColourSymbols::refreshBoard(*board_);
         hud_.showGoalSymbol();
     }, ColourSymbols::kChangedMessage);
+}
+
+void DizurevevLayer::leaveBy(const std::function<void(LevelRoutes&)>& way) {
+    LevelRoutes* routes = LevelRoutes::installed();
+    if (!routes) {
+        engine::Log::warning(engine::formatString("level %d: no way out of the level is installed; it stays", level_));
+        return;
+    }
+    way(*routes);
 }
 
 void DizurevevLayer::onExit() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "board/LevelReport.h"
@@ -15,6 +16,7 @@ class b2World;
 class Bubbles;
 class DizurevevScene;
 class LevelPapasData;
+class LevelRoutes;
 class RemoveLogic;
 class VorodMapLayer;
 
@@ -37,7 +39,7 @@ class UILayer;
 // loss offer and revive) is its LevelEnd; the HUD presentation its LevelHud,
 // which mirrors the state each frame; the dialogs over the level its
 // LevelDialogs; the in-level skills its LevelSkills; the sound cues its
-// LevelSounds. Leaving the level goes through LevelNavigator.
+// LevelSounds. Leaving the level goes by the installed LevelRoutes.
 class DizurevevLayer : public engine::Layer, public LevelReport {
 public:
     static constexpr int kTag = 39;
@@ -135,6 +137,8 @@ public:
 private:
     void readLevelParameters();
     void registerObservers();
+    // Leaving the level by the installed routes (the game's flow).
+    void leaveBy(const std::function<void(LevelRoutes&)>& way);
     // The launcher's questions about shots and goal, and its swap sound.
     void connectLauncher();
 

@@ -15,6 +15,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "host/OpJni.h"
 #include "save/SoundControl.h"
+#include "save/UserData.h"
 #include "screens/bubbleGift.h"
 #include "screens/LoadingBackdrop.h"
 #include "screens/RunLayer.h"
@@ -98,7 +99,7 @@ void OneScene::loadFinishedCall() {
     case kLevelMap: showLevelMap(); break;
     case kLevelStart:
         showLevelMap();
-        if (levelMap_) levelMap_->addSelectedLayer();
+        if (levelMap_) levelMap_->addSelectedLayer(UserData::sharedUserData()->getCurLevel());
         break;
     default: engine::Log::warning(engine::formatString("root scene: no start screen %d; the root stays empty", startUi_));
     }

@@ -22,7 +22,7 @@
 #include "play/DizurevevLayer.h"
 #include "play/DizurevevScene.h"
 #include "play/LevelContentLoader.h"
-#include "play/LevelNavigator.h"
+#include "play/LevelRoutes.h"
 #include "save/GlobalData.h"
 #include "save/SoundControl.h"
 #include "save/UserData.h"
@@ -47,7 +47,7 @@ protected:
     }
 
     void TearDown() override {
-        LevelNavigator::setRoutes(nullptr);
+        LevelRoutes::install(nullptr);
         engine::Director::getInstance().reset();
         dropDataHolders();
         engine::SettingsStore::getInstance().clearForTests();
