@@ -75,10 +75,7 @@ void DizurevevLayer::connectLauncher() {
     hooks.getLaveBubbleNum = [this] { return getLaveBubbleNum(); };
     hooks.canExchange = [this] { return ballNumber_ > 0 && end_.isGoalOpen(); };
     hooks.musicSwitchBubble = [this] { sounds_.musicSwitchBubble(); };
-    // The rules are made after the launcher is connected.
-    hooks.checkGameOver = [this] {
-        if (rules_) rules_->checkGameOver();
-    };
+    hooks.checkGameOver = [this] { end_.lastShotFired(); };
     board_->getLauncher().setHooks(std::move(hooks));
 }
 

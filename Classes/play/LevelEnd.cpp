@@ -188,6 +188,11 @@ void LevelEnd::popStarNumber() {
     addGainGoalNumber(-1);
 }
 
+void LevelEnd::lastShotFired() {
+    // The rules are made after the launcher is connected.
+    if (RemoveLogic* rules = layer_.getRemoveLogic()) rules->checkGameOver();
+}
+
 void LevelEnd::startCompletion() {
     if (RemoveLogic* rules = layer_.getRemoveLogic()) rules->completiong();
 }

@@ -33,7 +33,9 @@ class LevelPapasData;
 //   LossOffer ──shots added (revive, rating, video)─────► Playing
 //   settled with shots left and the goal open: nothing.
 //
-// Once decided, later settles change nothing until shots are added; the
+// "Settled" is the rules' report that the board is at rest: after the watch
+// the last shot starts (lastShotFired), and at the end of the completion
+// sequence's bonus throw. Once decided, later settles change nothing until shots are added; the
 // first loss offer also lets the next settle decide again. The completion
 // flags and "level ending" are never cleared in a level.
 class LevelEnd : public LevelEndReport {
@@ -63,6 +65,9 @@ public:
     void popStarNumber() override;
     // Starts the completion sequence, or decides the end of the level.
     void gameOver() override;
+    // The launcher fired the last shot: the rules watch for the board to
+    // settle (RemoveLogic::checkGameOver), then report gameOver.
+    void lastShotFired();
 
     // Goal items arrived (k may be 0 or negative; the count stays >= 0).
     // Reaching the goal number starts the completion sequence once.
