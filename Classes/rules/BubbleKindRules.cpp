@@ -291,7 +291,7 @@ void BubbleKindRules::disposeCaiQiuBall() {
 }
 
 void BubbleKindRules::disposeMaoQiuBall() {
-    drainInOrder(contacts()._maoqiuContacts, [this](const Contact& entry) {
+    drainInOrder(contacts()._maoqiuContacts, [](const Contact& entry) {
         engine::Node* a = nodeOfBody(entry.fixtureA ? entry.fixtureA->GetBody() : nullptr);
         engine::Node* b = nodeOfBody(entry.fixtureB ? entry.fixtureB->GetBody() : nullptr);
         if (!a || !b) return false;
