@@ -34,7 +34,7 @@ struct AudioHistoryEntry {
 class AudioEngine {
 public:
     static constexpr std::size_t defaultHistoryCapacity = 512;
-    // Maps a resource-relative path to a full path, "" when missing.
+    // Maps a resource-relative path to FileUtils' full name, "" when missing.
     using PathResolver = std::function<std::string(const std::string&)>;
 
     static AudioEngine& getInstance();
