@@ -69,8 +69,16 @@ int GameApp::create(const VorodConfig& config) {
     frameHeight_ = config.frameHeight;
     Random::seed(seed_);
 
-    const std::string savePath =
-        config.savePath && *config.savePath ? std::string(config.savePath) : SettingsStore::defaultFilePath();
+    // The host says where the player's data goes; the library guesses no
+    // platform's folder.
+    std::string savePath;
+    if (config.savePath && *config.savePath) {
+        savePath = config.savePath;
+    } else if (config.dataDir && *config.dataDir) {
+        savePath = std::string(config.dataDir) + "/" + SettingsStore::kFileName;
+    } else {
+        Log::warning("vorod_create: the host gave no data folder; progress is kept in memory only");
+    }
     SettingsStore::getInstance().setFilePath(savePath);
 
     Director& director = Director::getInstance();
@@ -268,10 +276,21 @@ void GameApp::appEvent(int event) {
     if (event == VOROD_APP_BACKGROUND && running_) {
         running_ = false;
         umeng::MobClickCpp::applicationDidEnterBackground();
+        // First, so that a level's pause dialog opens before the sound stops
+        // and its records are written with the rest.
+        NotificationCenter::getInstance().postNotification("app_background_msg");
         audio.pauseBackgroundMusic();
         audio.pauseAllEffects();
+        // A phone may end the app in the background without a word.
         SettingsStore::getInstance().flush();
-        NotificationCenter::getInstance().postNotification("app_background_msg");
+        umeng::MobClickCpp::flush();
+    } else if (event == VOROD_APP_LOW_MEMORY) {
+        // Pictures on screen stay; the others load again when next shown.
+        TextureCache& textures = TextureCache::getInstance();
+        const size_t before = textures.getTextureCount();
+        textures.removeUnusedTextures();
+        Log::info(formatString("low memory: %zu of %zu cached pictures dropped",
+                               before - textures.getTextureCount(), before));
     } else if (event == VOROD_APP_FOREGROUND && !running_) {
         running_ = true;
         umeng::MobClickCpp::applicationWillEnterForeground();
