@@ -42,6 +42,9 @@ public:
     // Null restores the silent backend. The current volumes carry over.
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& getBackend() { return *backend_; }
+    // Puts backend (null: a silent one) in place and hands the old one back,
+    // still open, for a later swap back (a fast replay plays silently).
+    std::unique_ptr<AudioBackend> swapBackend(std::unique_ptr<AudioBackend> backend);
     // Null restores FileUtils' lookup.
     void setPathResolver(PathResolver resolver);
 
