@@ -7,7 +7,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
-#include "engine/scene/LabelTTF.h"
+#include "engine/ui/TextScale.h"
 
 void HeadlessSetup::apply() {
     engine::Director& director = engine::Director::getInstance();
@@ -18,5 +18,5 @@ void HeadlessSetup::apply() {
     audio.clearHistory();
     // Loops move, and text has its own size, until a player's settings say otherwise.
     engine::ArmatureAnimation::setLoopsHeld(false);
-    engine::LabelTTF::setTextScale(1.f);
+    engine::TextScale::set(1.f);
 }

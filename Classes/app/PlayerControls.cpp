@@ -205,6 +205,13 @@ void PlayerControls::releaseAll() {
 
 void PlayerControls::pointerUsed() { hideRing(); }
 
+void PlayerControls::levelStarting() {
+    releaseAll();
+    keyboard_ = LevelKeyboard();
+    ringInPlay_ = false;
+    focus().reset();
+}
+
 void PlayerControls::hideRing() {
     focus().hideRing();
     ringInPlay_ = false;

@@ -53,6 +53,9 @@ public:
     void releaseAll();
     // A finger or the mouse was used: the focus ring goes.
     void pointerUsed();
+    // A level starts: no key held, the aim straight up, no focus, so a
+    // level's inputs play the same whatever came before it.
+    void levelStarting();
 
     LevelKeyboard& levelKeyboard() { return keyboard_; }
     float aimDegrees() const { return keyboard_.aimDegrees(); }

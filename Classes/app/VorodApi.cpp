@@ -5,9 +5,9 @@
 
 #include "app/GameApp.h"
 #include "board/ColourSymbols.h"
+#include "callbacks/HostCallbacks.h"
 #include "engine/base/FrameTimings.h"
 #include "host/HostBridge.h"
-#include "host/HostCallbacks.h"
 #include "host/JniSignature.h"
 
 extern "C" {

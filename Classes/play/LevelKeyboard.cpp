@@ -11,6 +11,7 @@
 #include "engine/ui/Widget.h"
 #include "play/DizurevevLayer.h"
 #include "play/DizurevevScene.h"
+#include "play/LevelHud.h"
 #include "play/LevelSkills.h"
 
 namespace {
@@ -82,7 +83,7 @@ void LevelKeyboard::swap() {
 void LevelKeyboard::pause() {
     const DizurevevScene* scene = DizurevevScene::findRunning();
     const DizurevevLayer* hud = scene ? scene->getGameLayer() : nullptr;
-    engine::Widget* button = hud ? hud->getHudWidgets().pauseButton : nullptr;
+    engine::Widget* button = hud ? hud->getHud().getHudWidgets().pauseButton : nullptr;
     if (!button || !button->canTakeTouches()) return;
     const engine::Size size = button->getContentSize();
     const engine::Vec2 centre = button->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f));
@@ -100,7 +101,7 @@ void LevelKeyboard::nextSkill() {
         if (arming.isArmed(slot)) armed = slot;
     for (int step = 1; step <= SkillArming::kSlots; ++step) {
         const int slot = (armed + step + SkillArming::kSlots) % SkillArming::kSlots;
-        engine::Widget* icon = hud->getHudWidgets().skillIcons[static_cast<size_t>(slot)];
+        engine::Widget* icon = hud->getHud().getHudWidgets().skillIcons[static_cast<size_t>(slot)];
         if (slot == armed || arming.getStock(slot) <= 0 || !icon || !icon->canTakeTouches()) continue;
         const engine::Size size = icon->getContentSize();
         const engine::Vec2 centre = icon->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f));

@@ -8,7 +8,10 @@
 #include "engine/animation/ArmatureAnimation.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/scene/LabelTTF.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/TextScale.h"
+#include "engine/ui/Widget.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace {
@@ -58,7 +61,7 @@ void PlayerSettings::setKeys(const ControlBindings& keys) {
 void PlayerSettings::apply() {
     applyVolumes();
     engine::ArmatureAnimation::setLoopsHeld(reducedMotion());
-    engine::LabelTTF::setTextScale(static_cast<float>(textSizePercent()) / 100.f);
+    applyTextSize();
 }
 
 bool PlayerSettings::reducedMotion() { return store().getBoolForKey(kReducedMotionKey, false); }
@@ -82,7 +85,13 @@ int PlayerSettings::textSizePercent() {
 void PlayerSettings::setTextSizePercent(int percent) {
     store().setIntegerForKey(kTextSizeKey, percent);
     store().flush();
-    engine::LabelTTF::setTextScale(static_cast<float>(textSizePercent()) / 100.f);
+    applyTextSize();
+}
+
+void PlayerSettings::applyTextSize() {
+    engine::TextScale::set(static_cast<float>(textSizePercent()) / 100.f);
+    // What is shown takes the new size at once; what comes later reads it.
+    if (engine::Scene* scene = engine::Director::getInstance().getRunningScene()) engine::Widget::refreshTexts(scene);
 }
 
 int PlayerSettings::nextTextSize(int percent) {

@@ -37,7 +37,8 @@ public:
     // 1, or kReducedFlightTime with reduced motion.
     static float flightTimeScale();
 
-    // Every label's text grows by it (engine::LabelTTF's text scale).
+    // Every label and button title of the layouts grows by it, fitting its
+    // box (engine::TextScale).
     static int textSizePercent();
     static void setTextSizePercent(int percent);
     // The next of kTextSizes, after the last the first.
@@ -49,6 +50,9 @@ public:
     static void setEffectsVolumePercent(int percent);
     // Hands both volumes to the audio engine.
     static void applyVolumes();
+
+    // Hands the text size to the engine and redraws the texts shown.
+    static void applyTextSize();
 
     // Tap to aim, tap again to fire, for players who cannot drag.
     static bool tapToFire();

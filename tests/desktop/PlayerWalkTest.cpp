@@ -40,7 +40,7 @@ protected:
         rapidjson::Document dump;
         EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
         EXPECT_TRUE(hostdump::parse(dumpPath, dump)) << outcome.err;
-        EXPECT_EQ(outcome.err.find("dropped"), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.err.find("the script's pad is not there"), std::string::npos) << outcome.err;
         return dump;
     }
 

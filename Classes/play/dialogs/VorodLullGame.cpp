@@ -1,7 +1,6 @@
 #include "play/dialogs/VorodLullGame.h"
 
 #include "board/ColourSymbols.h"
-#include "content/SoundControl.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -14,6 +13,7 @@
 #include "play/dialogs/DialogButtonPress.h"
 #include "play/LevelDialogMakers.h"
 #include "play/dialogs/NativeAdPlacement.h"
+#include "save/SoundControl.h"
 
 namespace {
 

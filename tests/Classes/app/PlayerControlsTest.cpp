@@ -35,8 +35,8 @@ protected:
     bool waitForLauncher() {
         const bool idle = runFramesUntil(
             [this] {
-                return board->getIsReadyForPlay() && !board->getIsShooterBusy() && !board->getScroller()->getIsMoving() &&
-                       board->getShooterBubble() != nullptr;
+                return board->getIsReadyForPlay() && !board->getLauncher().getIsShooterBusy() && !board->getScroller()->getIsMoving() &&
+                       board->getLauncher().getShooterBubble() != nullptr;
             },
             1200);
         runFrames(40);
@@ -103,7 +103,7 @@ TEST_F(PlayerControlsTest, TheDefaultKeysFireSwapAndPauseAndDesktopShortcutsDoNo
     ASSERT_TRUE(waitForLauncher());
 
     press(KeyCode::Tab);
-    EXPECT_TRUE(board->getIsExchanging());
+    EXPECT_TRUE(board->getLauncher().getIsExchanging());
     ASSERT_TRUE(waitForLauncher());
 
     press(KeyCode::P);
@@ -193,7 +193,7 @@ TEST_F(PlayerControlsTest, ThePadFiresSwapsAndTurnsTheAimAsFarAsTheStickLeans) {
     EXPECT_EQ(hud->getLaveBubbleNum(), shots - 1);
     ASSERT_TRUE(waitForLauncher());
     padPress(VOROD_PAD_X);
-    EXPECT_TRUE(board->getIsExchanging());
+    EXPECT_TRUE(board->getLauncher().getIsExchanging());
     ASSERT_TRUE(waitForLauncher());
     padPress(VOROD_PAD_START);
     EXPECT_NE(pauseDialog(), nullptr);

@@ -27,8 +27,8 @@ protected:
     bool waitForLauncher() {
         const bool idle = runFramesUntil(
             [this] {
-                return board->getIsReadyForPlay() && !board->getIsShooterBusy() && !board->getScroller()->getIsMoving() &&
-                       board->getShooterBubble() != nullptr;
+                return board->getIsReadyForPlay() && !board->getLauncher().getIsShooterBusy() && !board->getScroller()->getIsMoving() &&
+                       board->getLauncher().getShooterBubble() != nullptr;
             },
             1200);
         runFrames(40);
@@ -68,7 +68,7 @@ TEST_F(TapToFireTest, ATapAimsATapThereFiresAndATapElsewhereAimsAgain) {
     EXPECT_EQ(hud->getLaveBubbleNum(), shots) << "a tap away from the aim moves it";
     EXPECT_NEAR(guideDegrees(), 18.4f, 1.f);
 
-    Bubbles* fired = board->getShooterBubble();
+    Bubbles* fired = board->getLauncher().getShooterBubble();
     tap(right + engine::Vec2(20.f, -30.f));
     EXPECT_EQ(hud->getLaveBubbleNum(), shots - 1) << "a tap by the aim fires";
     const b2Vec2 velocity = fired->GetBody()->GetLinearVelocity();
@@ -80,7 +80,7 @@ TEST_F(TapToFireTest, ATapOnTheLauncherSwapsAndWithoutTheChoiceATapFiresAtOnce) 
     tap(shooter + engine::Vec2(-100.f, 400.f));
     const engine::Vec2 launcher = board->convertToWorldSpace(board->getLauncherSprite()->getPosition());
     tap(launcher);
-    EXPECT_TRUE(board->getIsExchanging()) << "the launcher swaps, held aim or not";
+    EXPECT_TRUE(board->getLauncher().getIsExchanging()) << "the launcher swaps, held aim or not";
     ASSERT_TRUE(waitForLauncher());
 
     PlayerSettings::setTapToFire(false);

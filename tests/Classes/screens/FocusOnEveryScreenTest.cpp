@@ -9,6 +9,7 @@
 #include "play/DizurevevLayer.h"
 #include "play/DizurevevScene.h"
 #include "play/LevelDialogs.h"
+#include "play/LevelEnd.h"
 #include "screens/PapawsSelected.h"
 
 using engine::KeyCode;
@@ -121,7 +122,7 @@ TEST_F(FocusOnEveryScreen, EscapeClosesTheFreeCoinsDialogOverTheMap) {
 TEST_F(FocusOnEveryScreen, EscapeDeclinesTheReviveAndLeavesTheResultDialogAsTheBackKeyDoes) {
     DizurevevLayer* hud = openLevelThree();
     ASSERT_NE(hud, nullptr);
-    hud->setAddBubblePannelVisible(true);  // out of shots: the loss offer
+    hud->getEnd().setAddBubblePannelVisible(true);  // out of shots: the loss offer
     seconds(1.f);
     ASSERT_NE(hud->getChildByTag(DizurevevLayer::kEndPromptTag), nullptr);
     EXPECT_TRUE(has(pressables(), "btn_close"));

@@ -102,6 +102,52 @@ TEST_F(LabelTTFTest, BoxPlacesTheTextByAlignmentAndWraps) {
     EXPECT_GT(wrapped->getContentSize().height, 2.5f * oneLine);
 }
 
+// A boxed text never draws outside its box: too many lines or a word too
+// wide for it make it smaller, down to 60 % of its size; what still does not
+// fit is cut, reported and logged.
+TEST_F(LabelTTFTest, BoxedTextShrinksToFitAndIsCutOnlyBelowItsSmallestSize) {
+    struct Case {
+        const char* what;
+        const char* text;
+        Size box;
+        bool shrinks;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"fits as asked", "Next", Size(200, 60), false, true},
+        {"two lines in a box of one", "Pop the top row: all below it falls.", Size(260, 60), true, true},
+        {"one word wider than the box", "Wiederbeleben", Size(150, 60), true, true},
+        {"width only, a long word", "Wiederbeleben", Size(150, 0), true, true},
+        {"too much even at 60 %", "word word word word word word word word word word", Size(120, 40), true, false},
+    };
+    for (const Case& c : cases) {
+        Log::resetOnceMemory();
+        warnings_.clear();
+        LabelTTF* label = LabelTTF::create(c.text, kFont, 30, c.box);
+        ASSERT_NE(label, nullptr) << c.what;
+        EXPECT_EQ(label->getFontSize(), 30.f) << c.what;
+        EXPECT_EQ(label->getFittedFontSize() < 30, c.shrinks) << c.what;
+        EXPECT_GE(label->getFittedFontSize(), 18) << c.what;
+        EXPECT_EQ(label->fitsBox(), c.fits) << c.what;
+        EXPECT_EQ(warningsMentioning("does not fit"), c.fits ? 0 : 1) << c.what;
+        // The picture is the box: nothing is drawn outside it.
+        ASSERT_NE(label->getTexture(), nullptr) << c.what;
+        EXPECT_EQ(label->getContentSize().width, c.box.width) << c.what;
+        if (c.box.height > 0) {
+            EXPECT_EQ(label->getContentSize().height, c.box.height) << c.what;
+        }
+        if (!c.fits) continue;
+        // What fits is the largest size that does: one pixel more is too much.
+        if (c.shrinks) {
+            LabelTTF* larger = LabelTTF::create(c.text, kFont, static_cast<float>(label->getFittedFontSize() + 1), c.box);
+            EXPECT_EQ(larger->getFittedFontSize(), label->getFittedFontSize()) << c.what;
+        }
+        const auto ink = inkBounds(label->getTexture());
+        EXPECT_GT(ink[0], 0) << c.what;
+        EXPECT_LT(ink[2], label->getTexture()->getPixelsWide() - 1) << c.what;
+    }
+}
+
 TEST_F(LabelTTFTest, ColourTintsTheDrawnText) {
     LabelTTF* label = LabelTTF::create("MMMM", kFont, 60);
     label->setColor(Color3B(255, 0, 0));
@@ -117,56 +163,6 @@ TEST_F(LabelTTFTest, ColourTintsTheDrawnText) {
         }
     EXPECT_GT(strongRed, 20);
     EXPECT_EQ(green, 0);
-}
-
-} // namespace
-} // namespace rendertest
-
-namespace rendertest {
-namespace {
-
-// The scale stays on for the rest of a test only.
-struct TextScale {
-    explicit TextScale(float scale) { LabelTTF::setTextScale(scale); }
-    ~TextScale() { LabelTTF::setTextScale(1.f); }
-};
-
-TEST_F(LabelTTFTest, TheTextScaleGrowsEveryLabelAtItsNextDrawingAndABoxedOneWraps) {
-    LabelTTF* free = LabelTTF::create("Reduced motion", kFont, 30);
-    LabelTTF* boxed = LabelTTF::create("Reduced motion and larger text", kFont, 30, Size(300.f, 0.f));
-    ASSERT_TRUE(free && boxed);
-    const Size freeBefore = free->getContentSize();
-    const Size boxedBefore = boxed->getContentSize();
-    free->retain();
-    boxed->retain();
-    const auto drawBoth = [&] {
-        Node* both = Node::create();
-        both->addChild(free);
-        both->addChild(boxed);
-        drawFrame(both);
-        free->removeFromParentAndCleanup(false);
-        boxed->removeFromParentAndCleanup(false);
-    };
-    {
-        const TextScale scale(1.5f);
-        EXPECT_EQ(free->getContentSize(), freeBefore) << "nothing changes before the next drawing";
-        drawBoth();
-        EXPECT_NEAR(free->getContentSize().width, 1.5f * freeBefore.width, 0.1f * freeBefore.width);
-        EXPECT_NEAR(free->getContentSize().height, 1.5f * freeBefore.height, 0.1f * freeBefore.height);
-        EXPECT_FLOAT_EQ(boxed->getContentSize().width, 300.f) << "a boxed label keeps its width";
-        EXPECT_GT(boxed->getContentSize().height, 1.5f * boxedBefore.height) << "and takes more lines";
-        // A label made while the scale is on is made at that size.
-        EXPECT_NEAR(LabelTTF::create("Reduced motion", kFont, 30)->getContentSize().width, free->getContentSize().width,
-                    1.f);
-    }
-    drawBoth();
-    EXPECT_EQ(free->getContentSize(), freeBefore);
-    EXPECT_EQ(boxed->getContentSize(), boxedBefore);
-    LabelTTF::setTextScale(100.f);
-    EXPECT_FLOAT_EQ(LabelTTF::getTextScale(), 3.f) << "held to three times";
-    LabelTTF::setTextScale(1.f);
-    free->release();
-    boxed->release();
 }
 
 } // namespace
