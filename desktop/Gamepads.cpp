@@ -104,18 +104,22 @@ void Gamepads::chooseActive() {
     active_ = next;
 }
 
-bool Gamepads::ensureScriptPad() {
-    if (scriptJoystick_) return true;
-    if (!start()) return false;
-    // The script plays whether or not the window has the keyboard.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+int Gamepads::attachVirtualPad(const char* name) {
     SDL_VirtualJoystickDesc description{};
     description.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     description.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
     description.naxes = SDL_CONTROLLER_AXIS_MAX;
     description.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    description.name = "Vorod script pad";
-    const int index = SDL_JoystickAttachVirtualEx(&description);
+    description.name = name;
+    return SDL_JoystickAttachVirtualEx(&description);
+}
+
+bool Gamepads::ensureScriptPad() {
+    if (scriptJoystick_) return true;
+    if (!start()) return false;
+    // The script plays whether or not the window has the keyboard.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int index = attachVirtualPad("Vorod script pad");
     if (index < 0) {
         std::fprintf(stderr, "vorod: the script's pad could not be made (%s)\n", SDL_GetError());
         return false;

@@ -48,6 +48,10 @@ public:
     // The instance id of the pad that drives the game, -1 for none.
     SDL_JoystickID activePad() const { return active_; }
 
+    // Plugs in a virtual game controller with every button and axis of SDL's
+    // standard layout; its device index, or -1 (SDL_GetError says why).
+    static int attachVirtualPad(const char* name);
+
 private:
     struct Pad {
         SDL_GameController* controller;

@@ -58,6 +58,7 @@ public:
 
 private:
     void add(LevelRecord::Event event);
+    void addInput(LevelRecord::Event::Kind kind, int id = 0, int phase = 0, float x = 0.f, float y = 0.f);
     void write();
     void stop();
     // The level layer of the recorded scene while it runs, else null.

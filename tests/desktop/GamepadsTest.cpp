@@ -38,13 +38,7 @@ protected:
 
     // Plugs a pad in; its index in `plugged`.
     size_t plug() {
-        SDL_VirtualJoystickDesc description{};
-        description.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        description.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        description.naxes = SDL_CONTROLLER_AXIS_MAX;
-        description.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        description.name = "Test pad";
-        const int index = SDL_JoystickAttachVirtualEx(&description);
+        const int index = Gamepads::attachVirtualPad("Test pad");
         EXPECT_GE(index, 0) << SDL_GetError();
         SDL_Joystick* joystick = SDL_JoystickOpen(index);
         EXPECT_NE(joystick, nullptr) << SDL_GetError();

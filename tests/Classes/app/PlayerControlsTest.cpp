@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/play/LevelSceneFixture.h"
+#include "Classes/play/ReadyLevelFixture.h"
 #include "app/PlayerControls.h"
 #include "app/VorodApi.h"
-#include "board/MoveLayer.h"
 #include "board/spotContainer.h"
 #include "engine/input/FocusNavigator.h"
 #include "engine/input/KeyboardDispatcher.h"
@@ -19,28 +18,11 @@ using engine::KeyCode;
 
 namespace {
 
-// Level 3 (no tutorial), its launcher dealt and still.
-class PlayerControlsTest : public LevelSceneFixture {
+class PlayerControlsTest : public ReadyLevelFixture {
 protected:
     void SetUp() override {
-        LevelSceneFixture::SetUp();
-        hud = openHudOf(3);
-        ASSERT_NE(hud, nullptr);
-        ASSERT_TRUE(runUntilReady(hud, 30.f));
-        board = hud->getMapLayer();
-        ASSERT_TRUE(waitForLauncher());
+        ReadyLevelFixture::SetUp();
         ASSERT_TRUE(LevelKeyboard::isPlaying());
-    }
-
-    bool waitForLauncher() {
-        const bool idle = runFramesUntil(
-            [this] {
-                return board->getIsReadyForPlay() && !board->getLauncher().getIsShooterBusy() && !board->getScroller()->getIsMoving() &&
-                       board->getLauncher().getShooterBubble() != nullptr;
-            },
-            1200);
-        runFrames(40);
-        return idle;
     }
 
     void press(KeyCode key, int modifiers = 0) {
@@ -58,8 +40,6 @@ protected:
     }
     static engine::FocusNavigator& focus() { return engine::Director::getInstance().getFocusNavigator(); }
 
-    DizurevevLayer* hud = nullptr;
-    VorodMapLayer* board = nullptr;
     PlayerControls controls;
 };
 

@@ -2,37 +2,19 @@
 
 #include <cmath>
 
-#include "Classes/play/LevelSceneFixture.h"
-#include "board/MoveLayer.h"
+#include "Classes/play/ReadyLevelFixture.h"
 #include "board/spotContainer.h"
 #include "engine/scene/Sprite.h"
 #include "save/PlayerSettings.h"
 
 namespace {
 
-// Level 3 (no tutorial), its launcher dealt and still, fingers through the
-// director as a player's.
-class TapToFireTest : public LevelSceneFixture {
+// Fingers through the director, as a player's.
+class TapToFireTest : public ReadyLevelFixture {
 protected:
     void SetUp() override {
-        LevelSceneFixture::SetUp();
-        hud = openHudOf(3);
-        ASSERT_NE(hud, nullptr);
-        ASSERT_TRUE(runUntilReady(hud, 30.f));
-        board = hud->getMapLayer();
-        ASSERT_TRUE(waitForLauncher());
+        ReadyLevelFixture::SetUp();
         shooter = board->convertToWorldSpace(board->getReadyPos(1));
-    }
-
-    bool waitForLauncher() {
-        const bool idle = runFramesUntil(
-            [this] {
-                return board->getIsReadyForPlay() && !board->getLauncher().getIsShooterBusy() && !board->getScroller()->getIsMoving() &&
-                       board->getLauncher().getShooterBubble() != nullptr;
-            },
-            1200);
-        runFrames(40);
-        return idle;
     }
 
     static void tap(const engine::Vec2& at) {
@@ -47,8 +29,6 @@ protected:
         return std::atan2(cue.x, cue.y) * 57.29578f;
     }
 
-    DizurevevLayer* hud = nullptr;
-    VorodMapLayer* board = nullptr;
     engine::Vec2 shooter;
 };
 
