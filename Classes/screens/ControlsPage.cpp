@@ -17,8 +17,9 @@ constexpr const char* kActions = "Controls_UI.ExportJson";
 constexpr const char* kFont = "fonts/DejaVuSans-Bold.ttf";
 constexpr const char* kNoKey = "\u2014";
 constexpr float kTitleLeft = -275.f;
-// The row titles' box: larger text wraps inside it.
+// The row titles' box: larger text wraps, then shrinks, inside it.
 constexpr float kTitleWidth = 250.f;
+constexpr float kTitleHeight = 66.f;
 constexpr float kRowRight = 285.f;
 constexpr float kGap = 8.f;
 constexpr float kValueWidth = 110.f;
@@ -160,7 +161,7 @@ void ControlsPage::buildRows() {
     for (size_t i = 0; i < rows.size(); ++i) {
         const float y = kRowTop - kRowStep * static_cast<float>(i);
         engine::Label* title = makeLabel(rows[i].title, kTitleSize, kInk);
-        title->setContentSize(engine::Size(kTitleWidth, 0.f));
+        title->setContentSize(engine::Size(kTitleWidth, kTitleHeight));
         title->setPosition(engine::Vec2(kTitleLeft + kTitleWidth * 0.5f, y));
         rows_->addChild(title);
         // The buttons stand from the row's right edge leftwards.
