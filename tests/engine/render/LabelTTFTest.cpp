@@ -133,7 +133,9 @@ TEST_F(LabelTTFTest, BoxedTextShrinksToFitAndIsCutOnlyBelowItsSmallestSize) {
         // The picture is the box: nothing is drawn outside it.
         ASSERT_NE(label->getTexture(), nullptr) << c.what;
         EXPECT_EQ(label->getContentSize().width, c.box.width) << c.what;
-        if (c.box.height > 0) EXPECT_EQ(label->getContentSize().height, c.box.height) << c.what;
+        if (c.box.height > 0) {
+            EXPECT_EQ(label->getContentSize().height, c.box.height) << c.what;
+        }
         if (!c.fits) continue;
         // What fits is the largest size that does: one pixel more is too much.
         if (c.shrinks) {
