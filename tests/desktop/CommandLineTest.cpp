@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "ChildProcess.h"
 #include "HostDump.h"
 #include "support/TempFolder.h"
@@ -175,6 +178,26 @@ TEST(CommandLine, BinaryHelpPrintsUsage) {
     for (const char* key : {"Left/Right, A/D", "Space, Enter", "Tab", "F11, Alt+Enter"}) {
         EXPECT_NE(outcome.out.find(key), std::string::npos) << key;
     }
+}
+
+// The manual page lists every option the usage does.
+TEST(CommandLine, TheManualPageHasEveryOption) {
+    std::ifstream page(VOROD_SOURCE_DIR "/packaging/vorod.6.in");
+    ASSERT_TRUE(page);
+    std::stringstream text;
+    text << page.rdbuf();
+    std::istringstream usage(CommandLine::usage());
+    std::string line;
+    int options = 0;
+    while (std::getline(usage, line)) {
+        if (line.rfind("  --", 0) != 0) continue;
+        const std::string option = line.substr(2, line.find(' ', 2) - 2);
+        std::string roff;
+        for (char c : option) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(text.str().find(roff), std::string::npos) << option << " is not in the manual page";
+        ++options;
+    }
+    EXPECT_GT(options, 10) << "the usage was not read";
 }
 
 TEST(CommandLine, BinaryVersionPrintsTheProjectVersion) {

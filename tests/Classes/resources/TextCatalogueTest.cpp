@@ -58,6 +58,14 @@ std::map<std::string, std::string> usedIds() {
     for (const BUYNOTICE& notice : config.buyNotices) used.emplace(notice.noticeid, "ui_cfg.json, buy_notice");
     for (const SELECTEDNOTICE& notice : config.selectedNotices)
         used.emplace(notice.noticeid, "ui_cfg.json, selected_notice");
+    // The desktop entry's and the store listing's texts.
+    static const std::regex listed(R"(@text:([A-Za-z0-9_.]+)@)");
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VOROD_SOURCE_DIR) / "packaging")) {
+        if (entry.path().extension() != ".in") continue;
+        const std::string text = readFile(entry.path());
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), listed); it != std::sregex_iterator(); ++it)
+            used.emplace((*it)[1].str(), "packaging/" + entry.path().filename().string());
+    }
     used.emplace(LevelHud::kLevelCaptionId, "the level screen's caption");
     used.emplace(TextCatalog::kLanguageNameId, "the language choice");
     used.emplace(VOROD_TEXT_GAME_NAME, "the window title");
