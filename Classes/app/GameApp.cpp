@@ -1,5 +1,5 @@
 #include "app/GameApp.h"
-#include "app/GameNavigator.h"
+#include "app/GameFlow.h"
 #include "app/TapTarget.h"
 
 #include <rapidjson/document.h>
@@ -11,6 +11,7 @@
 
 #include "app/DataHolders.h"
 #include "app/HeadlessSetup.h"
+#include "callbacks/HostCallbacks.h"
 #include "content/LevelPapasData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
@@ -26,7 +27,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "host/HostBridge.h"
-#include "host/HostCallbacks.h"
 #include "host/HostDump.h"
 #include "host/HostSettings.h"
 #include "host/MobClickCpp.h"
@@ -37,7 +37,6 @@
 #include "play/LevelContentLoader.h"
 #include "play/LevelDialogMakers.h"
 #include "play/LevelDump.h"
-#include "play/LevelNavigator.h"
 #include "save/GameLanguage.h"
 #include "save/GlobalData.h"
 #include "save/ProgressDump.h"
@@ -117,11 +116,11 @@ int GameApp::create(const VorodConfig& config) {
 
     running_ = true;
     created_ = true;
-    GameNavigator::getInstance().install();
+    GameFlow::getInstance().install();
     LevelDialogRegistration::install();
     // A reward video paid for a revive: the level screen gives the shots.
     HostCallbacks::setReviveHandler([](Node* levelScreen) {
-        if (auto* level = dynamic_cast<DizurevevLayer*>(levelScreen)) level->lateGameResurrection();
+        if (auto* level = dynamic_cast<DizurevevLayer*>(levelScreen)) level->getEnd().lateGameResurrection();
     });
     director.runWithScene(OneScene::scene(OneScene::kMainMenu));
     return 0;
@@ -190,7 +189,7 @@ void GameApp::destroy() {
     SettingsStore::getInstance().flush();
     umeng::MobClickCpp::flush();
     DataHolders::destroyAll();
-    GameNavigator::getInstance().uninstall();
+    GameFlow::getInstance().uninstall();
     LevelDialogMakers::clear();
     HostCallbacks::setReviveHandler(nullptr);
     HostCallbacks::setCoinsLayerFactory(nullptr);

@@ -5,10 +5,10 @@
 
 #include "app/GameApp.h"
 #include "board/ColourSymbols.h"
+#include "callbacks/HostCallbacks.h"
 #include "engine/base/FrameTimings.h"
 #include "engine/text/TextCatalog.h"
 #include "host/HostBridge.h"
-#include "host/HostCallbacks.h"
 #include "host/JniSignature.h"
 #include "save/GameLanguage.h"
 

@@ -4,7 +4,6 @@
 
 #include <box2d/box2d.h>
 
-#include "content/SoundControl.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -13,6 +12,7 @@
 #include "host/MobClickCpp.h"
 #include "play/DizurevevLayer.h"
 #include "save/GlobalData.h"
+#include "save/SoundControl.h"
 #include "save/UserData.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "content/MapGuankaData.h"
-#include "content/SoundControl.h"
 #include "content/UiConfig.h"
 #include "engine/base/Log.h"
 #include "engine/base/SaturatingInt.h"
 #include "engine/messages/NotificationCenter.h"
 #include "host/OpJni.h"
+#include "save/SoundControl.h"
 #include "save/UserData.h"
 
 namespace {

@@ -86,7 +86,7 @@ TEST_F(HudLabelDepth, PointsOfRowZeroRiseBehindTheTopPanel) {
 
     std::vector<engine::Node*> labels;
     for (engine::Node* child : hud->getChildren()) {
-        if (dynamic_cast<engine::LabelAtlas*>(child) && child != hud->getShotsLabel()) labels.push_back(child);
+        if (dynamic_cast<engine::LabelAtlas*>(child) && child != hud->getHud().getShotsLabel()) labels.push_back(child);
     }
     ASSERT_EQ(labels.size(), 7u);
     ASSERT_EQ(vorod_screenshot(shot("with").c_str()), 0);

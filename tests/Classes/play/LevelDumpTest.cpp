@@ -31,12 +31,12 @@ TEST_F(LevelDumpTest, ShowsTheRulesAndTheDecisionOfTheRunningLevel) {
     DizurevevLayer* hud = scene->getGameLayer();
     ASSERT_TRUE(runUntilReady(hud, 30.f));
     for (Bubbles* bubble : gridBubbles(hud->getMapLayer())) {
-        if (bubble->getKey() == "red" && hud->getSignGainGoal() < hud->getGoalNumber()) hud->sureRemoveBubble(bubble);
+        if (bubble->getKey() == "red" && hud->getEnd().getSignGainGoal() < hud->getEnd().getGoalNumber()) hud->getEnd().sureRemoveBubble(bubble);
     }
     hud->gameComb(2);
     hud->addBigScore(4000, engine::Vec2());
     hud->reduceBubble(3);
-    hud->gameOver();
+    hud->getEnd().gameOver();
 
     const rapidjson::Value& dump = dumpLevel(scene);
     ASSERT_TRUE(dump.IsObject());

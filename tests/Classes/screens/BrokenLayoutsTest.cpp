@@ -57,7 +57,7 @@ TEST(BrokenLayouts, ScreensWithoutTheirLayoutsStayOutOfTheWay) {
     UserData::sharedUserData()->setCurLevel(7);
     ASSERT_EQ(vorod_open_screen(OneScene::kLevelMap), 0);
     run(0.5f);
-    OneScene::findRunning()->getLevelMap()->levelContinuation();
+    OneScene::findRunning()->getLevelMap()->levelContinuation(7);
     run(0.1f);
     EXPECT_EQ(engine::Director::getInstance().getRunningScene()->getChildByTag(5001), nullptr);
     EXPECT_NE(OneScene::findRunning(), nullptr);

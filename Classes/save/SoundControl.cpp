@@ -1,4 +1,4 @@
-#include "content/SoundControl.h"
+#include "save/SoundControl.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "callbacks/HostCallbacks.h"
 #include "Classes/save/GameStateFixture.h"
 #include "engine/scene/Scene.h"
-#include "host/HostCallbacks.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "callbacks/HostCallbacks.h"
 #include "engine/base/Log.h"
 #include "host/HostBridge.h"
-#include "host/HostCallbacks.h"
 #include "host/JniHostBackend.h"
 #include "host/OpJni.h"
 

@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "ContentFixture.h"
+#include "Classes/content/ContentFixture.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"

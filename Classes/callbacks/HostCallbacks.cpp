@@ -1,4 +1,4 @@
-#include "host/HostCallbacks.h"
+#include "callbacks/HostCallbacks.h"
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
