@@ -39,11 +39,12 @@ declare -A seeds=(
   [InputScriptFuzzer]="tests/desktop/scripts/*.json"
   [HostSettingsFuzzer]="Resources/host/*.json"
   [ZipArchiveFuzzer]="fuzz/seeds/ZipArchiveFuzzer/*"
+  [TextCatalogFuzzer]="Resources/lang/*.po"
 )
 # CSV, plist and zip inputs are not JSON; the others get the JSON tokens.
 declare -A dictionaries=(
   [BubbleTableFuzzer]="" [UpperObjectTableFuzzer]="" [LowerObjectTableFuzzer]="" [LevelMapTableFuzzer]=""
-  [ShapeFileFuzzer]="" [ZipArchiveFuzzer]=""
+  [ShapeFileFuzzer]="" [ZipArchiveFuzzer]="" [TextCatalogFuzzer]=""
 )
 
 targets=("$@")

@@ -38,6 +38,7 @@
 #include "play/LevelContentLoader.h"
 #include "play/LevelDialogMakers.h"
 #include "play/LevelDump.h"
+#include "save/GameLanguage.h"
 #include "save/GlobalData.h"
 #include "save/ProgressDump.h"
 #include "save/ScreenLayout.h"
@@ -107,6 +108,7 @@ int GameApp::create(const VorodConfig& config) {
     umeng::MobClickCpp::setRecordFile(storeFile.empty() ? std::string() : storeFile + ".analytics.jsonl");
     umeng::MobClickCpp::startWithAppkey(HostSettings::load().analyticsAppKey.c_str(), "google");
     GlobalData::sharedGlobalData();
+    GameLanguage::apply();
     applyDesignResolution();
     SettingsStore& store = SettingsStore::getInstance();
     if (!store.getBoolForKey("FIRST_TIME_VALUE", false)) {
@@ -431,6 +433,12 @@ const char* GameApp::dumpState() {
         messages.PushBack(message, a);
     }
     doc.AddMember("messages", messages, a);
+
+    rapidjson::Value language(rapidjson::kObjectType);
+    language.AddMember("shown", rapidjson::Value(GameLanguage::getShown().c_str(), a), a);
+    language.AddMember("chosen", rapidjson::Value(GameLanguage::getChosen().c_str(), a), a);
+    language.AddMember("system", rapidjson::Value(GameLanguage::getSystemLocales().c_str(), a), a);
+    doc.AddMember("language", language, a);
 
     doc.AddMember("board", BoardDump::describe(DizurevevScene::findRunning(), a), a);
     doc.AddMember("level", LevelDump::describe(DizurevevScene::findRunning(), a), a);

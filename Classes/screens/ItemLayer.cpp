@@ -126,7 +126,7 @@ void ItemLayer::refresh() {
     if (auto* text = dynamic_cast<engine::Label*>(description_)) {
         for (const BUYNOTICE& notice : config.buyNotices) {
             if (notice.skillth != skillType_) continue;
-            text->setText(notice.noticestr);
+            text->setTextIdOrText(notice.noticeid, notice.noticestr);
             text->setFontSize(static_cast<float>(notice.fontsize));
         }
     }
