@@ -25,6 +25,7 @@
 #include "engine/render/WindowBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/storage/StoreTransaction.h"
 #include "host/HostBridge.h"
 #include "host/HostCallbacks.h"
 #include "host/HostDump.h"
@@ -89,6 +90,8 @@ int GameApp::create(const VorodConfig& config) {
 
     // The game's launch: analytics, the game state (configuration and first
     // run), the layout, the first-launch volumes, the host's wake-up call.
+    // A first start seeds the store in one write.
+    StoreTransaction launchStore;
     HostBridge::getInstance().clearCalls();
     DataHolders::destroyAll();
     umeng::MobClickCpp::reset();

@@ -57,6 +57,7 @@ void VorodPauseLayer::rate() {
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     store.setBoolForKey("HAVE_RATE", true);
     store.setIntegerForKey(kRateLevelKey, store.getIntegerForKey(kRateLevelKey, kDefaultRateLevel) * 2);
+    store.flush();
     runAction(engine::Sequence::create(engine::DelayTime::create(kRateCloseDelay),
                                        engine::CallFunc::create([this] { close(lost_); })));
 }
@@ -66,6 +67,7 @@ void VorodPauseLayer::later() {
     closing_ = true;
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     store.setIntegerForKey(kRateLevelKey, store.getIntegerForKey(kRateLevelKey, kDefaultRateLevel) + 5);
+    store.flush();
     close(false);
 }
 
