@@ -447,10 +447,10 @@ void DizurevevLayer::setAddBubblePannelVisible(bool show) {
 }
 
 void DizurevevLayer::add3Bubble(bool free) {
-    ballNumber_ += kReviveShots;
+    ballNumber_ = engine::SaturatingInt::add(ballNumber_, kReviveShots);
     if (!free) {
         GlobalData* global = GlobalData::sharedGlobalData();
-        global->SetUserGold(global->GetUserGold() - kRevivePrice);
+        global->SetUserGold(engine::SaturatingInt::subtract(global->GetUserGold(), kRevivePrice));
     }
     resumeWithNewShots();
 }
@@ -458,7 +458,7 @@ void DizurevevLayer::add3Bubble(bool free) {
 void DizurevevLayer::GameResurrection() {
     dialogs_.removeEndPrompt();
     playEffect("buy");
-    ballNumber_ += kReviveShots;
+    ballNumber_ = engine::SaturatingInt::add(ballNumber_, kReviveShots);
     resumeWithNewShots();
 }
 

@@ -3,6 +3,7 @@
 #include "content/SoundControl.h"
 #include "content/UiConfig.h"
 #include "engine/base/Log.h"
+#include "engine/base/SaturatingInt.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
@@ -125,7 +126,7 @@ LevelOutcome::Dialog LevelDialogs::setAddBubblePannelVisible(bool show) {
         toWinlayer();
         return Dialog::Result;
     }
-    store.setIntegerForKey(kOffersKey, store.getIntegerForKey(kOffersKey, 0) + 1);
+    store.setIntegerForKey(kOffersKey, engine::SaturatingInt::add(store.getIntegerForKey(kOffersKey, 0), 1));
     layer_.clearUsedGameOver();
     const uint32_t r = LossOfferChoice::draw();
     const bool rated = store.getBoolForKey("HAVE_RATE", false);
