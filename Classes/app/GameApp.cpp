@@ -19,6 +19,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/SceneDump.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/JsonText.h"
 #include "engine/messages/NotificationCenter.h"
 #include "engine/render/OffscreenBackend.h"
 #include "engine/render/TextureCache.h"
@@ -345,6 +346,10 @@ const char* GameApp::dumpState() {
     doc.AddMember("hostCalls", HostDump::hostCalls(a), a);
     doc.AddMember("analytics", HostDump::analytics(a), a);
 
+    // A number gone infinite somewhere in the game must not cut the dump short.
+    if (const int replaced = JsonText::nullNonFinite(doc)) {
+        Log::warningOnce(formatString("state dump: %d numbers that are not finite written as null", replaced));
+    }
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     doc.Accept(writer);
