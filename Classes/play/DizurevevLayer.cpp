@@ -271,17 +271,17 @@ void DizurevevLayer::musicBlackHoleBlast() { playEffect("blackhole"); }
 
 void DizurevevLayer::musicBombExplode() {
     playEffect("bomb");
-    umeng::MobClickCpp::event("prop_bomb", "", 1);
+    umeng::MobClickCpp::event("prop_bomb", "prop_bomb", 1);
 }
 
 void DizurevevLayer::musicFlameBubble() {
     playEffect("fire");
-    umeng::MobClickCpp::event("prop_fire", "", 1);
+    umeng::MobClickCpp::event("prop_fire", "prop_fire", 1);
 }
 
 void DizurevevLayer::musicCaiqiuBubble() {
     playEffect("item_color");
-    umeng::MobClickCpp::event("prop_rainbow", "", 1);
+    umeng::MobClickCpp::event("prop_rainbow", "prop_rainbow", 1);
 }
 
 void DizurevevLayer::musicBubbleHitWall() { playEffect("wallhit"); }
