@@ -38,11 +38,14 @@ declare -A seeds=(
   [SettingsStoreFuzzer]="fuzz/seeds/SettingsStoreFuzzer/*"
   [InputScriptFuzzer]="tests/desktop/scripts/*.json"
   [HostSettingsFuzzer]="Resources/host/*.json"
+  [ScreenLayoutFuzzer]="Resources/UI/*.ExportJson Resources/UI/LevelSelectUi_1.json Resources/UI/guidUi_1.json"
+  [UiConfigPlayFuzzer]="Resources/UI/ui_cfg.json"
+  [StoreValuesFuzzer]="fuzz/seeds/StoreValuesFuzzer/*"
 )
 # CSV and plist inputs are not JSON; the others get the JSON tokens.
 declare -A dictionaries=(
   [BubbleTableFuzzer]="" [UpperObjectTableFuzzer]="" [LowerObjectTableFuzzer]="" [LevelMapTableFuzzer]=""
-  [ShapeFileFuzzer]=""
+  [ShapeFileFuzzer]="" [StoreValuesFuzzer]=""
 )
 
 targets=("$@")
