@@ -128,6 +128,8 @@ TEST_P(StoreKill, EveryKillLeavesTheFlowAllDoneOrNotBegun) {
         EXPECT_EQ(replaces, 1) << "a first start writes the store once";
     }
     ASSERT_GT(calls, 0);
+    RecordProperty("storeWriteCalls", static_cast<int>(calls));
+    RecordProperty("storeReplaces", static_cast<int>(replaces));
 
     for (long killAt = 1; killAt <= calls; ++killAt) {
         SCOPED_TRACE("killed at store write " + std::to_string(killAt) + " of " + std::to_string(calls));
