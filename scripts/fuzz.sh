@@ -40,11 +40,14 @@ declare -A seeds=(
   [HostSettingsFuzzer]="Resources/host/*.json"
   [ZipArchiveFuzzer]="fuzz/seeds/ZipArchiveFuzzer/*"
   [TextCatalogFuzzer]="Resources/lang/*.po"
+  [ScreenLayoutFuzzer]="Resources/UI/*.ExportJson Resources/UI/LevelSelectUi_1.json Resources/UI/guidUi_1.json"
+  [UiConfigPlayFuzzer]="Resources/UI/ui_cfg.json"
+  [StoreValuesFuzzer]="fuzz/seeds/StoreValuesFuzzer/*"
 )
 # CSV, plist and zip inputs are not JSON; the others get the JSON tokens.
 declare -A dictionaries=(
   [BubbleTableFuzzer]="" [UpperObjectTableFuzzer]="" [LowerObjectTableFuzzer]="" [LevelMapTableFuzzer]=""
-  [ShapeFileFuzzer]="" [ZipArchiveFuzzer]="" [TextCatalogFuzzer]=""
+  [ShapeFileFuzzer]="" [ZipArchiveFuzzer]="" [TextCatalogFuzzer]="" [StoreValuesFuzzer]=""
 )
 
 targets=("$@")

@@ -1,5 +1,9 @@
 #include "ContentFixture.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace {
 
 const char* kConfig = R"({
@@ -152,7 +156,80 @@ TEST_F(UiConfigTest, AFileThatIsNotAnObjectChangesNothing) {
     EXPECT_TRUE(config().InitUiConfig("UI/other.json"));
     EXPECT_EQ(config().initGold, 5);
     EXPECT_TRUE(config().skillItems.empty());
-    EXPECT_EQ(config().levelCount, 0);
+    EXPECT_EQ(config().levelCount, 1) << "a missing level count is held to one level";
+}
+
+// Numbers out of their range never change play silently: each is logged once,
+// naming the file, the key and the value, and held to its range.
+TEST_F(UiConfigTest, OutOfRangeNumbersAreHeldToTheirRangeWithALogLine) {
+    const std::string option = R"({"beishustr": "x1", "beishunumber": %C, "goldstr": "60", "goldnumber": %P,
+                                   "picpath": "a.png", "scal": 1})";
+    const struct {
+        const char* key;
+        const char* value;
+        std::string config;
+        std::function<int(const UiConfig&)> read;
+        int held;
+    } cases[] = {
+        {"initgold", "-100", R"({"initgold": -100, "levelCount": 3})", [](const UiConfig& c) { return c.initGold; }, 0},
+        {"levelCount", "0", R"({"levelCount": 0})", [](const UiConfig& c) { return c.levelCount; }, 1},
+        {"levelCount", "-1", R"({"levelCount": -1})", [](const UiConfig& c) { return c.levelCount; }, 1},
+        {"num", "-5", R"({"levelCount": 3, "initskill": [{"skillth": 1, "num": -5}]})",
+         [](const UiConfig& c) { return c.initSkills.at(0).num; }, 0},
+        {"goldnumber", "-100",
+         R"({"levelCount": 3, "shop": [{"pricestr": "$1", "price": 1, "goldstr": "x", "goldnumber": -100,
+             "discountstr": ""}]})",
+         [](const UiConfig& c) { return c.shopItems.at(0).goldnumber; }, 1},
+        {"goldnumber", "0", R"({"levelCount": 3, "skillitems": [{"skillth": 0, "param": [OPTION(1, 0)]}]})",
+         [](const UiConfig& c) { return c.skillItems.at(0).param.at(0).goldnumber; }, 1},
+        {"goldnumber", "-100", R"({"levelCount": 3, "skillitems": [{"skillth": 0, "param": [OPTION(1, -100)]}]})",
+         [](const UiConfig& c) { return c.skillItems.at(0).param.at(0).goldnumber; }, 1},
+        {"beishunumber", "-5", R"({"levelCount": 3, "skillitems": [{"skillth": 0, "param": [OPTION(-5, 60)]}]})",
+         [](const UiConfig& c) { return c.skillItems.at(0).param.at(0).beishunumber; }, 1},
+        {"beishunumber", "0", R"({"levelCount": 3, "skillitems": [{"skillth": 0, "param": [OPTION(0, 60)]}]})",
+         [](const UiConfig& c) { return c.skillItems.at(0).param.at(0).beishunumber; }, 1},
+        {"goldnumber", "-90", R"({"levelCount": 3, "mainadd5": {"goldnumber": -90, "addbubblenum": 5}})",
+         [](const UiConfig& c) { return c.mainAdd5.goldnumber; }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.config);
+        std::string text = c.config;
+        const size_t at = text.find("OPTION(");
+        if (at != std::string::npos) {
+            const size_t comma = text.find(',', at), close = text.find(')', at);
+            std::string filled = option;
+            filled.replace(filled.find("%C"), 2, text.substr(at + 7, comma - at - 7));
+            filled.replace(filled.find("%P"), 2, text.substr(comma + 2, close - comma - 2));
+            text.replace(at, close + 1 - at, filled);
+        }
+        write("UI/ui_cfg.json", text);
+        std::vector<std::string> logged;
+        engine::Log::setSink([&](engine::LogLevel level, const std::string& line) {
+            if (level >= engine::LogLevel::Warning && line.find(c.value) != std::string::npos) logged.push_back(line);
+        });
+        const bool read = config().InitUiConfig("UI/ui_cfg.json");
+        engine::Log::setSink(nullptr);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(c.read(config()), c.held);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find("UI/ui_cfg.json"), std::string::npos) << logged[0];
+        EXPECT_NE(logged[0].find(std::string("\"") + c.key + "\" " + c.value), std::string::npos) << logged[0];
+    }
+}
+
+TEST_F(UiConfigTest, AnEmptyFileIsSaidToBeOne) {
+    for (const char* text : {"", "{}"}) {
+        SCOPED_TRACE(text);
+        write("UI/ui_cfg.json", text);
+        std::vector<std::string> logged;
+        engine::Log::setSink([&](engine::LogLevel level, const std::string& line) {
+            if (level >= engine::LogLevel::Warning) logged.push_back(line);
+        });
+        config().InitUiConfig("UI/ui_cfg.json");
+        engine::Log::setSink(nullptr);
+        EXPECT_FALSE(logged.empty());
+        for (const std::string& line : logged) EXPECT_NE(line.find("UI/ui_cfg.json"), std::string::npos) << line;
+    }
 }
 
 TEST_F(UiConfigTest, LevelFilesAreCountedOnceUpToTheFirstGap) {
