@@ -16,15 +16,15 @@ constexpr KeyCode kReserved[] = {KeyCode::F11, KeyCode::F1, KeyCode::Menu, KeyCo
 
 const std::array<ControlBindings::ActionInfo, ControlBindings::kActionCount>& ControlBindings::actions() {
     static const std::array<ActionInfo, kActionCount> table = {{
-        {ControlAction::Left, "left", "Left, aim", {KeyCode::Left, KeyCode::A}},
-        {ControlAction::Right, "right", "Right, aim", {KeyCode::Right, KeyCode::D}},
-        {ControlAction::Up, "up", "Up", {KeyCode::Up, KeyCode::W}},
-        {ControlAction::Down, "down", "Down", {KeyCode::Down, KeyCode::S}},
-        {ControlAction::Press, "press", "Fire, press", {KeyCode::Space, KeyCode::Return}},
-        {ControlAction::Next, "next", "Swap, next", {KeyCode::Tab, KeyCode::Unknown}},
-        {ControlAction::Skill, "skill", "Next skill", {KeyCode::E, KeyCode::Unknown}},
-        {ControlAction::Pause, "pause", "Pause", {KeyCode::P, KeyCode::Unknown}},
-        {ControlAction::Back, "back", "Back, close", {KeyCode::Escape, KeyCode::Backspace}},
+        {ControlAction::Left, "left", "controls.action.left", {KeyCode::Left, KeyCode::A}},
+        {ControlAction::Right, "right", "controls.action.right", {KeyCode::Right, KeyCode::D}},
+        {ControlAction::Up, "up", "controls.action.up", {KeyCode::Up, KeyCode::W}},
+        {ControlAction::Down, "down", "controls.action.down", {KeyCode::Down, KeyCode::S}},
+        {ControlAction::Press, "press", "controls.action.press", {KeyCode::Space, KeyCode::Return}},
+        {ControlAction::Next, "next", "controls.action.next", {KeyCode::Tab, KeyCode::Unknown}},
+        {ControlAction::Skill, "skill", "controls.action.skill", {KeyCode::E, KeyCode::Unknown}},
+        {ControlAction::Pause, "pause", "controls.action.pause", {KeyCode::P, KeyCode::Unknown}},
+        {ControlAction::Back, "back", "controls.action.back", {KeyCode::Escape, KeyCode::Backspace}},
     }};
     return table;
 }
@@ -59,31 +59,31 @@ std::optional<ControlAction> ControlBindings::actionOf(KeyCode key) const {
     return std::nullopt;
 }
 
-bool ControlBindings::assign(ControlAction action, int slot, KeyCode key, std::string& refusal) {
+ControlBindings::Binding ControlBindings::assign(ControlAction action, int slot, KeyCode key) {
     key = canonical(key);
-    if (!validSlot(slot)) {
-        refusal = "There is no such key slot.";
-        return false;
-    }
-    if (key == KeyCode::Unknown) {
-        refusal = "That key cannot be used.";
-        return false;
-    }
-    if (isReserved(key)) {
-        refusal = engine::KeyNames::nameOf(key) + " is kept by the game.";
-        return false;
-    }
+    if (!validSlot(slot)) return {Refusal::NoSlot};
+    if (key == KeyCode::Unknown) return {Refusal::Unusable};
+    if (isReserved(key)) return {Refusal::Reserved};
     const std::optional<ControlAction> owner = actionOf(key);
-    std::array<KeyCode, kSlots>& keys = keys_[static_cast<size_t>(action)];
-    if (owner && *owner != action) {
-        refusal = engine::KeyNames::nameOf(key) + " is already " + infoOf(*owner).title + ".";
-        return false;
-    }
+    if (owner && *owner != action) return {Refusal::Taken, *owner};
     // The same action's other slot gives it up and takes this slot's key.
+    std::array<KeyCode, kSlots>& keys = keys_[static_cast<size_t>(action)];
     for (KeyCode& other : keys)
         if (other == key) other = keys[static_cast<size_t>(slot)];
     keys[static_cast<size_t>(slot)] = key;
-    return true;
+    return {};
+}
+
+std::string ControlBindings::describe(const Binding& binding, KeyCode key) {
+    const std::string name = engine::KeyNames::nameOf(key);
+    switch (binding.refusal) {
+    case Refusal::None: return name + " is bound";
+    case Refusal::NoSlot: return "there is no such key slot";
+    case Refusal::Unusable: return "that key cannot be used";
+    case Refusal::Reserved: return name + " is kept by the game";
+    case Refusal::Taken: return name + " is already \"" + infoOf(binding.owner).id + "\"";
+    }
+    return "";
 }
 
 ControlBindings ControlBindings::parse(const std::string& text, std::vector<std::string>* problems) {
@@ -120,16 +120,15 @@ ControlBindings ControlBindings::parse(const std::string& text, std::vector<std:
             int slot = 0;
             for (const rapidjson::Value& name : member->value.GetArray()) {
                 const KeyCode key = name.IsString() ? engine::KeyNames::keyNamed(name.GetString()) : KeyCode::Unknown;
-                std::string refusal;
                 if (slot >= kSlots) {
                     problem("\"" + id + "\" has more than " + std::to_string(kSlots) + " keys; the rest are left out");
                     break;
                 }
                 if (name.IsString() && std::string(name.GetString()).empty()) {
                     ++slot;
-                } else if (!read.assign(info.action, slot, key, refusal)) {
+                } else if (const Binding binding = read.assign(info.action, slot, key); !binding.bound()) {
                     problem("\"" + id + "\": " + (name.IsString() ? name.GetString() : "a key that is no text") +
-                            " left out: " + refusal);
+                            " left out: " + describe(binding, key));
                 } else {
                     ++slot;
                 }

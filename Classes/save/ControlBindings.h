@@ -25,9 +25,18 @@ public:
 
     struct ActionInfo {
         ControlAction action;
-        const char* id;     // in the stored text
-        const char* title;  // on the controls page
+        const char* id;      // in the stored text
+        const char* textId;  // what it does, on the controls page (the text catalogue's)
         std::array<engine::KeyCode, kSlots> defaults;
+    };
+
+    // Why a key was not bound.
+    enum class Refusal { None, NoSlot, Unusable, Reserved, Taken };
+    struct Binding {
+        Refusal refusal = Refusal::None;
+        // For Taken: the action that has the key.
+        ControlAction owner = ControlAction::Press;
+        bool bound() const { return refusal == Refusal::None; }
     };
     static const std::array<ActionInfo, kActionCount>& actions();
     static const ActionInfo& infoOf(ControlAction action);
@@ -47,10 +56,12 @@ public:
     // The action the key stands for.
     std::optional<ControlAction> actionOf(engine::KeyCode key) const;
 
-    // Binds the key to the slot. Refused, with the reason for the player,
-    // when the key is reserved or unknown or another action has it; the key
-    // already in the other slot of the same action moves here.
-    bool assign(ControlAction action, int slot, engine::KeyCode key, std::string& refusal);
+    // Binds the key to the slot. Refused, saying why, when the key is
+    // reserved or unknown or another action has it; the key already in the
+    // other slot of the same action moves here.
+    Binding assign(ControlAction action, int slot, engine::KeyCode key);
+    // A refusal in English, for log lines.
+    static std::string describe(const Binding& binding, engine::KeyCode key);
 
     // The game's own keys, never bound.
     static bool isReserved(engine::KeyCode key);

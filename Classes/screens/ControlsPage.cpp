@@ -4,6 +4,7 @@
 
 #include "board/ColourSymbols.h"
 #include "engine/core/Director.h"
+#include "engine/text/TextCatalog.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr const char* kActions = "Controls_UI.ExportJson";
 constexpr const char* kFont = "fonts/DejaVuSans-Bold.ttf";
-constexpr const char* kNoKey = "\u2014";
 constexpr float kTitleLeft = -275.f;
 // The row titles' box: larger text wraps, then shrinks, inside it.
 constexpr float kTitleWidth = 250.f;
@@ -28,8 +28,10 @@ constexpr float kButtonTextSize = 22.f;
 const engine::Color3B kInk(86, 44, 128);
 const engine::Color3B kWhite(255, 255, 255);
 
-const char* onOff(bool on) { return on ? "On" : "Off"; }
-std::string percent(int value) { return std::to_string(value) + " %"; }
+std::string tr(const char* id) { return engine::TextCatalog::getInstance().text(id); }
+std::string tr(const char* id, const engine::TextValues& values) { return engine::TextCatalog::getInstance().text(id, values); }
+std::string onOff(bool on) { return tr(on ? "settings.on" : "settings.off"); }
+std::string percent(int value) { return tr("settings.percent", {{"value", std::to_string(value)}}); }
 
 std::string keyPicture(const char* shape, const char* colour, bool pressed) {
     return std::string("UI/UI/dialog/") + shape + "_" + colour + (pressed ? "_down.png" : ".png");
@@ -90,15 +92,15 @@ void ControlsPage::onExit() {
 std::vector<ControlsPage::Row> ControlsPage::keyRows() {
     std::vector<Row> rows;
     for (const ControlBindings::ActionInfo& info : ControlBindings::actions()) {
-        Row row{info.title, {}};
+        Row row{tr(info.textId), {}};
         for (int slot = 0; slot < ControlBindings::kSlots; ++slot) {
             const ControlAction action = info.action;
             row.buttons.push_back(
                 {std::string("btn_key_") + info.id + "_" + std::to_string(slot + 1), "key",
                  [this, action, slot] {
-                     if (waiting_ && waitingAction_ == action && waitingSlot_ == slot) return std::string("...");
+                     if (waiting_ && waitingAction_ == action && waitingSlot_ == slot) return tr("controls.waiting");
                      const engine::KeyCode key = PlayerSettings::keys().keyOf(action, slot);
-                     return key == engine::KeyCode::Unknown ? std::string(kNoKey) : engine::KeyNames::nameOf(key);
+                     return key == engine::KeyCode::Unknown ? tr("controls.no_key") : engine::KeyNames::nameOf(key);
                  },
                  [this, action, slot] { waitForKey(action, slot); }});
         }
@@ -108,9 +110,9 @@ std::vector<ControlsPage::Row> ControlsPage::keyRows() {
 }
 
 std::vector<ControlsPage::Row> ControlsPage::settingRows() {
-    const auto volumeRow = [](const char* title, const char* id, int (*read)(), void (*write)(int)) {
+    const auto volumeRow = [](const char* titleId, const char* id, int (*read)(), void (*write)(int)) {
         const std::string name = std::string("btn_set_") + id;
-        return Row{title,
+        return Row{tr(titleId),
                    {{name + "_down", "key_small", [] { return std::string("-"); },
                      [read, write] { write(read() - PlayerSettings::kVolumeStep); }},
                     {name, "", [read] { return percent(read()); }, nullptr},
@@ -118,21 +120,22 @@ std::vector<ControlsPage::Row> ControlsPage::settingRows() {
                      [read, write] { write(read() + PlayerSettings::kVolumeStep); }}}};
     };
     return {
-        {"Reduced motion",
-         {{"btn_set_reduced_motion", "key", [] { return std::string(onOff(PlayerSettings::reducedMotion())); },
+        {tr("settings.reduced_motion"),
+         {{"btn_set_reduced_motion", "key", [] { return onOff(PlayerSettings::reducedMotion()); },
            [] { PlayerSettings::setReducedMotion(!PlayerSettings::reducedMotion()); }}}},
-        {"Text size",
+        {tr("settings.text_size"),
          {{"btn_set_text_size", "key", [] { return percent(PlayerSettings::textSizePercent()); },
            [] { PlayerSettings::setTextSizePercent(PlayerSettings::nextTextSize(PlayerSettings::textSizePercent())); }}}},
-        {"Colour symbols",
-         {{"btn_set_colour_blind", "key", [] { return std::string(onOff(ColourSymbols::isEnabled())); },
+        {tr("settings.colour_symbols"),
+         {{"btn_set_colour_blind", "key", [] { return onOff(ColourSymbols::isEnabled()); },
            [] { ColourSymbols::setEnabled(!ColourSymbols::isEnabled()); }}}},
-        volumeRow("Music volume", "music", PlayerSettings::musicVolumePercent, PlayerSettings::setMusicVolumePercent),
-        volumeRow("Effects volume", "effects", PlayerSettings::effectsVolumePercent,
+        volumeRow("settings.music_volume", "music", PlayerSettings::musicVolumePercent,
+                  PlayerSettings::setMusicVolumePercent),
+        volumeRow("settings.effects_volume", "effects", PlayerSettings::effectsVolumePercent,
                   PlayerSettings::setEffectsVolumePercent),
-        {"Firing",
+        {tr("settings.firing"),
          {{"btn_set_fire_mode", "key_wide",
-           [] { return std::string(PlayerSettings::tapToFire() ? "Tap, tap again" : "Hold, release"); },
+           [] { return tr(PlayerSettings::tapToFire() ? "settings.fire_tap" : "settings.fire_hold"); },
            [] { PlayerSettings::setTapToFire(!PlayerSettings::tapToFire()); }}}},
     };
 }
@@ -213,7 +216,7 @@ void ControlsPage::onPressed(engine::Widget* button, engine::TouchEventType even
         showTab(Tab::Settings);
     } else if (name == "btn_controls_reset") {
         PlayerSettings::setKeys(ControlBindings());
-        say("The keys are the default keys again.");
+        say(tr("controls.defaults"));
     } else if (name == "btn_controls_close") {
         close();
         return;
@@ -235,7 +238,7 @@ void ControlsPage::waitForKey(ControlAction action, int slot) {
     waitingAction_ = action;
     waitingSlot_ = slot;
     engine::Director::getInstance().getKeyboardDispatcher().addDelegate(this);
-    say(std::string("Press the key for ") + ControlBindings::infoOf(action).title + " (Escape keeps the old one).");
+    say(tr("controls.press_key", {{"action", tr(ControlBindings::infoOf(action).textId)}}));
 }
 
 void ControlsPage::stopWaiting() {
@@ -248,21 +251,32 @@ bool ControlsPage::keyPressed(engine::KeyCode key, int) {
     if (!waiting_) return false;
     if (key == engine::KeyCode::Escape) {
         stopWaiting();
-        say("No key was changed.");
+        say(tr("controls.no_change"));
     } else {
         ControlBindings keys = PlayerSettings::keys();
-        std::string refusal;
-        if (keys.assign(waitingAction_, waitingSlot_, key, refusal)) {
+        const ControlBindings::Binding binding = keys.assign(waitingAction_, waitingSlot_, key);
+        if (binding.bound()) {
             PlayerSettings::setKeys(keys);
             stopWaiting();
-            say(std::string(ControlBindings::infoOf(waitingAction_).title) + ": " + engine::KeyNames::nameOf(key) + ".");
+            say(tr("controls.bound", {{"action", tr(ControlBindings::infoOf(waitingAction_).textId)},
+                                      {"key", engine::KeyNames::nameOf(key)}}));
         } else {
             // Still waiting: another key may be free.
-            say(refusal + " Press another key, or Escape.");
+            say(tr("controls.try_another", {{"reason", refusalText(binding, key)}}));
         }
     }
     refresh();
     return true;
+}
+
+std::string ControlsPage::refusalText(const ControlBindings::Binding& binding, engine::KeyCode key) {
+    const std::string name = engine::KeyNames::nameOf(key);
+    switch (binding.refusal) {
+    case ControlBindings::Refusal::Taken:
+        return tr("controls.key_taken", {{"key", name}, {"action", tr(ControlBindings::infoOf(binding.owner).textId)}});
+    case ControlBindings::Refusal::Reserved: return tr("controls.key_kept", {{"key", name}});
+    default: return tr("controls.key_unusable");
+    }
 }
 
 void ControlsPage::say(const std::string& text) {

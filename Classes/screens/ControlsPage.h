@@ -33,6 +33,16 @@ public:
     static constexpr const char* kLayout = "UI/Controls_UI.ExportJson";
     static constexpr float kRowTop = 310.f;
     static constexpr float kRowStep = 74.f;
+    // The catalogue's texts the page asks for by itself (its layout names
+    // the others; the actions' are ControlBindings'). Every text is the
+    // text catalogue's, in the player's language.
+    static constexpr const char* kTextIds[] = {
+        "controls.no_key",         "controls.waiting",       "controls.press_key",     "controls.no_change",
+        "controls.bound",          "controls.defaults",      "controls.key_taken",     "controls.key_kept",
+        "controls.key_unusable",   "controls.try_another",   "settings.reduced_motion", "settings.text_size",
+        "settings.colour_symbols", "settings.music_volume",  "settings.effects_volume", "settings.firing",
+        "settings.on",             "settings.off",           "settings.percent",       "settings.fire_hold",
+        "settings.fire_tap"};
 
     enum class Tab { Keys, Settings };
 
@@ -82,6 +92,7 @@ private:
     void waitForKey(ControlAction action, int slot);
     void stopWaiting();
     void say(const std::string& text);
+    static std::string refusalText(const ControlBindings::Binding& binding, engine::KeyCode key);
 
     Tab tab_ = Tab::Keys;
     engine::Widget* rows_ = nullptr;

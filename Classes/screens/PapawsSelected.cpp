@@ -127,7 +127,7 @@ void PapawsSelected::showGoal() {
     if (auto* hint = dynamic_cast<engine::Label*>(widget("clear_label"))) {
         for (const SELECTEDNOTICE& notice : config->selectedNotices) {
             if (notice.leveltype != level->levelType) continue;
-            hint->setText(notice.noticestr);
+            hint->setTextIdOrText(notice.noticeid, notice.noticestr);
             hint->setFontSize(static_cast<float>(notice.fontsize));
         }
     }

@@ -110,7 +110,7 @@ TEST(WindowClass, TheWindowsClassIsTheDesktopEntrysStartupWMClass) {
     if (!VirtualDisplay::available() || !ChildProcess::onPath("xdotool")) {
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
     }
-    std::ifstream entry(VOROD_SOURCE_DIR "/packaging/com.trovalink.vorod.desktop");
+    std::ifstream entry(VOROD_SOURCE_DIR "/packaging/com.trovalink.vorod.desktop.in");
     std::string line, windowClass;
     while (std::getline(entry, line))
         if (line.rfind("StartupWMClass=", 0) == 0) windowClass = line.substr(15);

@@ -40,7 +40,8 @@ bool VorodFinallyGame::init(const LevelOutcome& outcome) {
     outcome_ = outcome;
     SoundControl* sound = SoundControl::sharedSoundControl();
     savedMusicOn_ = sound->GetIsSoundOn();
-    sound->SetIsSoundOn(false);
+    // Quiet while the dialog shows; a kill meanwhile must not leave it stored.
+    sound->SetIsSoundOnForNow(false);
     playSound("target");
 
     win_ = outcome.won();
@@ -119,7 +120,7 @@ void VorodFinallyGame::onEnterTransitionDidFinish() {
 }
 
 void VorodFinallyGame::onExit() {
-    SoundControl::sharedSoundControl()->SetIsSoundOn(savedMusicOn_);
+    SoundControl::sharedSoundControl()->SetIsSoundOnForNow(savedMusicOn_);
     ModalDialog::onExit();
 }
 
@@ -164,7 +165,7 @@ std::string VorodFinallyGame::messageOfTag(int tag) {
 
 void VorodFinallyGame::onButton(engine::Widget* button, engine::TouchEventType event) {
     if (!button) return;
-    SoundControl::sharedSoundControl()->SetIsSoundOn(savedMusicOn_);
+    SoundControl::sharedSoundControl()->SetIsSoundOnForNow(savedMusicOn_);
     if (answered_) return;
     if (!DialogButtonPress::feedback(button, event)) return;
     answered_ = true;

@@ -122,9 +122,8 @@ TEST_F(PlayerControlsTest, InThePauseDialogTheKeysMoveTheRingAndPauseOrEscapeRes
 
 TEST_F(PlayerControlsTest, ARemappedKeyFiresAndTheKeyItReplacedNoLonger) {
     ControlBindings keys;
-    std::string refusal;
-    ASSERT_TRUE(keys.assign(ControlAction::Press, 0, engine::KeyNames::keyNamed("J"), refusal));
-    ASSERT_TRUE(keys.assign(ControlAction::Press, 1, engine::KeyNames::keyNamed("K"), refusal));
+    ASSERT_TRUE(keys.assign(ControlAction::Press, 0, engine::KeyNames::keyNamed("J")).bound());
+    ASSERT_TRUE(keys.assign(ControlAction::Press, 1, engine::KeyNames::keyNamed("K")).bound());
     PlayerSettings::setKeys(keys);
     const int shots = hud->getLaveBubbleNum();
     press(KeyCode::Space);

@@ -34,47 +34,49 @@ TEST(ControlBindings, TheDefaultKeysPlayAsBeforeAndMoveTheFocus) {
     for (const auto& c : cases) EXPECT_EQ(actionOf(keys, c.key), c.action) << c.key;
 }
 
-TEST(ControlBindings, AKeyTakenByAnotherActionOrKeptByTheGameIsRefusedWithTheReason) {
+TEST(ControlBindings, AKeyTakenByAnotherActionOrKeptByTheGameIsRefusedSayingWhy) {
+    using Refusal = ControlBindings::Refusal;
     ControlBindings keys;
     const ControlBindings before = keys;
     const struct {
         const char* key;
-        const char* reason;
+        Refusal refusal;
+        ControlAction owner;
     } refused[] = {
-        {"Space", "Space is already Fire, press."},
-        {"Escape", "Escape is already Back, close."},
-        {"F11", "F11 is kept by the game."},
-        {"Menu", "Menu is kept by the game."},
-        {"AC Back", "AC Back is kept by the game."},
+        {"Space", Refusal::Taken, ControlAction::Press},    {"Escape", Refusal::Taken, ControlAction::Back},
+        {"F11", Refusal::Reserved, ControlAction::Press},   {"Menu", Refusal::Reserved, ControlAction::Press},
+        {"AC Back", Refusal::Reserved, ControlAction::Press},
     };
     for (const auto& c : refused) {
-        std::string refusal;
-        EXPECT_FALSE(keys.assign(ControlAction::Pause, 0, engine::KeyNames::keyNamed(c.key), refusal)) << c.key;
-        EXPECT_EQ(refusal, c.reason);
+        const ControlBindings::Binding binding = keys.assign(ControlAction::Pause, 0, engine::KeyNames::keyNamed(c.key));
+        EXPECT_EQ(binding.refusal, c.refusal) << c.key;
+        if (c.refusal == Refusal::Taken) {
+            EXPECT_EQ(binding.owner, c.owner) << c.key;
+        }
     }
-    std::string refusal;
-    EXPECT_FALSE(keys.assign(ControlAction::Pause, 0, KeyCode::Unknown, refusal));
-    EXPECT_FALSE(keys.assign(ControlAction::Pause, 2, engine::KeyNames::keyNamed("Q"), refusal)) << "two slots only";
+    EXPECT_EQ(keys.assign(ControlAction::Pause, 0, KeyCode::Unknown).refusal, Refusal::Unusable);
+    EXPECT_EQ(keys.assign(ControlAction::Pause, 2, engine::KeyNames::keyNamed("Q")).refusal, Refusal::NoSlot)
+        << "two slots only";
     EXPECT_TRUE(keys == before) << "a refused key changes nothing";
+    EXPECT_EQ(ControlBindings::describe({Refusal::Taken, ControlAction::Press}, KeyCode::Space),
+              "Space is already \"press\"");
 }
 
 TEST(ControlBindings, AFreeKeyIsBoundAndAKeyOfTheSameActionChangesSlots) {
     ControlBindings keys;
-    std::string refusal;
-    ASSERT_TRUE(keys.assign(ControlAction::Press, 0, KeyCode::KeypadEnter, refusal)) << refusal;
+    ASSERT_TRUE(keys.assign(ControlAction::Press, 0, KeyCode::KeypadEnter).bound());
     EXPECT_EQ(keys.keyOf(ControlAction::Press, 0), KeyCode::Return) << "Keypad Enter counts as Return";
     EXPECT_EQ(keys.keyOf(ControlAction::Press, 1), KeyCode::Space) << "Return's old slot takes Space";
 
-    ASSERT_TRUE(keys.assign(ControlAction::Pause, 1, engine::KeyNames::keyNamed("Q"), refusal)) << refusal;
+    ASSERT_TRUE(keys.assign(ControlAction::Pause, 1, engine::KeyNames::keyNamed("Q")).bound());
     EXPECT_EQ(actionOf(keys, "Q"), ControlAction::Pause);
     EXPECT_EQ(actionOf(keys, "P"), ControlAction::Pause);
 }
 
 TEST(ControlBindings, TheStoredTextReadsBackAsItWasWritten) {
     ControlBindings keys;
-    std::string refusal;
-    ASSERT_TRUE(keys.assign(ControlAction::Press, 0, engine::KeyNames::keyNamed("J"), refusal));
-    ASSERT_TRUE(keys.assign(ControlAction::Next, 1, engine::KeyNames::keyNamed(","), refusal)) << refusal;
+    ASSERT_TRUE(keys.assign(ControlAction::Press, 0, engine::KeyNames::keyNamed("J")).bound());
+    ASSERT_TRUE(keys.assign(ControlAction::Next, 1, engine::KeyNames::keyNamed(",")).bound());
     std::vector<std::string> problems;
     const ControlBindings read = ControlBindings::parse(keys.toText(), &problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
@@ -97,7 +99,7 @@ TEST(ControlBindings, ABrokenStoredTextKeepsWhatItCanAndSaysWhatIsLeftOut) {
         {"not a list", R"({"press": "J"})", "no list of keys", "Space", ControlAction::Press},
         {"a name that is no key", R"({"press": ["Spacebar", "J"]})", "Spacebar left out", "J", ControlAction::Press},
         {"a key kept by the game", R"({"pause": ["F11"]})", "F11 is kept by the game", "P", std::nullopt},
-        {"one key for two actions", R"({"press": ["J"], "pause": ["J"]})", "J is already Fire, press", "J",
+        {"one key for two actions", R"({"press": ["J"], "pause": ["J"]})", "J is already \"press\"", "J",
          ControlAction::Press},
         {"too many keys", R"({"skill": ["Q", "R", "T"]})", "more than 2 keys", "T", std::nullopt},
         {"a key that is no text", R"({"skill": [7, "R"]})", "a key that is no text", "R", ControlAction::Skill},

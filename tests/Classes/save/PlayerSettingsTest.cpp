@@ -109,8 +109,7 @@ TEST_F(PlayerSettingsTest, TextSizesAreOneHundredOneTwentyFiveAndOneFiftyInTurn)
 
 TEST_F(PlayerSettingsTest, TheKeyTableIsStoredAndABrokenOneSaysSoAndPlaysOn) {
     ControlBindings keys;
-    std::string refusal;
-    ASSERT_TRUE(keys.assign(ControlAction::Press, 0, engine::KeyNames::keyNamed("J"), refusal));
+    ASSERT_TRUE(keys.assign(ControlAction::Press, 0, engine::KeyNames::keyNamed("J")).bound());
     PlayerSettings::setKeys(keys);
     EXPECT_NE(store().getStringForKey("CONTROL_KEYS").find("\"J\""), std::string::npos);
     EXPECT_TRUE(PlayerSettings::keys() == keys);
