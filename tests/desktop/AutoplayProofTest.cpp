@@ -103,9 +103,12 @@ INSTANTIATE_TEST_SUITE_P(Recorded, AutoplayProvesLevel, ::testing::ValuesIn(read
 // The whole game through the screens: the bot's recorded session (launch,
 // menu, map, then every level from result dialog to result dialog, a lost
 // level played again) is replayed by the host on a fresh save and ends with
-// every level won at the session's best scores.
+// every level won at the session's best scores. The sanitizer build replays
+// the session's first sixth (as many levels as it replays single records),
+// up to the frame the last of them is won.
 TEST(AutoplayProvesTheGame, TheRecordedSessionWinsEveryLevelThroughTheScreens) {
     const std::string folder = std::string(kProofFolder) + "/session";
+    const int lastLevel = (shippedLevels() + kProofStride - 1) / kProofStride;
     std::ifstream games(folder + "/games.jsonl");
     std::map<int, int> bestWin;
     int frames = 0;
@@ -116,14 +119,16 @@ TEST(AutoplayProvesTheGame, TheRecordedSessionWinsEveryLevelThroughTheScreens) {
         ASSERT_FALSE(entry.Parse(line.c_str()).HasParseError()) << line;
         if (entry.HasMember("session")) {
             seed = entry["session"].GetInt();
-            frames = entry["frames"].GetInt();
-        } else if (std::string(entry["result"].GetString()) == "won") {
-            int& best = bestWin[entry["level"].GetInt()];
+            if (frames == 0) frames = entry["frames"].GetInt();
+        } else if (frames == 0 && std::string(entry["result"].GetString()) == "won") {
+            const int level = entry["level"].GetInt();
+            int& best = bestWin[level];
             best = std::max(best, entry["score"].GetInt());
+            if (level == lastLevel && lastLevel < shippedLevels()) frames = entry["frames"].GetInt();
         }
     }
     ASSERT_GT(frames, 0) << "no session line in " << folder << "/games.jsonl";
-    EXPECT_EQ(static_cast<int>(bestWin.size()), shippedLevels()) << "the session does not win every level";
+    EXPECT_EQ(static_cast<int>(bestWin.size()), lastLevel) << "the session does not win every level";
 
     TempFolder run;
     const std::string dumpPath = run.file("dump.json");
@@ -136,12 +141,12 @@ TEST(AutoplayProvesTheGame, TheRecordedSessionWinsEveryLevelThroughTheScreens) {
     rapidjson::Document dump;
     ASSERT_TRUE(hostdump::parse(dumpPath, dump));
     const rapidjson::Value& progress = dump["progress"];
-    EXPECT_EQ(progress["unlockLevel"].GetInt(), shippedLevels());
+    EXPECT_EQ(progress["unlockLevel"].GetInt(), std::min(lastLevel + 1, shippedLevels()));
     for (const rapidjson::Value& stored : progress["levels"].GetArray()) {
         const int level = stored["level"].GetInt();
         if (level < 1 || level > shippedLevels()) continue;
         EXPECT_EQ(stored["highScore"].GetInt(), bestWin[level]) << "level " << level;
-        EXPECT_GE(stored["stars"].GetInt(), 1) << "level " << level;
+        EXPECT_EQ(stored["stars"].GetInt() >= 1, level <= lastLevel) << "level " << level;
     }
 }
 

@@ -18,7 +18,13 @@ extern char** environ;
 
 namespace {
 
-constexpr auto kRunDeadline = std::chrono::seconds(120);
+// Set by the build for its speed (tests/CMakeLists.txt), a little inside
+// CTest's own limit: only a hang reaches it, never a slow machine.
+#ifdef VOROD_CHILD_DEADLINE_SECONDS
+constexpr auto kRunDeadline = std::chrono::seconds(VOROD_CHILD_DEADLINE_SECONDS);
+#else
+constexpr auto kRunDeadline = std::chrono::seconds(480);
+#endif
 
 std::vector<std::string> changedEnvironment(const ChildProcess::EnvChanges& changes) {
     std::vector<std::string> result;
