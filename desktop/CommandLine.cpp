@@ -107,6 +107,16 @@ const std::vector<OptionRow>& optionTable() {
          }},
         {"--script", "FILE", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.scriptPath, v, "script path", e); }},
         {"--dump", "FILE", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.dumpPath, v, "dump path", e); }},
+        {"--dump-every", "N",
+         [](const std::string& v, HostOptions& o, std::string& error) {
+             long long frames = 0;
+             if (!CommandLine::readCount(v, INT_MAX, frames) || frames < 1) {
+                 error = "bad frame count '" + v + "' (expected a whole number, 1 or more)";
+                 return false;
+             }
+             o.dumpEvery = static_cast<int>(frames);
+             return true;
+         }},
         {"--screenshot", "FILE", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.screenshotPath, v, "screenshot path", e); }},
     };
     return table;
@@ -180,6 +190,10 @@ bool CommandLine::parse(const std::vector<std::string>& args, HostOptions& optio
         }
         if (options.showHelp || options.showVersion) return true;
     }
+    if (options.dumpEvery && options.dumpPath.empty()) {
+        error = "--dump-every rewrites the dump while the game runs; give --dump FILE too";
+        return false;
+    }
     if (options.level && options.screen) {
         error = "--level and --screen each choose the first screen; give one of them";
         return false;
@@ -213,6 +227,8 @@ std::string CommandLine::usage() {
            "                     the level start dialog) instead of the launch\n"
            "  --script FILE      timed input events (JSON), delivered by frame\n"
            "  --dump FILE        write the observable state (JSON) at the end\n"
+           "  --dump-every N     with --dump: also rewrite it every N frames while the\n"
+           "                     game runs (each time whole, replaced in one step)\n"
            "  --screenshot FILE  write the last frame as PNG at the end\n"
            "  --stats            in a window: print frame times once a second and at exit\n"
            "\n"

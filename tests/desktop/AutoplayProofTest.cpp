@@ -11,8 +11,8 @@
 
 #include <rapidjson/document.h>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/ChildProcess.h"
+#include "support/HostDump.h"
 #include "support/TempFolder.h"
 
 // Every shipped level is won within its shots: the bot's recorded game of

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/ChildProcess.h"
+#include "support/HostDump.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/ChildProcess.h"
+#include "support/HostDump.h"
 #include "RecordingGameInput.h"
 #include "support/TempFolder.h"
 #include "desktop/DesktopHostBridge.h"

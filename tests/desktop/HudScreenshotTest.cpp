@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
 namespace {

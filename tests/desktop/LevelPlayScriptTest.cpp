@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/ChildProcess.h"
+#include "support/HostDump.h"
 #include "support/TempFolder.h"
 
 // Level 1 played to its end by the host from scripts of shots. The scripts

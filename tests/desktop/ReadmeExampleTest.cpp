@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/ChildProcess.h"
+#include "support/HostDump.h"
 #include "support/TempFolder.h"
 
 // The README's headless example, run as written: only its output files are

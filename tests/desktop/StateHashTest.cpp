@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/ChildProcess.h"
+#include "support/HostDump.h"
 #include "support/TempFolder.h"
 
 // A fixed script on a fixed level ends in a fixed state across commits: the

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/ChildProcess.h"
+#include "support/HostDump.h"
 #include "support/TempFolder.h"
 #include "VirtualDisplay.h"
+#include "WindowPlayer.h"
 
 namespace {
 
@@ -47,27 +48,21 @@ TEST(WindowSmoke, ClicksWalkFromTheMenuIntoLevelOneInARealWindow) {
 // then level 1 on the map (design units map to the 360 x 640 window at half
 // scale, y down).
 TEST(WindowSmoke, MouseClicksWalkFromTheMenuIntoLevelOne) {
-    if (!VirtualDisplay::available() || !ChildProcess::onPath("xdotool")) {
-        GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    }
-    VirtualDisplay display;
-    ASSERT_TRUE(display.start()) << "Xvfb did not start";
-
+    if (!WindowPlayer::available()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     TempFolder folder;
-    ChildProcess mouse;
-    const std::string clicks = "xdotool search --sync --name Vorod >/dev/null && sleep 1.5 && "
-                               "xdotool search --name Vorod mousemove --window %1 180 340 click 1 && sleep 1.5 && "
-                               "xdotool search --name Vorod mousemove --window %1 180 126 click 1";
-    ASSERT_TRUE(mouse.start({"env", "DISPLAY=" + display.name(), "sh", "-c", clicks}));
-    const std::string dumpPath = folder.file("dump.json");
-    const ChildProcess::Outcome outcome = ChildProcess::run(
-        {VOROD_HOST_BINARY, "--size", "360x640", "--save", folder.file("save.json"), "--frames", "600", "--dump",
-         dumpPath},
-        quietWindow(display));
-    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
-    rapidjson::Document dump;
-    ASSERT_TRUE(hostdump::parse(dumpPath, dump));
-    EXPECT_EQ(hostdump::runningScreen(dump), "DizurevevScene") << TempFolder::read(dumpPath);
+    WindowPlayer player(folder);
+    ASSERT_TRUE(player.start({}));
+    ASSERT_TRUE(player.waitFor("the main menu", [](const auto& d) { return hostdump::rootShows(d, "mainMenu"); }));
+    ASSERT_TRUE(player.clickUntil(180, 340, "the level map", [](const auto& d) { return hostdump::rootShows(d, "levelMap"); }));
+    ASSERT_TRUE(player.clickUntil(180, 126, "the way into level 1",
+                                  [](const auto& d) { return hostdump::runningScreen(d) != "OneScene"; }));
+    ASSERT_TRUE(player.waitFor("level 1", [](const auto& d) { return hostdump::runningScreen(d) == "DizurevevScene"; }));
+
+    const HostRun::Result run = player.finish();
+    ASSERT_TRUE(run.succeeded());
+    EXPECT_EQ(hostdump::runningScreen(run.dump), "DizurevevScene");
+    ASSERT_TRUE(run.dump["level"].IsObject());
+    EXPECT_EQ(run.dump["level"]["level"].GetInt(), 1);
 }
 
 TEST(WindowSmoke, StartsQuietlyWhateverTheSoundHardware) {

@@ -1,4 +1,4 @@
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 
 #include <cerrno>
 #include <chrono>
@@ -25,6 +25,9 @@ constexpr auto kRunDeadline = std::chrono::seconds(VOROD_CHILD_DEADLINE_SECONDS)
 #else
 constexpr auto kRunDeadline = std::chrono::seconds(480);
 #endif
+// How long a child asked to end may take before it is killed.
+constexpr auto kStopGrace = std::chrono::seconds(30);
+constexpr auto kPollInterval = std::chrono::milliseconds(5);
 
 std::vector<std::string> changedEnvironment(const ChildProcess::EnvChanges& changes) {
     std::vector<std::string> result;
@@ -50,13 +53,36 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 
 int statusOf(int waitStatus) { return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1; }
 
+// Reaps `pid` if it ended by `until`; true when it did.
+bool reapBy(pid_t pid, std::chrono::steady_clock::time_point until, int& waitStatus) {
+    for (;;) {
+        const pid_t got = waitpid(pid, &waitStatus, WNOHANG);
+        if (got == pid || (got < 0 && errno != EINTR)) return true;
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
 } // namespace
 
+std::chrono::seconds ChildProcess::deadline() { return kRunDeadline; }
+
 ChildProcess::Outcome ChildProcess::run(const std::vector<std::string>& argv, const EnvChanges& env) {
-    Outcome outcome;
-    const TempFolder folder("child");
-    const std::string outPath = folder.file("out");
-    const std::string errPath = folder.file("err");
+    ChildProcess child;
+    child.start(argv, env);
+    return child.finish();
+}
+
+ChildProcess::ChildProcess() = default;
+
+ChildProcess::~ChildProcess() { stop(); }
+
+bool ChildProcess::start(const std::vector<std::string>& argv, const EnvChanges& env) {
+    stop();
+    output_ = std::make_unique<TempFolder>("child");
+    startError_.clear();
+    const std::string outPath = output_->file("out");
+    const std::string errPath = output_->file("err");
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -68,52 +94,60 @@ ChildProcess::Outcome ChildProcess::run(const std::vector<std::string>& argv, co
     std::vector<std::string> environment = changedEnvironment(env);
     std::vector<char*> argPointers = pointers(args);
     std::vector<char*> envPointers = pointers(environment);
-    pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argPointers.data(), envPointers.data());
+    const int spawned = posix_spawnp(&pid_, args[0].c_str(), &actions, nullptr, argPointers.data(), envPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
-        outcome.err = std::string("could not start ") + args[0] + ": " + std::strerror(spawned);
+        pid_ = -1;
+        startError_ = "could not start " + args[0] + ": " + std::strerror(spawned);
+        return false;
+    }
+    started_ = std::chrono::steady_clock::now();
+    reaped_ = false;
+    return true;
+}
+
+bool ChildProcess::running() {
+    if (pid_ <= 0 || reaped_) return false;
+    reaped_ = reapBy(pid_, std::chrono::steady_clock::time_point::min(), waitStatus_);
+    return !reaped_;
+}
+
+void ChildProcess::terminate() {
+    if (running()) kill(pid_, SIGTERM);
+}
+
+ChildProcess::Outcome ChildProcess::finish() {
+    Outcome outcome;
+    if (pid_ <= 0) {
+        outcome.err = startError_;
         return outcome;
     }
-
-    const auto deadline = std::chrono::steady_clock::now() + kRunDeadline;
-    int waitStatus = 0;
-    while (waitpid(pid, &waitStatus, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &waitStatus, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    bool killed = false;
+    if (!reaped_ && !reapBy(pid_, started_ + kRunDeadline, waitStatus_)) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &waitStatus_, 0);
+        killed = true;
     }
-    outcome.exitStatus = statusOf(waitStatus);
-    outcome.out = TempFolder::read(outPath);
-    outcome.err = TempFolder::read(errPath);
+    reaped_ = true;
+    outcome.exitStatus = killed ? -1 : statusOf(waitStatus_);
+    outcome.out = TempFolder::read(output_->file("out"));
+    outcome.err = TempFolder::read(output_->file("err"));
+    if (killed) outcome.err += "\n(killed: still running after " + std::to_string(kRunDeadline.count()) + " s)\n";
+    pid_ = -1;
     return outcome;
 }
 
-bool ChildProcess::start(const std::vector<std::string>& argv) {
-    stop();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-
-    std::vector<std::string> args = argv;
-    std::vector<char*> argPointers = pointers(args);
-    const int spawned = posix_spawnp(&pid_, args[0].c_str(), &actions, nullptr, argPointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) pid_ = -1;
-    return spawned == 0;
-}
-
 void ChildProcess::stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    int waitStatus = 0;
-    waitpid(pid_, &waitStatus, 0);
+    if (pid_ > 0 && !reaped_) {
+        kill(pid_, SIGTERM);
+        if (!reapBy(pid_, std::chrono::steady_clock::now() + kStopGrace, waitStatus_)) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &waitStatus_, 0);
+        }
+    }
     pid_ = -1;
+    reaped_ = false;
+    output_.reset();
 }
 
 bool ChildProcess::onPath(const std::string& program) {
