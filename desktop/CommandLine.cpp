@@ -27,6 +27,16 @@ bool storeText(std::string& target, const std::string& value, const char* what, 
     return true;
 }
 
+bool storeFrames(std::optional<int>& target, const std::string& value, int minimum, std::string& error) {
+    long long frames = 0;
+    if (!CommandLine::readCount(value, INT_MAX, frames) || frames < minimum) {
+        error = "bad frame count '" + value + "' (expected a whole number, " + std::to_string(minimum) + " or more)";
+        return false;
+    }
+    target = static_cast<int>(frames);
+    return true;
+}
+
 const std::vector<OptionRow>& optionTable() {
     static const std::vector<OptionRow> table = {
         {"--help", nullptr, [](const std::string&, HostOptions& o, std::string&) { o.showHelp = true; return true; }},
@@ -73,16 +83,7 @@ const std::vector<OptionRow>& optionTable() {
              o.seed = static_cast<unsigned int>(seed);
              return true;
          }},
-        {"--frames", "N",
-         [](const std::string& v, HostOptions& o, std::string& error) {
-             long long frames = 0;
-             if (!CommandLine::readCount(v, INT_MAX, frames)) {
-                 error = "bad frame count '" + v + "' (expected a whole number, 0 or more)";
-                 return false;
-             }
-             o.frames = static_cast<int>(frames);
-             return true;
-         }},
+        {"--frames", "N", [](const std::string& v, HostOptions& o, std::string& e) { return storeFrames(o.frames, v, 0, e); }},
         {"--level", "N",
          [](const std::string& v, HostOptions& o, std::string& error) {
              long long level = 0;
@@ -107,16 +108,7 @@ const std::vector<OptionRow>& optionTable() {
          }},
         {"--script", "FILE", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.scriptPath, v, "script path", e); }},
         {"--dump", "FILE", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.dumpPath, v, "dump path", e); }},
-        {"--dump-every", "N",
-         [](const std::string& v, HostOptions& o, std::string& error) {
-             long long frames = 0;
-             if (!CommandLine::readCount(v, INT_MAX, frames) || frames < 1) {
-                 error = "bad frame count '" + v + "' (expected a whole number, 1 or more)";
-                 return false;
-             }
-             o.dumpEvery = static_cast<int>(frames);
-             return true;
-         }},
+        {"--dump-every", "N", [](const std::string& v, HostOptions& o, std::string& e) { return storeFrames(o.dumpEvery, v, 1, e); }},
         {"--screenshot", "FILE", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.screenshotPath, v, "screenshot path", e); }},
     };
     return table;

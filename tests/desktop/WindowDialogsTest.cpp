@@ -29,10 +29,7 @@ TEST(WindowDialogs, MouseClicksThroughTheTutorialAndThePauseDialogBackToTheMap) 
     WindowPlayer player(folder);
     ASSERT_TRUE(player.start({}));
 
-    ASSERT_TRUE(player.waitFor("the main menu", [](const auto& d) { return hostdump::rootShows(d, "mainMenu"); }));
-    ASSERT_TRUE(player.clickUntil(180, 340, "the level map", [](const auto& d) { return hostdump::rootShows(d, "levelMap"); }));
-    ASSERT_TRUE(player.clickUntil(180, 126, "the way into level 1",
-                                  [](const auto& d) { return hostdump::runningScreen(d) != "OneScene"; }));
+    ASSERT_TRUE(player.menuToLevelOne());
     ASSERT_TRUE(player.waitFor("the tutorial's first page", [](const auto& d) { return tutorialStep(d) == 0; }));
     for (int page = 1; page <= 3; ++page) {
         ASSERT_TRUE(player.clickUntil(260, 545, "tutorial page " + std::to_string(page),

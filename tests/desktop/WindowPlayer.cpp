@@ -131,6 +131,23 @@ void WindowPlayer::refresh() {
     return !held ? held : up;
 }
 
+::testing::AssertionResult WindowPlayer::menuToLevelOne() {
+    // Design units map to the 360 x 640 window at half scale, y down.
+    if (auto menu = waitFor("the main menu", [](const auto& d) { return hostdump::rootShows(d, "mainMenu"); }); !menu) {
+        return menu;
+    }
+    if (auto map = clickUntil(180, 340, "the level map", [](const auto& d) { return hostdump::rootShows(d, "levelMap"); });
+        !map) {
+        return map;
+    }
+    if (auto left = clickUntil(180, 126, "the way into level 1",
+                               [](const auto& d) { return hostdump::runningScreen(d) != "OneScene"; });
+        !left) {
+        return left;
+    }
+    return waitFor("level 1", [](const auto& d) { return hostdump::runningScreen(d) == "DizurevevScene"; });
+}
+
 HostRun::Result WindowPlayer::finish() {
     game_.terminate();
     result_.outcome = game_.finish();

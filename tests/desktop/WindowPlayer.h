@@ -35,6 +35,10 @@ public:
     // Starts the display and `vorod` in a 360 x 640 window with `options`.
     ::testing::AssertionResult start(const std::vector<std::string>& options);
 
+    // A first launch's way into level 1: Play on the main menu, then level
+    // 1 on the map, until the level runs.
+    ::testing::AssertionResult menuToLevelOne();
+
     // Until a dump shows `condition`.
     ::testing::AssertionResult waitFor(const std::string& what, const Condition& condition);
     // Until the game has run `frames` frames more than the last dump seen.

@@ -52,11 +52,7 @@ TEST(WindowSmoke, MouseClicksWalkFromTheMenuIntoLevelOne) {
     TempFolder folder;
     WindowPlayer player(folder);
     ASSERT_TRUE(player.start({}));
-    ASSERT_TRUE(player.waitFor("the main menu", [](const auto& d) { return hostdump::rootShows(d, "mainMenu"); }));
-    ASSERT_TRUE(player.clickUntil(180, 340, "the level map", [](const auto& d) { return hostdump::rootShows(d, "levelMap"); }));
-    ASSERT_TRUE(player.clickUntil(180, 126, "the way into level 1",
-                                  [](const auto& d) { return hostdump::runningScreen(d) != "OneScene"; }));
-    ASSERT_TRUE(player.waitFor("level 1", [](const auto& d) { return hostdump::runningScreen(d) == "DizurevevScene"; }));
+    ASSERT_TRUE(player.menuToLevelOne());
 
     const HostRun::Result run = player.finish();
     ASSERT_TRUE(run.succeeded());
