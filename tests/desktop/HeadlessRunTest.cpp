@@ -1,24 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "support/ChildProcess.h"
 #include "support/HostDump.h"
+#include "support/HostRun.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-const ChildProcess::EnvChanges kNoDisplay = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
-
 class HeadlessRun : public ::testing::Test {
 protected:
     // Each run gets its own settings file, so every run starts as a first launch.
-    ChildProcess::Outcome runHost(std::vector<std::string> args) {
-        std::vector<std::string> argv{VOROD_HOST_BINARY, "--save", folder.file("save" + std::to_string(++runs) + ".json")};
-        argv.insert(argv.end(), args.begin(), args.end());
-        return ChildProcess::run(argv, kNoDisplay);
+    ChildProcess::Outcome runHost(const std::vector<std::string>& args) {
+        return host.run(args, HostRun::noDisplay()).outcome;
     }
 
     TempFolder folder;
-    int runs = 0;
+    HostRun host{folder};
 };
 
 } // namespace

@@ -47,6 +47,7 @@ LevelProbe::Snapshot LevelProbe::snapshot() {
     const VorodMapLayer* map = board();
     if (!layer || !map) return s;
     s.present = true;
+    s.level = layer->getLevel();
     s.shotsLeft = layer->getLaveBubbleNum();
     s.score = layer->getScore();
     s.stars = layer->getStarNum();

@@ -23,6 +23,7 @@ public:
 
     struct Snapshot {
         bool present = false;
+        int level = 0;
         int shotsLeft = 0;
         int score = 0;
         int stars = 0;
