@@ -101,7 +101,30 @@ TEST(WindowSmoke, StatsPrintFrameTimesAndAtExitOneJsonLineNamingTheRenderer) {
     EXPECT_EQ(stats["frames"].GetInt(), 89) << "every frame after the first has a time";
     EXPECT_GT(stats["medianMs"].GetDouble(), 0.0);
     EXPECT_GE(stats["p99Ms"].GetDouble(), stats["medianMs"].GetDouble());
-    EXPECT_GE(stats["framesOver16_7ms"].GetInt(), 0);
+    // The frames over 16.7 ms agree with the run's line and with the times:
+    // none when even the slowest (the 99th percentile of 89) is within it,
+    // at least one when it is not, at least half when the median is not.
+    const int over = stats["framesOver16_7ms"].GetInt();
+    const std::string run = outcome.out.substr(outcome.out.find("vorod: stats: run: "));
+    const size_t overAt = run.find(" over 16.7 ms");
+    ASSERT_NE(overAt, std::string::npos) << run;
+    EXPECT_EQ(std::stoi(run.substr(run.rfind(' ', overAt - 1) + 1)), over) << run;
+    EXPECT_LE(over, 89);
+    // The times are printed to a hundredth: only a clear side of 16.7 says.
+    const double p99 = stats["p99Ms"].GetDouble();
+    const double median = stats["medianMs"].GetDouble();
+    if (p99 > 16.71) {
+        EXPECT_GE(over, 1) << run;
+    }
+    if (p99 < 16.69) {
+        EXPECT_EQ(over, 0) << run;
+    }
+    if (median > 16.71) {
+        EXPECT_GE(over, 45) << run;
+    }
+    if (median < 16.69) {
+        EXPECT_LT(over, 45) << run;
+    }
     EXPECT_FALSE(std::string(stats["renderer"].GetString()).empty());
     EXPECT_STRNE(stats["renderer"].GetString(), "none");
 }
