@@ -1,5 +1,6 @@
 #include "LevelProbe.h"
 
+#include "board/BoardConstants.h"
 #include "board/Bubbles.h"
 #include "board/MoveLayer.h"
 #include "board/RowCol.h"
@@ -87,6 +88,12 @@ bool LevelProbe::launcherIdle() {
     const Bubbles* shooter = map->getShooterBubble();
     return shooter && !shooter->getIsMoving() && !shooter->getIsReadyMove() && !map->getIsShooterBusy() &&
            !map->getIsExchanging() && !map->getIsPromotionPending();
+}
+
+bool LevelProbe::launcherTakesSwap() {
+    if (!launcherIdle()) return false;
+    const Bubbles* shooter = board()->getShooterBubble();
+    return !shooter->getActionByTag(BoardTag::kLauncherMoveAction) && board()->getNextBubble();
 }
 
 bool LevelProbe::readyToShoot() {
