@@ -45,9 +45,12 @@ TEST_P(FullFramePicture, ShowsTheTexelUnderEveryPixel) {
     const FrameCase frame = GetParam();
     std::unique_ptr<OffscreenBackend> target = OffscreenBackend::create(frame.width, frame.height);
     ASSERT_TRUE(target);
-    AutoreleasePool pool;
     Texture* picture = gradient(720, 1280);
     ASSERT_NE(picture, nullptr);
+    // The picture is the engine's pool's to release; the pool is emptied at the end.
+    struct EmptyPoolAtEnd {
+        ~EmptyPoolAtEnd() { AutoreleasePool::getInstance().clear(); }
+    } emptyPool;
     // Content space is the frame in pixels, y up.
     target->setViewTransform({1.f, 0.f, 0.f, -1.f, 0.f, static_cast<float>(frame.height)});
     target->beginFrame(kBlack);
