@@ -46,7 +46,11 @@ TEST(WindowDialogs, MouseClicksThroughTheTutorialAndThePauseDialogBackToTheMap) 
     ASSERT_TRUE(player.clickUntil(78, 300, "the colour symbols switched on", [](const auto& d) {
         return hostdump::messageTime(d, "colour_blind_mode_msg") >= 0.0;
     }));
-    ASSERT_TRUE(player.clickUntil(245, 405, "the level map again", [](const auto& d) {
+    // The way out goes through the wait scene: a click again is only for a
+    // press that did not take, never one that lands on the map.
+    ASSERT_TRUE(player.clickUntil(245, 405, "the way out of the level",
+                                  [](const auto& d) { return hostdump::runningScreen(d) != "DizurevevScene"; }));
+    ASSERT_TRUE(player.waitFor("the level map again", [](const auto& d) {
         return hostdump::runningScreen(d) == "OneScene" && hostdump::rootShows(d, "levelMap");
     }));
 
