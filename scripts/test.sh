@@ -19,7 +19,7 @@ while (($# > 0)); do
     *) break ;;
   esac
 done
-jobs="$(CMAKE_BUILD_PARALLEL_LEVEL="${jobs:-${CMAKE_BUILD_PARALLEL_LEVEL:-}}" vorod_jobs)"
+jobs="$(vorod_jobs "$jobs")"
 
 "$root/scripts/setup.sh"
 
