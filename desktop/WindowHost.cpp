@@ -107,6 +107,7 @@ void WindowHost::runLoop(GameRun& gameRun, SDL_Window* window, FrameSize frame, 
         firstFrame = false;
         last = now;
         const float step = static_cast<float>(std::min(dt, kMaxFrameSeconds));
+        gameRun.reportWindow({translator.windowWidth(), translator.windowHeight(), mode.isFullscreen()});
         translator.keyboard().advance(step);
         gameRun.advance(step);
         showTitle(window);
