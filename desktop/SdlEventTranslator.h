@@ -19,6 +19,8 @@ public:
 
     bool quitRequested() const { return quitRequested_; }
     bool inForeground() const { return foreground_; }
+    int windowWidth() const { return windowWidth_; }
+    int windowHeight() const { return windowHeight_; }
     // F11 or Alt+Enter was pressed since the last call.
     bool takeFullscreenRequest();
 

@@ -132,6 +132,7 @@ void WindowHost::runLoop(GameRun& gameRun, SDL_Window* window, FrameSize frame, 
         firstFrame = false;
         last = now;
         const float step = static_cast<float>(std::min(dt, kMaxFrameSeconds));
+        gameRun.reportWindow({translator.windowWidth(), translator.windowHeight(), mode.isFullscreen()});
         gameRun.advance(step);
         showTitle(window);
 

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/ChildProcess.h"
+#include "support/HostDump.h"
 #include "support/TempFolder.h"
 #include "desktop/CommandLine.h"
 #include "desktop/ResourceLocator.h"
@@ -41,7 +41,7 @@ TEST(CommandLine, ReadsEveryOption) {
     const HostOptions options = parseOk({"--size", "360x640", "--resources", "res", "--save", "s.json", "--seed",
                                          "4294967295", "--headless", "--frames", "0", "--script", "in.json",
                                          "--dump", "out.json", "--screenshot", "shot.png", "--stats", "--colour-blind",
-                                         "on", "--language", "pt_BR"});
+                                         "on", "--language", "pt_BR", "--dump-every", "5"});
     ASSERT_TRUE(options.size.has_value());
     EXPECT_EQ(options.size->width, 360);
     EXPECT_EQ(options.size->height, 640);
@@ -52,6 +52,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options.frames, 0);
     EXPECT_EQ(options.scriptPath, "in.json");
     EXPECT_EQ(options.dumpPath, "out.json");
+    EXPECT_EQ(options.dumpEvery, 5);
+    EXPECT_FALSE(parseOk({}).dumpEvery.has_value());
     EXPECT_EQ(options.screenshotPath, "shot.png");
     EXPECT_EQ(options.colourBlind, true);
     EXPECT_EQ(parseOk({"--colour-blind=off"}).colourBlind, false);
@@ -123,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{{"--seed", "+1"}, "bad seed"},
                       BadArguments{{"--seed", ""}, "bad seed"},
                       BadArguments{{"--frames"}, "'--frames' needs a value N"},
+                      BadArguments{{"--dump", "d.json", "--dump-every", "0"}, "bad frame count '0'"},
+                      BadArguments{{"--dump-every", "3"}, "give --dump FILE too"},
                       BadArguments{{"--script", "--headless"}, "'--script' needs a value"},
                       BadArguments{{"--dump="}, "empty dump path"},
                       BadArguments{{"--headless=1"}, "takes no value"},

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/ChildProcess.h"
+#include "support/HostDump.h"
 #include "support/TempFolder.h"
 
 TEST(OutOfRangeLayout, NumbersPastAFloatAreLoggedAndTheDumpStaysJson) {

@@ -3,13 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/HostDump.h"
+#include "support/HostRun.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-const ChildProcess::EnvChanges kNoDisplay = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
 
 // A first game without a pointer, from the launch to the start of level 2:
 // the main menu's Play, level 1 on the map, the three tutorial pages, three
@@ -31,17 +29,10 @@ protected:
     int lastFrame() const { return script[script.Size() - 1]["frame"].GetInt(); }
 
     rapidjson::Document runUntil(int frames) {
-        const std::string n = std::to_string(++runs);
-        const std::string dumpPath = folder.file("dump" + n + ".json");
-        const ChildProcess::Outcome outcome =
-            ChildProcess::run({VOROD_HOST_BINARY, "--headless", "--save", folder.file("save" + n + ".json"), "--seed",
-                               "5", "--frames", std::to_string(frames), "--script", path(), "--dump", dumpPath},
-                              kNoDisplay);
-        rapidjson::Document dump;
-        EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
-        EXPECT_TRUE(hostdump::parse(dumpPath, dump)) << outcome.err;
-        EXPECT_EQ(outcome.err.find("the script's pad is not there"), std::string::npos) << outcome.err;
-        return dump;
+        HostRun::Result run = host.headless({"--seed", "5", "--frames", std::to_string(frames), "--script", path()});
+        EXPECT_TRUE(run.succeeded());
+        EXPECT_EQ(run.err().find("the script's pad is not there"), std::string::npos) << run.err();
+        return std::move(run.dump);
     }
 
     static int records(const rapidjson::Document& dump, const char* kind, const char* name) {
@@ -52,7 +43,7 @@ protected:
 
     rapidjson::Document script;
     TempFolder folder;
-    int runs = 0;
+    HostRun host{folder};
 };
 
 TEST_P(PlayerWalk, GoesFromTheLaunchThroughAWonLevelOneToTheStartOfLevelTwo) {

@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/HostDump.h"
+#include "support/HostRun.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-const ChildProcess::EnvChanges kNoDisplay = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
 
 // The controls page by keys from the main menu: the ring onto the settings
 // button, the page, its "Settings" tab, the reduced-motion switch; `presses`
@@ -54,21 +52,15 @@ protected:
         const std::string n = std::to_string(presses);
         const std::string save = folder.file("save" + n + ".json");
         const std::string prep = folder.write("prep" + n + ".json", switchScript(presses));
-        ChildProcess::Outcome outcome = ChildProcess::run(
-            {VOROD_HOST_BINARY, "--headless", "--save", save, "--frames", "100", "--script", prep}, kNoDisplay);
-        EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
-        const std::string dumpPath = folder.file("dump" + n + ".json");
-        outcome = ChildProcess::run({VOROD_HOST_BINARY, "--headless", "--save", save, "--level", "1", "--seed", "5",
-                                     "--frames", "1500", "--script",
-                                     VOROD_SOURCE_DIR "/tests/desktop/scripts/level1_win.json", "--dump", dumpPath},
-                                    kNoDisplay);
-        EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
-        rapidjson::Document dump;
-        EXPECT_TRUE(hostdump::parse(dumpPath, dump)) << outcome.err;
-        return dump;
+        EXPECT_TRUE(host.headless({"--save", save, "--frames", "100", "--script", prep}).succeeded());
+        HostRun::Result won = host.headless({"--save", save, "--level", "1", "--seed", "5", "--frames", "1500",
+                                             "--script", VOROD_SOURCE_DIR "/tests/desktop/scripts/level1_win.json"});
+        EXPECT_TRUE(won.succeeded());
+        return std::move(won.dump);
     }
 
     TempFolder folder;
+    HostRun host{folder};
 };
 
 } // namespace

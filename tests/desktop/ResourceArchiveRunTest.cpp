@@ -6,8 +6,8 @@
 
 #include <rapidjson/document.h>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/ChildProcess.h"
+#include "support/HostDump.h"
 #include "support/TempFolder.h"
 
 namespace {

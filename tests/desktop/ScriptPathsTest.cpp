@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/ChildProcess.h"
+#include "support/HostDump.h"
 #include "RecordingGameInput.h"
 #include "desktop/InputScript.h"
 #include "support/TempFolder.h"

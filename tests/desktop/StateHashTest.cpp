@@ -5,8 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/HostRun.h"
 #include "support/TempFolder.h"
 
 // A fixed script on a fixed level ends in a fixed state across commits: the
@@ -82,15 +81,12 @@ class StateHashAcrossCommits : public ::testing::TestWithParam<HashCase> {};
 TEST_P(StateHashAcrossCommits, AFixedScriptEndsInTheStoredState) {
     const HashCase& c = GetParam();
     TempFolder folder;
-    const std::string dumpPath = folder.file("dump.json");
-    const ChildProcess::Outcome outcome = ChildProcess::run(
-        {VOROD_HOST_BINARY, "--headless", "--save", folder.file("save.json"), "--level", "1", "--seed", c.seed,
-         "--frames", c.frames, "--script", std::string(VOROD_SOURCE_DIR "/tests/desktop/scripts/") + c.script,
-         "--dump", dumpPath},
-        {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
-    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
-    rapidjson::Document dump;
-    ASSERT_TRUE(hostdump::parse(dumpPath, dump));
+    HostRun host(folder);
+    const HostRun::Result run =
+        host.headless({"--level", "1", "--seed", c.seed, "--frames", c.frames, "--script",
+                       std::string(VOROD_SOURCE_DIR "/tests/desktop/scripts/") + c.script});
+    ASSERT_TRUE(run.succeeded());
+    const rapidjson::Document& dump = run.dump;
     ASSERT_TRUE(dump["board"].IsObject() && dump["level"].IsObject() && dump["progress"].IsObject());
     char printed[32];
     std::snprintf(printed, sizeof printed, "0x%016" PRIx64 "ull", hashOf(dump));

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 #include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "support/TempFolder.h"

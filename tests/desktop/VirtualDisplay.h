@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 
 // A virtual X server (Xvfb) for the window tests, on a display number of its
 // own choosing; stopped on destruction.

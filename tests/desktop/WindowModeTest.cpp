@@ -13,10 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "ChildProcess.h"
 #include "VirtualDisplay.h"
+#include "WindowPlayer.h"
 #include "desktop/WindowHost.h"
 #include "desktop/WindowMode.h"
+#include "support/ChildProcess.h"
+#include "support/HostDump.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -102,6 +105,25 @@ TEST(WindowMode, LeavingFullscreenGivesTheWindowItsSizeBackWithoutAWindowManager
     });
     EXPECT_EQ(status, 0) << "10: no video, 11: no window, 12 and 15: no fullscreen, 13 and 16: the size did not come "
                             "back, 14: still fullscreen";
+}
+
+// The host itself, F11 pressed twice in a window with no window manager:
+// the window reports the screen's size and then its own again.
+TEST(WindowMode, F11TwiceGivesTheGameItsWindowBack) {
+    if (!WindowPlayer::available()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    TempFolder folder;
+    WindowPlayer player(folder);
+    ASSERT_TRUE(player.start({}));
+    ASSERT_TRUE(player.waitFor("the main menu", [](const auto& d) { return hostdump::rootShows(d, "mainMenu"); }));
+    ASSERT_TRUE(player.pressUntil("F11", "the window filling the screen", [](const auto& d) {
+        return d["window"]["fullscreen"].GetBool() && d["window"]["width"].GetInt() == 1024;
+    }));
+    ASSERT_TRUE(player.pressUntil("F11", "the window back at its size", [](const auto& d) {
+        return !d["window"]["fullscreen"].GetBool() && d["window"]["width"].GetInt() == 360 &&
+               d["window"]["height"].GetInt() == 640;
+    }));
+    const HostRun::Result run = player.finish();
+    EXPECT_TRUE(run.succeeded());
 }
 
 // Docks put a window under the desktop entry whose StartupWMClass is the

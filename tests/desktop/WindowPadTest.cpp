@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
-#include "support/TempFolder.h"
 #include "VirtualDisplay.h"
+#include "support/HostDump.h"
+#include "support/HostRun.h"
+#include "support/TempFolder.h"
 
 // A game pad in a real window: the script's pad is a virtual controller the
 // host plugs in, whose presses reach the game through SDL's game-controller
@@ -16,16 +16,15 @@ TEST(WindowPad, TheScriptsPadTurnsFiresAndPausesInARealWindow) {
     TempFolder folder;
     ChildProcess::EnvChanges environment = display.windowEnvironment();
     environment.push_back({"SDL_AUDIODRIVER", "dummy"});
-    const std::string dumpPath = folder.file("dump.json");
-    const ChildProcess::Outcome outcome = ChildProcess::run(
-        {VOROD_HOST_BINARY, "--size", "360x640", "--save", folder.file("save.json"), "--level", "3", "--frames", "500",
-         "--script", VOROD_SOURCE_DIR "/tests/desktop/scripts/window_pad.json", "--dump", dumpPath},
-        environment);
-    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
-    EXPECT_EQ(outcome.err.find("pad"), std::string::npos) << outcome.err;
-    rapidjson::Document dump;
-    ASSERT_TRUE(hostdump::parse(dumpPath, dump));
-    const std::string text = TempFolder::read(dumpPath);
+    HostRun host(folder);
+    const HostRun::Result run =
+        host.run({"--size", "360x640", "--level", "3", "--frames", "500", "--script",
+                  VOROD_SOURCE_DIR "/tests/desktop/scripts/window_pad.json"},
+                 environment);
+    ASSERT_TRUE(run.succeeded());
+    EXPECT_EQ(run.err().find("pad"), std::string::npos) << run.err();
+    const rapidjson::Document& dump = run.dump;
+    const std::string text = TempFolder::read(run.dumpPath);
     EXPECT_GE(hostdump::messageTime(dump, "shoot_the_first_bubble"), 0.0) << "no shot was fired";
     ASSERT_TRUE(dump["level"].IsObject()) << text;
     EXPECT_LT(dump["level"]["ball_number"].GetInt(), 30);

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/ChildProcess.h"
+#include "support/HostDump.h"
 #include "support/TempFolder.h"
 #include "VirtualDisplay.h"
+#include "WindowPlayer.h"
 
 namespace {
 
@@ -47,27 +48,17 @@ TEST(WindowSmoke, ClicksWalkFromTheMenuIntoLevelOneInARealWindow) {
 // then level 1 on the map (design units map to the 360 x 640 window at half
 // scale, y down).
 TEST(WindowSmoke, MouseClicksWalkFromTheMenuIntoLevelOne) {
-    if (!VirtualDisplay::available() || !ChildProcess::onPath("xdotool")) {
-        GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    }
-    VirtualDisplay display;
-    ASSERT_TRUE(display.start()) << "Xvfb did not start";
-
+    if (!WindowPlayer::available()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     TempFolder folder;
-    ChildProcess mouse;
-    const std::string clicks = "xdotool search --sync --name Vorod >/dev/null && sleep 1.5 && "
-                               "xdotool search --name Vorod mousemove --window %1 180 340 click 1 && sleep 1.5 && "
-                               "xdotool search --name Vorod mousemove --window %1 180 126 click 1";
-    ASSERT_TRUE(mouse.start({"env", "DISPLAY=" + display.name(), "sh", "-c", clicks}));
-    const std::string dumpPath = folder.file("dump.json");
-    const ChildProcess::Outcome outcome = ChildProcess::run(
-        {VOROD_HOST_BINARY, "--size", "360x640", "--save", folder.file("save.json"), "--frames", "600", "--dump",
-         dumpPath},
-        quietWindow(display));
-    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
-    rapidjson::Document dump;
-    ASSERT_TRUE(hostdump::parse(dumpPath, dump));
-    EXPECT_EQ(hostdump::runningScreen(dump), "DizurevevScene") << TempFolder::read(dumpPath);
+    WindowPlayer player(folder);
+    ASSERT_TRUE(player.start({}));
+    ASSERT_TRUE(player.menuToLevelOne());
+
+    const HostRun::Result run = player.finish();
+    ASSERT_TRUE(run.succeeded());
+    EXPECT_EQ(hostdump::runningScreen(run.dump), "DizurevevScene");
+    ASSERT_TRUE(run.dump["level"].IsObject());
+    EXPECT_EQ(run.dump["level"]["level"].GetInt(), 1);
 }
 
 TEST(WindowSmoke, StartsQuietlyWhateverTheSoundHardware) {
@@ -110,7 +101,30 @@ TEST(WindowSmoke, StatsPrintFrameTimesAndAtExitOneJsonLineNamingTheRenderer) {
     EXPECT_EQ(stats["frames"].GetInt(), 89) << "every frame after the first has a time";
     EXPECT_GT(stats["medianMs"].GetDouble(), 0.0);
     EXPECT_GE(stats["p99Ms"].GetDouble(), stats["medianMs"].GetDouble());
-    EXPECT_GE(stats["framesOver16_7ms"].GetInt(), 0);
+    // The frames over 16.7 ms agree with the run's line and with the times:
+    // none when even the slowest (the 99th percentile of 89) is within it,
+    // at least one when it is not, at least half when the median is not.
+    const int over = stats["framesOver16_7ms"].GetInt();
+    const std::string run = outcome.out.substr(outcome.out.find("vorod: stats: run: "));
+    const size_t overAt = run.find(" over 16.7 ms");
+    ASSERT_NE(overAt, std::string::npos) << run;
+    EXPECT_EQ(std::stoi(run.substr(run.rfind(' ', overAt - 1) + 1)), over) << run;
+    EXPECT_LE(over, 89);
+    // The times are printed to a hundredth: only a clear side of 16.7 says.
+    const double p99 = stats["p99Ms"].GetDouble();
+    const double median = stats["medianMs"].GetDouble();
+    if (p99 > 16.71) {
+        EXPECT_GE(over, 1) << run;
+    }
+    if (p99 < 16.69) {
+        EXPECT_EQ(over, 0) << run;
+    }
+    if (median > 16.71) {
+        EXPECT_GE(over, 45) << run;
+    }
+    if (median < 16.69) {
+        EXPECT_LT(over, 45) << run;
+    }
     EXPECT_FALSE(std::string(stats["renderer"].GetString()).empty());
     EXPECT_STRNE(stats["renderer"].GetString(), "none");
 }
