@@ -35,11 +35,6 @@ protected:
         return std::move(run.dump);
     }
 
-    static int records(const rapidjson::Document& dump, const char* kind, const char* name) {
-        int count = 0;
-        for (const auto& record : dump["analytics"].GetArray()) count += record["kind"] == kind && record["name"] == name;
-        return count;
-    }
 
     rapidjson::Document script;
     TempFolder folder;
@@ -63,7 +58,7 @@ TEST_P(PlayerWalk, GoesFromTheLaunchThroughAWonLevelOneToTheStartOfLevelTwo) {
     const rapidjson::Value& focused = result["screen"]["focus"]["focused"];
     ASSERT_TRUE(focused.IsObject()) << "the result dialog's buttons take the focus";
     EXPECT_EQ(std::string(focused["name"].GetString()), "btn_continue");
-    EXPECT_EQ(records(result, "finishLevel", "1"), 1);
+    EXPECT_EQ(hostdump::analyticsCount(result, "finishLevel", "1"), 1);
 
     // Past the wait scene into the next level.
     const rapidjson::Document next = runUntil(lastFrame() + 350);
@@ -72,7 +67,7 @@ TEST_P(PlayerWalk, GoesFromTheLaunchThroughAWonLevelOneToTheStartOfLevelTwo) {
     ASSERT_TRUE(next["level"].IsObject());
     EXPECT_EQ(next["level"]["level"].GetInt(), 2);
     EXPECT_GE(hostdump::messageTime(next, "result_next_msg"), 0.0);
-    EXPECT_EQ(records(next, "startLevel", "2"), 1);
+    EXPECT_EQ(hostdump::analyticsCount(next, "startLevel", "2"), 1);
     const rapidjson::Value& progress = next["progress"];
     EXPECT_GE(progress["unlockLevel"].GetInt(), 2);
     EXPECT_GE(progress["levels"][0]["stars"].GetInt(), 1);
