@@ -86,7 +86,9 @@ protected:
         for (long long i = 0; i < frames; ++i) play(i);
         const rapidjson::Document straight = dump();
         vorod_destroy();
-        ASSERT_NE(straight["board"]["landingCell"][0].GetInt(), -1) << "the play fired";
+        ASSERT_TRUE(straight.IsObject() && straight["board"].IsObject()) << "the level runs";
+        // The landing cell is written as numbers (-1 before any shot landed).
+        ASSERT_NE(straight["board"]["landingCell"][0].GetDouble(), -1.0) << "the play fired";
 
         create(save);
         bool offered = false;
