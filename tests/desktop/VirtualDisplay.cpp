@@ -36,3 +36,9 @@ ChildProcess::EnvChanges VirtualDisplay::windowEnvironment() const {
             {"WAYLAND_DISPLAY", std::nullopt},
             {"ASAN_OPTIONS", std::string(sanitizer != nullptr ? sanitizer : "") + ":detect_leaks=0"}};
 }
+
+ChildProcess::EnvChanges VirtualDisplay::quietWindowEnvironment() const {
+    ChildProcess::EnvChanges environment = windowEnvironment();
+    environment.push_back({"SDL_AUDIODRIVER", "dummy"});
+    return environment;
+}

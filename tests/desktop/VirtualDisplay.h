@@ -19,6 +19,8 @@ public:
     // from a driver that is unloaded by then, so no suppression can name it;
     // our own code's leaks are caught by the headless runs, which share it).
     ChildProcess::EnvChanges windowEnvironment() const;
+    // The same without sound: SDL's dummy audio driver, whatever the machine has.
+    ChildProcess::EnvChanges quietWindowEnvironment() const;
 
 private:
     ChildProcess server_;
