@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Cross-builds Vorod for arm64 into build-arm64/ and runs the test suite there
+# under qemu (installed by scripts/setup.sh --arm64).
+#   ./scripts/arm64.sh            build everything and run every test
+#   ./scripts/arm64.sh -R Level   further arguments go to ctest
+#   ./scripts/arm64.sh --build    build only
+# Box2D is built from Debian's source package with the game's floating-point
+# flags and linked in statically: Debian's arm64 library is compiled with the
+# compiler's default multiply-add fusing, which plays recorded games out
+# differently from an x86-64 machine.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-arm64"
+toolchain="$root/cmake/toolchains/aarch64-linux-gnu.cmake"
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+
+build_only=0
+if [[ "${1:-}" == "--build" ]]; then
+  build_only=1
+  shift
+fi
+
+"$root/scripts/setup.sh" --arm64
+
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
+# Box2D from its Debian source package, with Debian's own arm64 flags plus
+# -ffp-contract=off; rebuilt only when the source version changes.
+box2d="$build/box2d"
+box2d_version="$(apt-cache showsrc box2d | sed -n 's/^Version: //p' | head -n 1)"
+if [[ ! -f "$box2d/install/lib/cmake/box2d/box2dConfig.cmake" ||
+      "$(cat "$box2d/version" 2>/dev/null)" != "$box2d_version" ]]; then
+  rm -rf "$box2d"
+  mkdir -p "$box2d/source"
+  (cd "$box2d/source" && apt-get source --only-source box2d >/dev/null)
+  source_dir="$(find "$box2d/source" -mindepth 1 -maxdepth 1 -type d -name 'box2d-*' | head -n 1)"
+  flags="$(DEB_HOST_ARCH=arm64 dpkg-buildflags --get CXXFLAGS) -ffp-contract=off"
+  cmake -S "$source_dir" -B "$box2d/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${launcher[@]}" \
+    -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="$flags" -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_POSITION_INDEPENDENT_CODE=ON -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
+    -DBOX2D_BUILD_DOCS=OFF -DCMAKE_INSTALL_PREFIX="$box2d/install" -DCMAKE_INSTALL_LIBDIR=lib >/dev/null
+  cmake --build "$box2d/build" -j"$jobs"
+  cmake --install "$box2d/build" >/dev/null
+  echo "$box2d_version" >"$box2d/version"
+fi
+
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
+  -Dbox2d_DIR="$box2d/install/lib/cmake/box2d"
+cmake --build "$build" -j"$jobs"
+((build_only)) && exit 0
+ctest --test-dir "$build" --output-on-failure -j"$jobs" "$@"
