@@ -28,23 +28,27 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 
 # Box2D from its Debian source package, with Debian's own arm64 flags plus
-# -ffp-contract=off; rebuilt only when the source version changes.
+# -ffp-contract=off; rebuilt when the source version or these flags change.
 box2d="$build/box2d"
 box2d_version="$(apt-cache showsrc box2d | sed -n 's/^Version: //p' | head -n 1)"
+box2d_flags="-ffp-contract=off -DB2_SHARED"
+box2d_stamp="$box2d_version $box2d_flags"
 if [[ ! -f "$box2d/install/lib/cmake/box2d/box2dConfig.cmake" ||
-      "$(cat "$box2d/version" 2>/dev/null)" != "$box2d_version" ]]; then
+      "$(cat "$box2d/stamp" 2>/dev/null)" != "$box2d_stamp" ]]; then
   rm -rf "$box2d"
   mkdir -p "$box2d/source"
   (cd "$box2d/source" && apt-get source --only-source box2d >/dev/null)
   source_dir="$(find "$box2d/source" -mindepth 1 -maxdepth 1 -type d -name 'box2d-*' | head -n 1)"
-  flags="$(DEB_HOST_ARCH=arm64 dpkg-buildflags --get CXXFLAGS) -ffp-contract=off"
+  # B2_SHARED keeps Box2D's API visible from the game library, as from Debian's
+  # shared one: the tests and tools call it through there.
+  flags="$(DEB_HOST_ARCH=arm64 dpkg-buildflags --get CXXFLAGS) $box2d_flags"
   cmake -S "$source_dir" -B "$box2d/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${launcher[@]}" \
     -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="$flags" -DBUILD_SHARED_LIBS=OFF \
     -DCMAKE_POSITION_INDEPENDENT_CODE=ON -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
     -DBOX2D_BUILD_DOCS=OFF -DCMAKE_INSTALL_PREFIX="$box2d/install" -DCMAKE_INSTALL_LIBDIR=lib >/dev/null
   cmake --build "$box2d/build" -j"$jobs"
   cmake --install "$box2d/build" >/dev/null
-  echo "$box2d_version" >"$box2d/version"
+  echo "$box2d_stamp" >"$box2d/stamp"
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <ostream>
@@ -13,12 +14,16 @@
 
 #include "ChildProcess.h"
 #include "HostDump.h"
+#include "support/StateHash.h"
 #include "support/TempFolder.h"
 
 // Every shipped level is won within its shots: the bot's recorded game of
 // each level (tests/autoplay, written by `autoplay --scripts`) is replayed by
 // the host and must end in a win. A change to the rules, the physics or a
 // level that breaks a record needs the records played again (docs/levels.md).
+// Each replay also ends in the state the records were made with, stars and
+// state hash alike: the game is built so that every machine (x86-64, arm64,
+// with or without multiply-add instructions) plays a record the same way.
 namespace {
 
 constexpr const char* kProofFolder = VOROD_SOURCE_DIR "/tests/autoplay";
@@ -34,6 +39,7 @@ struct Proof {
     int seed = 0;
     int frames = 0;
     int score = 0;
+    int stars = 0;
 };
 
 void PrintTo(const Proof& proof, std::ostream* out) { *out << "level " << proof.level << " seed " << proof.seed; }
@@ -46,7 +52,8 @@ std::vector<Proof> readProofs(int stride = 1) {
     while (std::getline(games, line)) {
         rapidjson::Document game;
         if (game.Parse(line.c_str()).HasParseError() || !game.IsObject()) continue;
-        const Proof proof{game["level"].GetInt(), game["seed"].GetInt(), game["frames"].GetInt(), game["score"].GetInt()};
+        const Proof proof{game["level"].GetInt(), game["seed"].GetInt(), game["frames"].GetInt(), game["score"].GetInt(),
+                          game["stars"].GetInt()};
         if ((proof.level - 1) % stride == 0) proofs.push_back(proof);
     }
     return proofs;
@@ -58,9 +65,37 @@ int shippedLevels() {
     return count;
 }
 
-std::string scriptOf(const Proof& proof) {
-    return std::string(kProofFolder) + "/level_" + std::to_string(proof.level) + "_seed_" + std::to_string(proof.seed) +
-           ".json";
+std::string recordOf(const Proof& proof) {
+    return "level_" + std::to_string(proof.level) + "_seed_" + std::to_string(proof.seed) + ".json";
+}
+
+std::string scriptOf(const Proof& proof) { return std::string(kProofFolder) + "/" + recordOf(proof); }
+
+// The state hash each record's replay ends in (state_hashes.jsonl, one
+// {"record": script, "hash": ...} a line, the script named from kProofFolder).
+std::map<std::string, std::string> recordedStateHashes() {
+    std::map<std::string, std::string> hashes;
+    std::ifstream lines(std::string(kProofFolder) + "/state_hashes.jsonl");
+    std::string line;
+    while (std::getline(lines, line)) {
+        rapidjson::Document entry;
+        if (entry.Parse(line.c_str()).HasParseError() || !entry.IsObject()) continue;
+        hashes[entry["record"].GetString()] = entry["hash"].GetString();
+    }
+    return hashes;
+}
+
+// With VOROD_STATE_HASHES_OUT set, every replay appends its line to that
+// file, which becomes state_hashes.jsonl once the records are played again.
+void expectRecordedState(const std::string& record, const rapidjson::Document& dump) {
+    const std::string line =
+        "{\"record\": \"" + record + "\", \"hash\": \"" + StateHash::printed(StateHash::ofDump(dump)) + "\"}";
+    if (const char* out = std::getenv("VOROD_STATE_HASHES_OUT")) std::ofstream(out, std::ios::app) << line + "\n";
+    const auto hashes = recordedStateHashes();
+    const auto expected = hashes.find(record);
+    ASSERT_NE(expected, hashes.end()) << "no state hash recorded for " << record << "; the replay ends in " << line;
+    EXPECT_EQ(StateHash::printed(StateHash::ofDump(dump)), expected->second)
+        << record << " ends in another state: " << line;
 }
 
 TEST(AutoplayProvesLevels, EveryShippedLevelHasARecordedWin) {
@@ -92,6 +127,8 @@ TEST_P(AutoplayProvesLevel, TheRecordedGameIsWonWithinTheShots) {
     EXPECT_GE(level["outcome"]["stars"].GetInt(), 1);
     // The replay is the bot's game, point for point.
     EXPECT_EQ(level["score"].GetInt(), proof.score);
+    EXPECT_EQ(level["stars"].GetInt(), proof.stars);
+    expectRecordedState(recordOf(proof), dump);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, AutoplayProvesLevel, ::testing::ValuesIn(readProofs(kProofStride)),
@@ -103,11 +140,12 @@ INSTANTIATE_TEST_SUITE_P(Recorded, AutoplayProvesLevel, ::testing::ValuesIn(read
 // The whole game through the screens: the bot's recorded session (launch,
 // menu, map, then every level from result dialog to result dialog, a lost
 // level played again) is replayed by the host on a fresh save and ends with
-// every level won at the session's best scores.
+// every level won at the session's best scores and stars.
 TEST(AutoplayProvesTheGame, TheRecordedSessionWinsEveryLevelThroughTheScreens) {
     const std::string folder = std::string(kProofFolder) + "/session";
     std::ifstream games(folder + "/games.jsonl");
     std::map<int, int> bestWin;
+    std::map<int, int> bestStars;
     int frames = 0;
     int seed = 0;
     std::string line;
@@ -120,6 +158,8 @@ TEST(AutoplayProvesTheGame, TheRecordedSessionWinsEveryLevelThroughTheScreens) {
         } else if (std::string(entry["result"].GetString()) == "won") {
             int& best = bestWin[entry["level"].GetInt()];
             best = std::max(best, entry["score"].GetInt());
+            int& stars = bestStars[entry["level"].GetInt()];
+            stars = std::max(stars, entry["stars"].GetInt());
         }
     }
     ASSERT_GT(frames, 0) << "no session line in " << folder << "/games.jsonl";
@@ -135,13 +175,14 @@ TEST(AutoplayProvesTheGame, TheRecordedSessionWinsEveryLevelThroughTheScreens) {
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     rapidjson::Document dump;
     ASSERT_TRUE(hostdump::parse(dumpPath, dump));
+    expectRecordedState("session/session_seed_" + std::to_string(seed) + ".json", dump);
     const rapidjson::Value& progress = dump["progress"];
     EXPECT_EQ(progress["unlockLevel"].GetInt(), shippedLevels());
     for (const rapidjson::Value& stored : progress["levels"].GetArray()) {
         const int level = stored["level"].GetInt();
         if (level < 1 || level > shippedLevels()) continue;
         EXPECT_EQ(stored["highScore"].GetInt(), bestWin[level]) << "level " << level;
-        EXPECT_GE(stored["stars"].GetInt(), 1) << "level " << level;
+        EXPECT_EQ(stored["stars"].GetInt(), bestStars[level]) << "level " << level;
     }
 }
 
@@ -258,7 +299,21 @@ TEST(AutoplaySoak, MemoryStaysFlatOverLevelAfterLevel) {
     ASSERT_FALSE(summary.Parse(lines.back().c_str()).HasParseError()) << lines.back();
     ASSERT_TRUE(summary.IsObject() && summary.HasMember("growth")) << lines.back();
     EXPECT_EQ(summary["soakGames"].GetInt(), std::stoi(games));
-#ifndef VOROD_SANITIZED_BUILD
+#if defined(VOROD_EMULATED_BUILD)
+    // Under qemu the resident memory holds qemu's translated code as well,
+    // which grows with every path run for the first time: the heap the game
+    // holds is measured instead, between the same two games.
+    double heapAfterTenth = 0, heapAfterLast = 0;
+    for (const std::string& line : lines) {
+        rapidjson::Document game;
+        if (game.Parse(line.c_str()).HasParseError() || !game.IsObject() || !game.HasMember("game")) continue;
+        const double heap = game["heapInUseBytes"].GetDouble();
+        if (game["game"].GetInt() == 10) heapAfterTenth = heap;
+        heapAfterLast = heap;
+    }
+    ASSERT_GT(heapAfterTenth, 0) << soak.out;
+    EXPECT_LE(heapAfterLast / heapAfterTenth - 1, 0.01) << soak.out;
+#elif !defined(VOROD_SANITIZED_BUILD)
     EXPECT_LE(summary["growth"].GetDouble(), 0.01) << soak.out;
 #endif
 }

@@ -18,7 +18,12 @@ extern char** environ;
 
 namespace {
 
+// An emulated build (arm64 under qemu) runs about twelve times slower.
+#ifdef VOROD_EMULATED_BUILD
+constexpr auto kRunDeadline = std::chrono::seconds(1200);
+#else
 constexpr auto kRunDeadline = std::chrono::seconds(120);
+#endif
 
 std::vector<std::string> changedEnvironment(const ChildProcess::EnvChanges& changes) {
     std::vector<std::string> result;
