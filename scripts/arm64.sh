@@ -4,6 +4,8 @@
 #   ./scripts/arm64.sh            build everything and run every test
 #   ./scripts/arm64.sh -R Level   further arguments go to ctest
 #   ./scripts/arm64.sh --build    build only
+#   ./scripts/arm64.sh --short    only the unit tests (engine, game) and the
+#                                 recorded games (every level's win, the session)
 # Box2D is built from Debian's source package with the game's floating-point
 # flags and linked in statically: Debian's arm64 library is compiled with the
 # compiler's default multiply-add fusing, which plays recorded games out
@@ -14,9 +16,9 @@ build="$root/build-arm64"
 toolchain="$root/cmake/toolchains/aarch64-linux-gnu.cmake"
 jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
-build_only=0
-if [[ "${1:-}" == "--build" ]]; then
-  build_only=1
+mode=all
+if [[ "${1:-}" == "--build" || "${1:-}" == "--short" ]]; then
+  mode="${1#--}"
   shift
 fi
 
@@ -54,5 +56,11 @@ fi
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
   -Dbox2d_DIR="$box2d/install/lib/cmake/box2d"
 cmake --build "$build" -j"$jobs"
-((build_only)) && exit 0
-ctest --test-dir "$build" --output-on-failure -j"$jobs" "$@"
+case "$mode" in
+  build) ;;
+  short)
+    ctest --test-dir "$build" --output-on-failure -j"$jobs" -L '^(engine|Classes)$' "$@"
+    ctest --test-dir "$build" --output-on-failure -j"$jobs" -R '^(Recorded/)?AutoplayProves' "$@"
+    ;;
+  *) ctest --test-dir "$build" --output-on-failure -j"$jobs" "$@" ;;
+esac

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Vorod with clang for x86-64 processors with fused multiply-add
 # (-mfma) into build-clang-fma/ and replays every recorded game there: the
-# game's code must play them as the default build does.
+# game's code must play them as the default build does. The content tools
+# are left out (the asset generator needs a newer clang).
 #   ./scripts/fma.sh              the recorded wins, the session and the state hashes
 #   ./scripts/fma.sh -R Headless  other ctest arguments instead
 set -euo pipefail
@@ -22,8 +23,7 @@ fi
 # clang contracts a*b+c into one instruction by default once FMA is there;
 # the project's own flags must switch that off.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_C_FLAGS="-mfma" -DCMAKE_CXX_FLAGS="-mfma -Wno-overloaded-virtual -Wno-ambiguous-reversed-operator" \
-  -DVOROD_BENCH=OFF "${launcher[@]}"
+  -DCMAKE_C_FLAGS="-mfma" -DCMAKE_CXX_FLAGS="-mfma" -DVOROD_BENCH=OFF -DVOROD_TOOLS=OFF "${launcher[@]}"
 cmake --build "$build" -j"$jobs"
 if (($# == 0)); then
   set -- -R 'AutoplayProves|StateHash'
