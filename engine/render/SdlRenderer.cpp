@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/SoftwareQuadMesh.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -13,8 +14,6 @@ namespace engine {
 namespace {
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-// The quad as four triangles around a centre vertex (index 4).
-constexpr int kFanIndices[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
 
 // Corners of dest in the order bottom-left, bottom-right, top-right, top-left.
 void quadCorners(const Rect& dest, const AffineTransform& toPixels, SDL_Vertex* out) {
@@ -33,6 +32,7 @@ int pixelEdge(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
 
 } // namespace
 
+SdlRenderer::SdlRenderer() = default;
 SdlRenderer::~SdlRenderer() { releaseRenderer(); }
 
 void SdlRenderer::adoptRenderer(SDL_Renderer* renderer) {
@@ -88,7 +88,7 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, const Rect& 
     if (!sdlTexture) return;
 
     const AffineTransform toPixels = view_.concat(world);
-    SDL_Vertex v[5];
+    SDL_Vertex v[4];
     quadCorners(dest, toPixels, v);
     // Texture rows run top down while content y runs up: the bottom corners
     // take the source's last row.
@@ -100,25 +100,19 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, const Rect& 
     v[3].tex_coord = SDL_FPoint{u0, vTop};
     for (int i = 0; i < 4; ++i) v[i].color = SDL_Color{tint.r, tint.g, tint.b, tint.a};
 
+    if (!softwareRaster_) {
+        if (SDL_RenderGeometry(renderer_, sdlTexture, v, 4, kQuadIndices, 6) != 0)
+            Log::warningOnce(formatString("SdlRenderer: textured quad failed: %s", SDL_GetError()));
+        return;
+    }
     // SDL's software rasteriser turns a two-triangle quad that lies on the
     // pixel axes into a plain blit, and then loses a quarter turn (the box is
     // right, the picture inside is not). Four triangles around the centre are
     // never taken for a blit; only quarter-turned quads pay for that.
     const bool quarterTurned = std::fabs(toPixels.a) < std::fabs(toPixels.b) &&
                                std::fabs(toPixels.d) < std::fabs(toPixels.c);
-    const int* indices = kQuadIndices;
-    int vertexCount = 4, indexCount = 6;
-    if (softwareRaster_ && quarterTurned) {
-        v[4] = v[0];
-        v[4].position = SDL_FPoint{(v[0].position.x + v[2].position.x) * 0.5f,
-                                   (v[0].position.y + v[2].position.y) * 0.5f};
-        v[4].tex_coord = SDL_FPoint{(u0 + u1) * 0.5f, (vTop + vBottom) * 0.5f};
-        indices = kFanIndices;
-        vertexCount = 5;
-        indexCount = 12;
-    }
-    if (SDL_RenderGeometry(renderer_, sdlTexture, v, vertexCount, indices, indexCount) != 0)
-        Log::warningOnce(formatString("SdlRenderer: textured quad failed: %s", SDL_GetError()));
+    const int texels = std::max(texture->getPixelsWide(), texture->getPixelsHigh());
+    drawSoftwareMesh(sdlTexture, v, texels, quarterTurned, "textured");
 }
 
 void SdlRenderer::fillRect(const Rect& dest, const AffineTransform& world, const Color4B& color) {
@@ -129,8 +123,25 @@ void SdlRenderer::fillRect(const Rect& dest, const AffineTransform& world, const
         vertex.color = SDL_Color{color.r, color.g, color.b, color.a};
         vertex.tex_coord = SDL_FPoint{0.f, 0.f};
     }
-    if (SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuadIndices, 6) != 0)
+    if (softwareRaster_) {
+        drawSoftwareMesh(nullptr, v, 0, false, "filled");
+    } else if (SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuadIndices, 6) != 0) {
         Log::warningOnce(formatString("SdlRenderer: filled quad failed: %s", SDL_GetError()));
+    }
+}
+
+void SdlRenderer::drawSoftwareMesh(SDL_Texture* texture, const SDL_Vertex (&corners)[4], int texels,
+                                   bool aroundCentre, const char* what) {
+    const Size out = getOutputSize();
+    const SDL_Rect visible = clips_.empty() ? SDL_Rect{0, 0, static_cast<int>(out.width), static_cast<int>(out.height)}
+                                            : SDL_Rect{clips_.back().x, clips_.back().y, clips_.back().w, clips_.back().h};
+    if (!mesh_) mesh_ = std::make_unique<SoftwareQuadMesh>();
+    if (!mesh_->build(corners, texels, visible, aroundCentre)) return;
+    const std::vector<SDL_Vertex>& vertices = mesh_->vertices();
+    const std::vector<int>& indices = mesh_->indices();
+    if (SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size())) != 0)
+        Log::warningOnce(formatString("SdlRenderer: %s quad failed: %s", what, SDL_GetError()));
 }
 
 void SdlRenderer::pushClip(const Rect& rect, const AffineTransform& world) {

@@ -1,12 +1,17 @@
 #pragma once
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
+
+class SoftwareQuadMesh;
 
 // Draws through an SDL_Renderer: every quad is two triangles handed to
 // SDL_RenderGeometry, so rotation, skew and scale all work, and colour and
@@ -37,7 +42,7 @@ public:
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
 
 protected:
-    SdlRenderer() = default;
+    SdlRenderer();
     void adoptRenderer(SDL_Renderer* renderer);
     void releaseRenderer();
     virtual void presentFrame() = 0;
@@ -52,12 +57,16 @@ private:
         bool empty() const { return w <= 0 || h <= 0; }
     };
     void applyClip();
+    // The software rasteriser gets a quad as SoftwareQuadMesh cuts it.
+    void drawSoftwareMesh(SDL_Texture* texture, const SDL_Vertex (&corners)[4], int texels, bool aroundCentre,
+                          const char* what);
     bool clippedAway() const { return !clips_.empty() && clips_.back().empty(); }
 
     SDL_Renderer* renderer_ = nullptr;
     bool softwareRaster_ = false;
     std::unordered_set<Texture*> uploaded_;
     std::vector<Clip> clips_;
+    std::unique_ptr<SoftwareQuadMesh> mesh_;
 };
 
 } // namespace engine

@@ -84,19 +84,79 @@ void LabelTTF::setVerticalAlignment(TextVAlignment alignment) {
     render();
 }
 
+SDL_Surface* LabelTTF::renderAt(int pixelSize) const {
+    TTF_Font* font = FontCache::getInstance().font(fontName_, pixelSize);
+    if (!font) return nullptr;
+    // Glyphs are white so that the node's colour can tint them when drawn.
+    TTF_SetFontWrappedAlign(font, wrappedAlign(hAlignment_));
+    const auto wrap = static_cast<Uint32>(dimensions_.width);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+    if (!rendered) Log::warningOnce(formatString("LabelTTF: cannot render '%s': %s", text_.c_str(), TTF_GetError()));
+    return rendered;
+}
+
+bool LabelTTF::fitsIn(const SDL_Surface* rendered, int pixelSize) const {
+    if (dimensions_.height > 0.f && static_cast<float>(rendered->h) > std::ceil(dimensions_.height)) return false;
+    // Wrapping breaks lines between words only; a word wider than the box
+    // would be split or run out of it.
+    TTF_Font* font = FontCache::getInstance().font(fontName_, pixelSize);
+    if (!font) return true;
+    size_t start = 0;
+    while (start < text_.size()) {
+        const size_t end = std::min(text_.find_first_of(" \t\r\n", start), text_.size());
+        if (end > start) {
+            int w = 0, h = 0;
+            const std::string word = text_.substr(start, end - start);
+            if (TTF_SizeUTF8(font, word.c_str(), &w, &h) == 0 && static_cast<float>(w) > dimensions_.width) return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+SDL_Surface* LabelTTF::renderFitted(int askedSize) {
+    SDL_Surface* rendered = renderAt(askedSize);
+    if (!rendered || dimensions_.width <= 0.f || fitsIn(rendered, askedSize)) return rendered;
+    // The largest size that fits, found by halving: sizes below it fit too.
+    const int smallest = std::max(1, static_cast<int>(std::lround(askedSize * kSmallestFitShare)));
+    SDL_Surface* best = nullptr;
+    int low = smallest, high = askedSize - 1;
+    while (low <= high) {
+        const int middle = (low + high) / 2;
+        SDL_Surface* tried = renderAt(middle);
+        if (!tried) break;
+        if (fitsIn(tried, middle)) {
+            if (best) SDL_FreeSurface(best);
+            best = tried;
+            fittedFontSize_ = middle;
+            low = middle + 1;
+        } else {
+            SDL_FreeSurface(tried);
+            high = middle - 1;
+        }
+    }
+    if (best) {
+        SDL_FreeSurface(rendered);
+        return best;
+    }
+    SDL_Surface* smallestRendered = smallest == askedSize ? nullptr : renderAt(smallest);
+    if (smallestRendered) {
+        SDL_FreeSurface(rendered);
+        rendered = smallestRendered;
+        fittedFontSize_ = smallest;
+    }
+    fitsBox_ = false;
+    Log::warningOnce(formatString("LabelTTF: '%s' does not fit its %.0f x %.0f box even at %d px; it is cut",
+                                  text_.c_str(), dimensions_.width, dimensions_.height, fittedFontSize_));
+    return rendered;
+}
+
 void LabelTTF::render() {
     safeRelease(texture_);
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_)));
-    TTF_Font* font = text_.empty() ? nullptr : FontCache::getInstance().font(fontName_, pixelSize);
-    SDL_Surface* rendered = nullptr;
-    if (font) {
-        // Glyphs are white so that the node's colour can tint them when drawn.
-        TTF_SetFontWrappedAlign(font, wrappedAlign(hAlignment_));
-        const auto wrap = static_cast<Uint32>(dimensions_.width);
-        rendered = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
-        if (!rendered)
-            Log::warningOnce(formatString("LabelTTF: cannot render '%s': %s", text_.c_str(), TTF_GetError()));
-    }
+    const int askedSize = std::max(1, static_cast<int>(std::lround(fontSize_)));
+    fittedFontSize_ = askedSize;
+    fitsBox_ = true;
+    SDL_Surface* rendered = text_.empty() ? nullptr : renderFitted(askedSize);
     if (!rendered) {
         setContentSize(dimensions_);
         return;

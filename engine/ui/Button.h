@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/ui/Widget.h"
@@ -10,7 +11,9 @@ class LabelTTF;
 // A button of up to three pictures: normal, pressed (shown while a finger
 // holds it) and disabled (shown while it is disabled or not bright); a
 // missing pressed or disabled picture falls back to the normal one. An
-// optional title is drawn centred over the picture. The content box follows
+// optional title is drawn centred over the picture and fitted to the face of
+// the button (the content box less its rounded ends and rim: LabelTTF
+// fitting), in its font size times the TextScale. The content box follows
 // the normal picture unless a size was set. Takes touches by default.
 class Button : public Widget {
 public:
@@ -34,6 +37,16 @@ public:
     void setTitleFontName(const std::string& fontName);
     void setTitleFontSize(float size);
     void setTitleColor(const Color3B& color);
+    // The box the title is fitted to and centred in, in the button's space:
+    // the one set, else the face of the content box.
+    void setTitleBox(const Rect& box);
+    Rect getTitleBox() const;
+    // The title's pixel size after the TextScale and fitting; 0 without one.
+    int getTitleFittedFontSize() const;
+    // False when the title does not fit its box even at its smallest.
+    bool titleFitsBox() const;
+
+    void refreshText() override;
 
     // Tints the pictures; the title keeps its own colour.
     void setColor(const Color3B& color) override;
@@ -43,6 +56,8 @@ protected:
     void layoutRenderers() override;
 
 private:
+    // The title's size and box from the font size, TextScale and content box.
+    void applyTitleLook();
     // The picture for the current state.
     Sprite* shownPicture() const;
 
@@ -55,6 +70,7 @@ private:
     std::string titleFont_;
     float titleFontSize_ = 24.f;
     Color3B titleColor_;
+    std::optional<Rect> titleBox_;
 };
 
 } // namespace engine

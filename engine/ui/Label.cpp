@@ -1,6 +1,7 @@
 #include "engine/ui/Label.h"
 
 #include "engine/scene/LabelTTF.h"
+#include "engine/ui/TextScale.h"
 
 namespace engine {
 
@@ -10,7 +11,9 @@ constexpr float kDefaultFontSize = 24.f;
 
 bool Label::init() {
     if (!Widget::init()) return false;
-    label_ = LabelTTF::create("", "", kDefaultFontSize);
+    fontSize_ = kDefaultFontSize;
+    label_ = LabelTTF::create("", "", fontSize_ * TextScale::get(), Size(), TextHAlignment::Center,
+                              TextVAlignment::Center);
     if (!label_) return false;
     label_->retain();
     return true;
@@ -33,11 +36,22 @@ void Label::setFontName(const std::string& fontName) {
 const std::string& Label::getFontName() const { return label_->getFontName(); }
 
 void Label::setFontSize(float size) {
-    label_->setFontSize(size);
+    fontSize_ = size;
+    applyFontSize();
+}
+
+float Label::getFontSize() const { return fontSize_; }
+
+int Label::getFittedFontSize() const { return label_->getFittedFontSize(); }
+
+bool Label::fitsBox() const { return label_->fitsBox(); }
+
+void Label::applyFontSize() {
+    label_->setFontSize(fontSize_ * TextScale::get());
     fitContentSize(label_->getContentSize());
 }
 
-float Label::getFontSize() const { return label_->getFontSize(); }
+void Label::refreshText() { applyFontSize(); }
 
 void Label::setColor(const Color3B& color) {
     Widget::setColor(color);
@@ -45,7 +59,7 @@ void Label::setColor(const Color3B& color) {
 }
 
 void Label::setContentSize(const Size& size) {
-    if (label_) label_->setDimensions(Size(size.width, 0.f));
+    if (label_) label_->setDimensions(size);
     Widget::setContentSize(size);
 }
 

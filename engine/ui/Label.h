@@ -9,7 +9,9 @@ class LabelTTF;
 
 // The widget form of a TrueType label (LabelTTF). The widget's colour is the
 // text colour. The content box follows the text unless a size was set; then
-// the text wraps to the box's width and is centred in it.
+// the text is centred in the box and fitted to it (wrapped, then set
+// smaller: LabelTTF). The font size is the layout's; the text is set in it
+// times the TextScale.
 class Label : public Widget {
 public:
     static Label* create() { return createRef<Label>(); }
@@ -24,6 +26,12 @@ public:
     const std::string& getFontName() const;
     void setFontSize(float size);
     float getFontSize() const;
+    // The pixel size the text is drawn in, after the TextScale and fitting.
+    int getFittedFontSize() const;
+    // False when the text does not fit the set size even at its smallest.
+    bool fitsBox() const;
+
+    void refreshText() override;
 
     void setColor(const Color3B& color) override;
     void setContentSize(const Size& size) override;
@@ -33,7 +41,10 @@ protected:
     void layoutRenderers() override;
 
 private:
+    void applyFontSize();
+
     LabelTTF* label_ = nullptr;
+    float fontSize_ = 0.f;
 };
 
 } // namespace engine

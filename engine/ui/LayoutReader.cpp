@@ -70,6 +70,7 @@ Widget* createOfType(const WidgetDescription& d) {
         if (d.font) button->setTitleFontName(*d.font);
         if (d.fontSize) button->setTitleFontSize(*d.fontSize);
         if (d.textColor) button->setTitleColor(*d.textColor);
+        if (d.textBox) button->setTitleBox(*d.textBox);
         if (d.text) button->setTitleText(*d.text);
         return button;
     }

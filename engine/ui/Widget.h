@@ -60,6 +60,12 @@ public:
     // Whether children outside the content box are cut off (and untouchable).
     virtual bool clipsChildren() const { return false; }
 
+    // Sets the texts of root and every widget below it again, so that they
+    // follow a changed TextScale.
+    static void refreshTexts(Node* root);
+    // Sets this widget's own text again; widgets without text do nothing.
+    virtual void refreshText() {}
+
     // A set size fixes the content box: pictures and text loaded later no
     // longer resize it and are centred in it instead.
     void setContentSize(const Size& size) override;

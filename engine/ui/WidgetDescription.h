@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/base/Rect.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 
@@ -36,6 +37,8 @@ struct WidgetDescription {
     std::optional<std::string> font;
     std::optional<float> fontSize;
     std::optional<Color3B> textColor;
+    // A button's title box, in the button's box.
+    std::optional<Rect> textBox;
     // Character map of an atlas label; its picture is pictures["charMap"].
     std::optional<int> itemWidth;
     std::optional<int> itemHeight;

@@ -19,6 +19,9 @@ constexpr const char* kFont = "fonts/DejaVuSans-Bold.ttf";
 const std::vector<int> kInk = {86, 44, 128};
 const std::vector<int> kWhite = {255, 255, 255};
 constexpr double kPanelY = 700;
+// Text boxes: a line across the board's cream face, and the ribbon's face.
+constexpr double kLineWidth = 520, kLineHeight = 48;
+constexpr double kRibbonTextWidth = 420, kRibbonTextHeight = 64;
 
 Widget root(const std::string& name) { return Widget("Panel", name).sized(720, 1280); }
 
@@ -30,10 +33,11 @@ Widget board(const std::string& name, double height) {
     return w;
 }
 
-Widget label(const std::string& name, const std::string& text, double x, double y, int size,
-             const std::vector<int>& colour = kInk) {
+// A text fitted to the box (width, height) centred on (x, y).
+Widget label(const std::string& name, const std::string& text, double x, double y, double width, double height,
+             int size, const std::vector<int>& colour = kInk) {
     Widget w("Label", name);
-    w.at(x, y);
+    w.at(x, y).sized(width, height);
     w.text = text;
     w.font = kFont;
     w.fontSize = size;
@@ -43,7 +47,8 @@ Widget label(const std::string& name, const std::string& text, double x, double 
 
 Widget title(const std::string& name, const std::string& text, double y) {
     Widget ribbon = Widget::image(name + "_ribbon", DialogArt::path("ribbon.png"), 0, y);
-    ribbon.add(label(name, text, DialogArt::kRibbon.width / 2.0, DialogArt::kRibbon.height / 2.0 + 8, 40, kWhite));
+    ribbon.add(label(name, text, DialogArt::kRibbon.width / 2.0, DialogArt::kRibbon.height / 2.0 + 8, kRibbonTextWidth,
+                     kRibbonTextHeight, 40, kWhite));
     return ribbon;
 }
 
@@ -102,7 +107,7 @@ void DialogLayouts::victory(AssetSink& sink) {
         stars.add(Widget::group("win_" + n + "star_2", xs[i], ys[i]));
     }
     panel.add(stars);
-    panel.add(label("win_score_caption", "Score", 0, 60, 30));
+    panel.add(label("win_score_caption", "Score", 0, 60, kLineWidth, kLineHeight, 30));
     panel.add(scoreLabel(0));
     panel.add(Widget::group("Panel_btn_continue", 0, -150).add(button("btn_continue", "green", "Next", 0, 0)));
     Widget small = Widget::group("Panel_btn_small", 0, -270);
@@ -126,7 +131,7 @@ void DialogLayouts::fail(AssetSink& sink) {
     panel.add(board("lose_board", 640));
     panel.add(title("lose_title", "Level failed", 280));
     panel.add(Widget::image("lose_shots", DialogArt::path("revive_shots.png"), 0, 150));
-    panel.add(label("lose_caption", "Score", 0, 60, 30));
+    panel.add(label("lose_caption", "Score", 0, 60, kLineWidth, kLineHeight, 30));
     panel.add(scoreLabel(0));
     panel.add(Widget::group("Panel_btn_restart", 0, -120).add(button("btn_restart", "green", "Retry", 0, 0)));
     panel.add(Widget::group("Panel_btn_menu", 0, -230).add(button("btn_menu", "blue", "Map", 0, 0)));
@@ -152,7 +157,8 @@ void DialogLayouts::paused(AssetSink& sink) {
     // The main menu's colour-blind switch, in the icons' column under the sliders.
     panel.add(Widget::checkBox("CheckBox_colour_blind", MenuArt::path("check_colourblind.png"),
                                MenuArt::path("check_colourblind_off.png"), -205, 10));
-    panel.add(label("CheckBox_colour_blind_label", "Colour symbols", 40, 10, 30));
+    // Between the switch (its right edge at -167) and the board's face.
+    panel.add(label("CheckBox_colour_blind_label", "Colour symbols", 55, 10, 410, 64, 30));
     panel.add(button("btn_resume", "green", "Resume", 0, -110));
     Widget bottom = Widget::group("Panel_btn_menu", 0, -240);
     bottom.add(button("btn_restart", "orange", "Replay", -130, 0));
@@ -170,15 +176,17 @@ void DialogLayouts::revive(AssetSink& sink) {
     close.zOrder = 2;
     panel.add(close);
     panel.add(Widget::image("revive_shots", DialogArt::path("revive_shots.png"), 0, 220));
-    panel.add(label("revive_offer", "+3 shots to finish the level", 0, 140, 28));
+    panel.add(label("revive_offer", "+3 shots to finish the level", 0, 140, kLineWidth, 56, 28));
     Widget buy = button("reborn_btn_buy", "green", "Revive 10", -18, 40);
     buy.fontSize = 28;
+    buy.titleIn(24, 19, 184, 58); // clear of the coin at its right end
     Widget coin = Widget::image("reborn_coin", DialogArt::path("coin.png"), 234, 48);
     coin.scale = 0.6;
     buy.add(coin);
     panel.add(buy);
-    Widget free = button("btn_free", "orange", "   Free", 0, -80);
+    Widget free = button("btn_free", "orange", "Free", 0, -80);
     free.scale = 0.75;
+    free.titleIn(104, 19, 126, 58); // right of the video icon
     free.add(Widget::image("free_video", DialogArt::path("icon_video.png"), 62, 48));
     panel.add(free.hidden());
     Widget purse = Widget::group("revive_purse", 0, -200);
@@ -196,13 +204,13 @@ void DialogLayouts::fiveStar(AssetSink& sink) {
     panel.add(title("fivestar_title", "Rate Vorod", 310));
     Widget rate = Widget::group("rate", 0, 0);
     rate.add(Widget::image("rate_stars", DialogArt::path("rate_stars.png"), 0, 170));
-    rate.add(label("rate_line1", "Enjoying the game?", 0, 80, 30));
-    rate.add(label("rate_line2", "Give it five stars!", 0, 36, 30));
+    rate.add(label("rate_line1", "Enjoying the game?", 0, 82, kLineWidth, 44, 30));
+    rate.add(label("rate_line2", "Give it five stars!", 0, 36, kLineWidth, 44, 30));
     panel.add(rate);
     Widget reborn = Widget::group("reborn", 0, 0);
     reborn.add(Widget::image("reborn_heart", DialogArt::path("heart.png"), 0, 170));
-    reborn.add(label("reborn_line1", "Rate the game and", 0, 80, 30));
-    reborn.add(label("reborn_line2", "get 3 more shots!", 0, 36, 30));
+    reborn.add(label("reborn_line1", "Rate the game and", 0, 82, kLineWidth, 44, 30));
+    reborn.add(label("reborn_line2", "get 3 more shots!", 0, 36, kLineWidth, 44, 30));
     panel.add(reborn);
     panel.add(button("btn_rate", "green", "Rate", 0, -90));
     panel.add(button("btn_close", "blue", "Later", 0, -210));
@@ -222,11 +230,13 @@ void DialogLayouts::guide(AssetSink& sink) {
     for (const char* page : {"aim", "match", "drop", "tiles", "gems"}) {
         main.add(Widget::image(std::string("guid_page_") + page, dir + "guide_" + page + ".png", 360, 480).hidden());
     }
-    main.add(label("guid_title", "How to play", 360, 652, 34, kWhite));
-    main.add(label("guid_notice", "", 360, 330, 28));
+    // The board's header, and its cream face under the page picture.
+    main.add(label("guid_title", "How to play", 360, 652, 560, 56, 34, kWhite));
+    main.add(label("guid_notice", "", 360, 328, 560, 96, 28));
     Widget skip = Widget::image("guid_skip_pic", dir + "guide_skip.png", 520, 190);
     skip.touchEnabled = true;
-    skip.add(label("guid_skip_text", "Next", DialogArt::kSkip.width / 2.0, DialogArt::kSkip.height / 2.0 + 3, 32, kWhite));
+    skip.add(label("guid_skip_text", "Next", DialogArt::kSkip.width / 2.0, DialogArt::kSkip.height / 2.0 + 3,
+                   DialogArt::kSkip.width - 50, DialogArt::kSkip.height - 24, 32, kWhite));
     main.add(skip);
     main.add(Widget::image("guid_finger_flag", dir + "guide_flag.png", 360, 160));
     top.add(main);

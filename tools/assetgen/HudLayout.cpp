@@ -37,7 +37,7 @@ Widget topPanel() {
     top.at(0, 1280 - panel.height).sized(panel.width, panel.height).picture("background", hud("top_panel.png"));
     top.add(image("main_level_plate", hud("level_plate.png"), kLevelX, kRowTop));
     Widget level("Label", "main_level_l");
-    level.at(kLevelX, kRowTop);
+    level.at(kLevelX, kRowTop).sized(HudArt::kLevelPlate.width - 16, HudArt::kLevelPlate.height - 10);
     level.text = "LV.1";
     level.font = "fonts/DejaVuSans-Bold.ttf";
     level.fontSize = 30;

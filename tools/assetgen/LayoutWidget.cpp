@@ -38,6 +38,11 @@ void writeWidget(std::ostringstream& out, const LayoutWidget& w, const std::stri
     if (w.color) members.push_back("\"color\": " + colour(*w.color));
     if (w.backgroundColor) members.push_back("\"backgroundColor\": " + colour(*w.backgroundColor));
     if (w.textColor) members.push_back("\"textColor\": " + colour(*w.textColor));
+    if (w.textBox) {
+        std::string box = "\"textBox\": [";
+        for (size_t i = 0; i < w.textBox->size(); ++i) box += (i ? ", " : "") + NumberText::format((*w.textBox)[i]);
+        members.push_back(box + "]");
+    }
     if (w.item) {
         members.push_back("\"itemWidth\": " + std::to_string(w.item->first));
         members.push_back("\"itemHeight\": " + std::to_string(w.item->second));

@@ -1,5 +1,6 @@
 #pragma once
 #include "tools/assetgen/AssetSink.h"
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,6 +22,7 @@ struct LayoutWidget {
     std::optional<int> fontSize;
     std::optional<std::vector<int>> color, backgroundColor, textColor;
     std::optional<std::pair<int, int>> item; // an AtlasLabel's cell size
+    std::optional<std::array<double, 4>> textBox; // a Button's title box: x, y, width, height
     std::optional<double> percent;
     std::vector<LayoutWidget> children;
 
@@ -31,6 +33,7 @@ struct LayoutWidget {
     LayoutWidget& picture(const std::string& role, const std::string& path) { pictures.emplace_back(role, path); return *this; }
     LayoutWidget& add(LayoutWidget child) { children.push_back(std::move(child)); return *this; }
     LayoutWidget& hidden() { visible = false; return *this; }
+    LayoutWidget& titleIn(double x, double y, double w, double h) { textBox = {x, y, w, h}; return *this; }
     // A point that holds children: no size, nothing drawn.
     static LayoutWidget group(const std::string& name, double x, double y) {
         return LayoutWidget("Widget", name).at(x, y).sized(0, 0);

@@ -67,7 +67,7 @@ void ScreenLayouts::mainMenu(AssetSink& sink) {
     W root("Panel", "main_root");
     root.sized(720, 1280);
     root.add(W::image("main_title", menu("title.png"), 360, 960));
-    W title = W::label("main_title_text", "VOROD", 76, 360, 1000);
+    W title = W::label("main_title_text", "VOROD", 76, 360, 1000).sized(520, 110);
     title.color = std::vector<int>{255, 236, 160};
     root.add(title);
     root.add(titledButton("btn_play", "btn_play", 360, 600, "PLAY", 46));
@@ -97,7 +97,7 @@ void ScreenLayouts::levelStart(AssetSink& sink) {
     const MenuArt::Size size = MenuArt::kDialogPanel;
     const double top = size.height;
     W panel = centredPanel("level_start_panel", "dialog_panel.png", size, 360, 640);
-    panel.add(W::label("level_start_title", "LEVEL", 36, 250, top - 70));
+    panel.add(W::label("level_start_title", "LEVEL", 36, 250, top - 70).sized(190, 56));
     panel.add(W::atlas("level_data", "1", "UI/UI/font/font_level.png", MenuArt::kLevelFontWidth, MenuArt::kLevelFontHeight,
                        390, top - 68, 0.75));
     const double starX[3] = {200, 310, 420}, starY[3] = {top - 185, top - 165, top - 185};
@@ -110,7 +110,7 @@ void ScreenLayouts::levelStart(AssetSink& sink) {
     }
     panel.add(W::image("selected_goal_well", menu("goal_well.png"), 310, top - 320));
     panel.add(W::image("selected_pic", "UI/UI/goal/goal_red.png", 310, top - 320));
-    panel.add(darkLabel("clear_label", "", 28, 310, top - 430));
+    panel.add(darkLabel("clear_label", "", 28, 310, top - 430).sized(540, 80));
     const double slotX[3] = {130, 310, 490}, slotY = 250;
     const char* icons[3] = {"UI/UI/item/item_maoqiu.png", "UI/UI/item/item_add5.png", "UI/UI/item/item_double.png"};
     for (int i = 0; i < 3; ++i) {
@@ -139,10 +139,10 @@ void ScreenLayouts::giftBox(AssetSink& sink) {
     const MenuArt::Size size = MenuArt::kGiftPanel;
     const double top = size.height;
     W panel = centredPanel("gift_panel", "gift_panel.png", size, 360, 640);
-    panel.add(W::label("gift_title", "LEVEL", 36, 250, top - 70));
+    panel.add(W::label("gift_title", "LEVEL", 36, 250, top - 70).sized(190, 56));
     panel.add(W::atlas("AtlasLabel_level", "1", "UI/UI/font/font_level.png", MenuArt::kLevelFontWidth,
                        MenuArt::kLevelFontHeight, 390, top - 68, 0.75));
-    panel.add(darkLabel("gift_hint", "Tap the gift for extra shots!", 28, 310, 250));
+    panel.add(darkLabel("gift_hint", "Tap the gift for extra shots!", 28, 310, 250).sized(540, 80));
     panel.add(roundButton("btn_close", "btn_close", size.width - 40, top - 40));
     W root("Panel", "gift_root");
     root.sized(720, 1280);
