@@ -14,11 +14,11 @@ fi
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libbox2d-dev rapidjson-dev libtinyxml2-dev
+  libbox2d-dev rapidjson-dev libtinyxml2-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   default-jdk-headless libcairo2-dev
   xvfb xauth xdotool
-  desktop-file-utils appstream
+  desktop-file-utils appstream gettext
   clang libclang-rt-14-dev
 )
 # The cross compilers, the game's libraries for arm64 side by side with the
@@ -29,7 +29,7 @@ packages=(
 arm64_packages=(
   crossbuild-essential-arm64 qemu-user-static binfmt-support dpkg-dev
   libsdl2-dev:arm64 libsdl2-image-dev:arm64 libsdl2-ttf-dev:arm64 libsdl2-mixer-dev:arm64
-  libjack-jackd2-dev:arm64 libbox2d-dev:arm64 libtinyxml2-dev:arm64
+  libjack-jackd2-dev:arm64 libbox2d-dev:arm64 libtinyxml2-dev:arm64 libzip-dev:arm64
   libgtest-dev:arm64 libgmock-dev:arm64 openjdk-17-jre-headless:arm64
 )
 

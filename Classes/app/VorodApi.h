@@ -10,12 +10,16 @@ extern "C" {
 #define VOROD_API __attribute__((visibility("default")))
 
 typedef struct VorodConfig {
-    const char* resourceDir; // folder holding the game's resources
-    const char* savePath;    // settings store file; null: the default location
+    const char* resourceDir; // the game's resources: a folder or a zip archive of one
+    const char* savePath;    // settings store file; null: "settings.json" in dataDir
     unsigned int seed;       // seed of every random draw
     int headless;            // non-zero: simulated clock and silent recording audio
     int frameWidth;          // output size in pixels
     int frameHeight;
+    // The host's folder for the player's data (an app's files folder on a
+    // phone, the XDG data folder on a desktop), made when missing. Without it
+    // and without savePath nothing is kept past the process (logged).
+    const char* dataDir;
 } VorodConfig;
 
 enum VorodTouchPhase { VOROD_TOUCH_BEGAN = 0, VOROD_TOUCH_MOVED = 1, VOROD_TOUCH_ENDED = 2, VOROD_TOUCH_CANCELLED = 3 };
@@ -29,7 +33,11 @@ enum VorodKey {
     VOROD_KEY_SWAP = 3,
     VOROD_KEY_PAUSE = 4
 };
-enum VorodAppEvent { VOROD_APP_BACKGROUND = 0, VOROD_APP_FOREGROUND = 1 };
+// The phone's lifecycle. Background: music and effects pause, a running
+// level opens its pause dialog, the progress and analytics are written out,
+// and frames stop (vorod_is_running) until the foreground resumes the music.
+// Low memory: the cached pictures nothing on screen uses are dropped.
+enum VorodAppEvent { VOROD_APP_BACKGROUND = 0, VOROD_APP_FOREGROUND = 1, VOROD_APP_LOW_MEMORY = 2 };
 
 // 0 on success; a non-zero result leaves nothing created.
 VOROD_API int vorod_create(const VorodConfig* config);
@@ -80,6 +88,28 @@ VOROD_API const char* vorod_dump_state(void);
 // redraws what is on screen; the main menu and the pause dialog switch it
 // through the same call. Does nothing before vorod_create.
 VOROD_API void vorod_set_colour_blind_mode(int on);
+
+// --- Language. The game ships English and the translations its resources
+// list (lang/LINGUAS); codes are "en", "de", "pt_BR".
+//
+// The device's language: a locale name ("de_DE.UTF-8", "pt-BR") or a
+// colon-separated list of them, the preferred first. The game shows the
+// first it ships while the player has chosen none. May be called before
+// vorod_create and again whenever the device's language changes.
+VOROD_API void vorod_set_system_language(const char* locales);
+// The player's choice of language (a shipped code, or a locale it matches):
+// stored, and what is on screen is redrawn in it. Null or empty forgets the
+// choice and follows the device again. 0 on success; 1 when the language is
+// not shipped (nothing changes); 2 without a game.
+VOROD_API int vorod_set_language(const char* language);
+// The code of the language shown; valid until the next call into the library.
+VOROD_API const char* vorod_language(void);
+// A text of the game in the language shown, by its id; the id itself when
+// there is no such text. Valid until the next call into the library.
+VOROD_API const char* vorod_text(const char* id);
+// The id of the game's name, a window's title.
+#define VOROD_TEXT_GAME_NAME "app.name"
+
 // Where the time of the frames since vorod_create went, by the steady clock.
 // Differs from run to run, so it is no part of the state above.
 typedef struct VorodTiming {

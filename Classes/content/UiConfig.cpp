@@ -81,9 +81,17 @@ Record readObject(const Value& root, const char* key, const std::string& where, 
     return record;
 }
 
+// "noticeid", or else the required "noticestr" of older files.
+void readNoticeText(const Value& v, const std::string& at, std::string& id, std::string& text) {
+    if (JsonFields::readText(v, "noticeid", id) == JsonFields::Read::WrongType)
+        Log::warning(at + ": \"noticeid\" is not a text; left out");
+    if (id.empty() || v.HasMember("noticestr")) text = JsonFields::text(v, "noticestr", at);
+}
+
 GUIDPAGE readGuidPage(const Value& v, const std::string& at) {
     GUIDPAGE page;
-    readFields(v, at, {{"picname", &page.picname}, {"noticestr", &page.noticestr}, {"fontsize", &page.fontsize}});
+    readFields(v, at, {{"picname", &page.picname}, {"fontsize", &page.fontsize}});
+    readNoticeText(v, at, page.noticeid, page.noticestr);
     return page;
 }
 
@@ -299,16 +307,14 @@ bool UiConfig::InitUiConfig(const std::string& path) {
     readList(root, "lavebubblecolor", where, laveBubbleColors, readLaveBubbleColor);
     readList(root, "buy_notice", where, buyNotices, [](const Value& v, const std::string& at) {
         BUYNOTICE notice;
-        readFields(v, at,
-                   {{"skillth", &notice.skillth}, {"fontsize", &notice.fontsize}, {"noticestr", &notice.noticestr}});
+        readFields(v, at, {{"skillth", &notice.skillth}, {"fontsize", &notice.fontsize}});
+        readNoticeText(v, at, notice.noticeid, notice.noticestr);
         return notice;
     });
     readList(root, "selected_notice", where, selectedNotices, [](const Value& v, const std::string& at) {
         SELECTEDNOTICE notice;
-        readFields(v, at,
-                   {{"leveltype", &notice.leveltype},
-                    {"fontsize", &notice.fontsize},
-                    {"noticestr", &notice.noticestr}});
+        readFields(v, at, {{"leveltype", &notice.leveltype}, {"fontsize", &notice.fontsize}});
+        readNoticeText(v, at, notice.noticeid, notice.noticestr);
         return notice;
     });
 

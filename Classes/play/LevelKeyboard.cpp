@@ -74,7 +74,7 @@ void LevelKeyboard::swap() {
 void LevelKeyboard::pause() {
     const DizurevevScene* scene = DizurevevScene::findRunning();
     const DizurevevLayer* hud = scene ? scene->getGameLayer() : nullptr;
-    engine::Widget* button = hud ? hud->getHudWidgets().pauseButton : nullptr;
+    engine::Widget* button = hud ? hud->getHud().getHudWidgets().pauseButton : nullptr;
     if (!button || !button->canTakeTouches()) return;
     const engine::Size size = button->getContentSize();
     const engine::Vec2 centre = button->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f));

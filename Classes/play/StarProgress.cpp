@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "content/SoundControl.h"
 #include "engine/actions/Actions.h"
 #include "engine/animation/Armature.h"
 #include "engine/animation/ArmatureAnimation.h"
@@ -11,6 +10,7 @@
 #include "engine/core/Director.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Widget.h"
+#include "save/SoundControl.h"
 
 namespace {
 

@@ -126,3 +126,11 @@ void UserData::SetColourBlindMode(bool on) {
 }
 
 bool UserData::GetColourBlindMode() { return SettingsStore::getInstance().getBoolForKey("COLOUR_BLIND_MODE", false); }
+
+void UserData::SetLanguage(const std::string& code) {
+    SettingsStore& store = SettingsStore::getInstance();
+    store.setStringForKey("LANGUAGE", clipped(code));
+    store.flush();
+}
+
+std::string UserData::GetLanguage() { return SettingsStore::getInstance().getStringForKey("LANGUAGE", ""); }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "content/SoundControl.h"
 #include "content/UiConfig.h"
 #include "engine/base/Log.h"
 #include "engine/messages/NotificationCenter.h"
@@ -15,6 +14,7 @@
 #include "host/OpJni.h"
 #include "play/HudWidgets.h"
 #include "save/GlobalData.h"
+#include "save/SoundControl.h"
 #include "screens/DialogParts.h"
 #include "screens/VorodTask.h"
 
@@ -126,7 +126,7 @@ void ItemLayer::refresh() {
     if (auto* text = dynamic_cast<engine::Label*>(description_)) {
         for (const BUYNOTICE& notice : config.buyNotices) {
             if (notice.skillth != skillType_) continue;
-            text->setText(notice.noticestr);
+            text->setTextIdOrText(notice.noticeid, notice.noticestr);
             text->setFontSize(static_cast<float>(notice.fontsize));
         }
     }

@@ -23,10 +23,10 @@ void LevelDialogRegistration::install() {
     LevelDialogMakers::setRatingPrompt([]() -> engine::Node* {
         VorodPauseLayer::LeadOn leadOn;
         leadOn.revive = [] {
-            if (DizurevevLayer* level = runningLevelScreen()) level->GameResurrection();
+            if (DizurevevLayer* level = runningLevelScreen()) level->getEnd().GameResurrection();
         };
         leadOn.showResult = [] {
-            if (DizurevevLayer* level = runningLevelScreen()) level->toWinlayer();
+            if (DizurevevLayer* level = runningLevelScreen()) level->getEnd().toWinlayer();
         };
         return VorodPauseLayer::create(leadOn);
     });

@@ -6,7 +6,6 @@
 #include "content/AnimationFileList.h"
 #include "content/DownVorod.h"
 #include "content/NewBData.h"
-#include "content/SoundControl.h"
 #include "content/UpBubble.h"
 #include "engine/animation/ArmatureDataManager.h"
 #include "engine/base/Log.h"
@@ -15,11 +14,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutReader.h"
 #include "host/OpJni.h"
+#include "save/SoundControl.h"
+#include "save/UserData.h"
+#include "screens/bubbleGift.h"
 #include "screens/LoadingBackdrop.h"
 #include "screens/RunLayer.h"
 #include "screens/VorodTask.h"
 #include "screens/VorodWeclome.h"
-#include "screens/bubbleGift.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ void OneScene::loadFinishedCall() {
     case kLevelMap: showLevelMap(); break;
     case kLevelStart:
         showLevelMap();
-        if (levelMap_) levelMap_->addSelectedLayer();
+        if (levelMap_) levelMap_->addSelectedLayer(UserData::sharedUserData()->getCurLevel());
         break;
     default: engine::Log::warning(engine::formatString("root scene: no start screen %d; the root stays empty", startUi_));
     }

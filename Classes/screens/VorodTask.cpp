@@ -1,12 +1,12 @@
 #include "screens/VorodTask.h"
 
-#include "content/SoundControl.h"
 #include "engine/base/Log.h"
 #include "engine/messages/NotificationCenter.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/LayoutActionManager.h"
 #include "engine/ui/UILayer.h"
 #include "host/OpJni.h"
+#include "save/SoundControl.h"
 #include "screens/DialogParts.h"
 #include "screens/UiDelegate.h"
 

@@ -1,7 +1,6 @@
 #include "screens/VorodWeclome.h"
 
 #include "board/ColourSymbols.h"
-#include "content/SoundControl.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
@@ -12,10 +11,11 @@
 #include "engine/ui/UILayer.h"
 #include "host/MobClickCpp.h"
 #include "host/OpJni.h"
+#include "save/SoundControl.h"
 #include "save/UserData.h"
 #include "screens/LoadingBackdrop.h"
-#include "screens/UIUtil.h"
 #include "screens/UiDelegate.h"
+#include "screens/UIUtil.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/SoundControl.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/animation/Armature.h"
 #include "engine/animation/ArmatureAnimation.h"
@@ -19,9 +18,9 @@
 #include "engine/ui/UILayer.h"
 #include "host/OpJni.h"
 #include "save/GlobalData.h"
-#include "save/UserData.h"
+#include "save/SoundControl.h"
 #include "screens/UIUtil.h"
-#include "screens/VorodStressing.h"
+#include "screens/ScreenRoutes.h"
 
 int bubbleGift::click_time = 0;
 bool bubbleGift::Can_click_refresh = true;
@@ -57,6 +56,12 @@ const char* bubbleGift::prizePicture(int prize) {
     if (prize == 1) return "other/add_one.png";
     if (prize == 3) return "other/add_three.png";
     return "other/add_five.png";
+}
+
+bool bubbleGift::init(int level) {
+    if (!Layer::init()) return false;
+    level_ = level;
+    return true;
 }
 
 void bubbleGift::onEnter() {
@@ -106,7 +111,7 @@ void bubbleGift::build() {
         playButton_->setEnabled(true);
     }
     if (auto* level = dynamic_cast<engine::AtlasLabel*>(ui_->getWidgetByName("AtlasLabel_level"))) {
-        level->setStringValue(std::to_string(UserData::sharedUserData()->getCurLevel()));
+        level->setStringValue(std::to_string(level_));
     }
 
     engine::Widget* panel = ui_->getWidgetByName("play_panel");
@@ -189,7 +194,13 @@ void bubbleGift::buttonTouched(engine::Widget* widget, engine::TouchEventType ev
         const int tag = widget->getTag();
         retain();
         closeGift();
-        if (tag == kPlayTag) engine::Director::getInstance().replaceScene(VorodStressing::scene());
+        if (tag == kPlayTag) {
+            if (ScreenRoutes* routes = ScreenRoutes::installed()) {
+                routes->giftBoxPlayed(level_);
+            } else {
+                engine::Log::warning("gift box: no way into the level is installed");
+            }
+        }
         release();
         break;
     }

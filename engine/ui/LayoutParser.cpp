@@ -239,6 +239,7 @@ void readWidget(const Value& object, const std::string& source, int depth, Widge
     }
 
     out.text = where.string(object, "text");
+    out.textId = where.string(object, "textId");
     out.font = where.string(object, "font");
     out.fontSize = where.number(object, "fontSize");
     if (out.fontSize && *out.fontSize <= 0.f) {

@@ -11,7 +11,7 @@ class VorodMapLayer;
 // slot 2, aiming and firing from the first finger's touches, the promotion
 // of the next bubble after a shot and the swap of the two. It is owned by
 // its board and reaches the board's grid, bodies, aim guide and scroller
-// through it; the board forwards the launcher operations here.
+// through it; the board hands it out (getLauncher).
 class Launcher {
 public:
     // Metres per second of a shot; the board keeps a flying shot at it.

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/SoundControl.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/ScaleTo.h"
@@ -18,11 +17,11 @@
 #include "engine/ui/LayoutActionManager.h"
 #include "host/MobClickCpp.h"
 #include "host/OpJni.h"
-#include "play/HudWidgets.h"
 #include "play/dialogs/DialogButtonPress.h"
 #include "play/dialogs/NativeAdPlacement.h"
+#include "play/HudWidgets.h"
 #include "save/GlobalData.h"
-#include "save/UserData.h"
+#include "save/SoundControl.h"
 
 namespace {
 
@@ -35,16 +34,17 @@ void playSound(const char* name) { SoundControl::sharedSoundControl()->playEffec
 
 } // namespace
 
-bool VorodFinallyGame::init() {
+bool VorodFinallyGame::init(const LevelOutcome& outcome) {
     if (!initDialog(200)) return false;
+    outcome_ = outcome;
     SoundControl* sound = SoundControl::sharedSoundControl();
     savedMusicOn_ = sound->GetIsSoundOn();
     sound->SetIsSoundOn(false);
     playSound("target");
 
-    GlobalData* global = GlobalData::sharedGlobalData();
-    win_ = global->getGameWin();
-    global->getCurrentGainScoreandStar(score_, stars_);
+    win_ = outcome.won();
+    score_ = outcome.score;
+    stars_ = outcome.stars;
     if (win_) engine::ArmatureDataManager::getInstance().addArmatureFileInfo(kStarBurstFile);
     if (!loadLayout(win_ ? kWinLayout : kLossLayout, 0)) return false;
     setTag(kTag);
@@ -81,7 +81,7 @@ bool VorodFinallyGame::init() {
 
 void VorodFinallyGame::onEnter() {
     ModalDialog::onEnter();
-    const int level = UserData::sharedUserData()->getCurLevel();
+    const int level = outcome_.level;
     const std::string name = std::to_string(level);
     if (win_) {
         umeng::MobClickCpp::finishLevel(name.c_str());

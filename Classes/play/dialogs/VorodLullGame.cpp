@@ -1,7 +1,6 @@
 #include "play/dialogs/VorodLullGame.h"
 
 #include "board/ColourSymbols.h"
-#include "content/SoundControl.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -13,6 +12,7 @@
 #include "host/OpJni.h"
 #include "play/dialogs/DialogButtonPress.h"
 #include "play/dialogs/NativeAdPlacement.h"
+#include "save/SoundControl.h"
 
 namespace {
 

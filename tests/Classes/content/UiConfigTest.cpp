@@ -172,3 +172,42 @@ TEST_F(UiConfigTest, LevelFilesAreCountedOnceUpToTheFirstGap) {
     UiConfig::destroyInstance();
     EXPECT_EQ(UiConfig::getInstance()->getMaxConfigLevel("Missing/Level_%d.json"), 0);
 }
+
+// Shipped files name catalogue texts by id; older ones give the text itself,
+// and still load. An id of the wrong type is logged and the text is read.
+TEST_F(UiConfigTest, NoticesNameCatalogueTextsOrGiveTheirOwn) {
+    write("UI/ui_cfg.json", R"({
+      "guid_param": [{"level": 1, "picarray": [
+        {"picname": "a", "noticeid": "tutorial.aim", "fontsize": 28},
+        {"picname": "b", "noticestr": "Older text", "fontsize": 28},
+        {"picname": "c", "noticeid": 7, "noticestr": "Kept", "fontsize": 28}]}],
+      "buy_notice": [{"skillth": 0, "fontsize": 26, "noticeid": "item.fur_balls"},
+                     {"skillth": 1, "fontsize": 26, "noticestr": "Five more"}],
+      "selected_notice": [{"leveltype": 2, "fontsize": 28, "noticeid": "goal.gems"}]
+    })");
+    std::vector<std::string> warnings;
+    engine::Log::setSink([&](engine::LogLevel level, const std::string& text) {
+        if (level >= engine::LogLevel::Warning) warnings.push_back(text);
+    });
+    ASSERT_TRUE(config().InitUiConfig("UI/ui_cfg.json"));
+    engine::Log::setSink(nullptr);
+
+    const auto& pages = config().getGuidPicArray(1).picarray;
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[0].noticeid, "tutorial.aim");
+    EXPECT_EQ(pages[0].noticestr, "");
+    EXPECT_EQ(pages[1].noticeid, "");
+    EXPECT_EQ(pages[1].noticestr, "Older text");
+    EXPECT_EQ(pages[2].noticeid, "");
+    EXPECT_EQ(pages[2].noticestr, "Kept");
+    ASSERT_EQ(config().buyNotices.size(), 2u);
+    EXPECT_EQ(config().buyNotices[0].noticeid, "item.fur_balls");
+    EXPECT_EQ(config().buyNotices[1].noticestr, "Five more");
+    ASSERT_EQ(config().selectedNotices.size(), 1u);
+    EXPECT_EQ(config().selectedNotices[0].noticeid, "goal.gems");
+
+    // Only the id of the wrong type is complained about: an id needs no text.
+    int noticeWarnings = 0;
+    for (const std::string& line : warnings) noticeWarnings += line.find("notice") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(noticeWarnings, 1);
+}

@@ -45,8 +45,11 @@ TEST_P(FullFramePicture, ShowsTheTexelUnderEveryPixel) {
     const FrameCase frame = GetParam();
     std::unique_ptr<OffscreenBackend> target = OffscreenBackend::create(frame.width, frame.height);
     ASSERT_TRUE(target);
+    // The picture is autoreleased into the engine's pool, which no frame drains here.
     Texture* picture = gradient(720, 1280);
     ASSERT_NE(picture, nullptr);
+    picture->retain();
+    AutoreleasePool::getInstance().clear();
     // Content space is the frame in pixels, y up.
     target->setViewTransform({1.f, 0.f, 0.f, -1.f, 0.f, static_cast<float>(frame.height)});
     target->beginFrame(kBlack);
@@ -63,8 +66,7 @@ TEST_P(FullFramePicture, ShowsTheTexelUnderEveryPixel) {
             EXPECT_TRUE(colorNear(target->pixelAt(x, y), expected, 4)) << "at " << x << "," << y;
         }
     }
-    // The picture was handed to the game's one pool, which nothing else drains here.
-    AutoreleasePool::getInstance().clear();
+    picture->release();
 }
 
 INSTANTIATE_TEST_SUITE_P(CommonScreens, FullFramePicture,

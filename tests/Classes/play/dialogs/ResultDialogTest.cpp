@@ -6,10 +6,12 @@ namespace {
 class ResultDialogTest : public DialogFixture {
 protected:
     VorodFinallyGame* showResult(bool won, int score, int stars) {
-        GlobalData::sharedGlobalData()->setGameWin(won);
-        GlobalData::sharedGlobalData()->setCurrentGainScoreandStar(score, stars);
-        UserData::sharedUserData()->setCurLevel(3);
-        return show(VorodFinallyGame::create());
+        LevelOutcome outcome;
+        outcome.level = 3;
+        outcome.result = won ? LevelOutcome::Result::Won : LevelOutcome::Result::Lost;
+        outcome.score = score;
+        outcome.stars = stars;
+        return show(VorodFinallyGame::create(outcome));
     }
 };
 
