@@ -50,7 +50,7 @@ protected:
     void SetUp() override {
         const PhoneScreen& screen = GetParam();
         save_ = folder_.file("settings.json");
-        const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save_.c_str(), 1, 1, screen.width, screen.height};
+        const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save_.c_str(), 1, 1, screen.width, screen.height, nullptr};
         ASSERT_EQ(vorod_create(&config), 0);
         ASSERT_EQ(vorod_attach_offscreen(), 0);
     }
