@@ -9,8 +9,9 @@ class VirtualDisplay {
 public:
     static bool available() { return ChildProcess::onPath("Xvfb"); }
 
-    // False when the server does not come up.
-    bool start();
+    // False when the server does not come up. `screen` is the server's
+    // screen, "WIDTHxHEIGHTxDEPTH".
+    bool start(const std::string& screen = "1024x768x24");
     // ":N" once started.
     std::string name() const { return ":" + std::to_string(number_); }
 
