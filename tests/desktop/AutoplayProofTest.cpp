@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include "support/ChildProcess.h"
 #include "support/HostDump.h"
 #include "support/HostRun.h"
+#include "support/StateHash.h"
 #include "support/TempFolder.h"
 
 // Every shipped level is won within its shots: the bot's recorded game of
@@ -22,7 +24,10 @@
 // the host and must end in a win. A change to the rules, the physics or a
 // level that breaks a record needs the records played again (docs/levels.md);
 // the failure says at which frame and in what the replay first parts from
-// the record's trace.
+// the record's trace. Each replay also ends in the state the records were
+// made with, stars and state hash alike: the game is built so that every
+// machine (x86-64, arm64, with or without multiply-add instructions) plays a
+// record the same way.
 namespace {
 
 constexpr const char* kProofFolder = VOROD_SOURCE_DIR "/tests/autoplay";
@@ -38,6 +43,7 @@ struct Proof {
     int seed = 0;
     int frames = 0;
     int score = 0;
+    int stars = 0;
 };
 
 void PrintTo(const Proof& proof, std::ostream* out) { *out << "level " << proof.level << " seed " << proof.seed; }
@@ -50,7 +56,8 @@ std::vector<Proof> readProofs(int stride = 1) {
     while (std::getline(games, line)) {
         rapidjson::Document game;
         if (game.Parse(line.c_str()).HasParseError() || !game.IsObject()) continue;
-        const Proof proof{game["level"].GetInt(), game["seed"].GetInt(), game["frames"].GetInt(), game["score"].GetInt()};
+        const Proof proof{game["level"].GetInt(), game["seed"].GetInt(), game["frames"].GetInt(), game["score"].GetInt(),
+                          game["stars"].GetInt()};
         if ((proof.level - 1) % stride == 0) proofs.push_back(proof);
     }
     return proofs;
@@ -66,10 +73,39 @@ std::string recordOf(const std::string& folder, int level, int seed) {
     return folder + "/level_" + std::to_string(level) + "_seed_" + std::to_string(seed);
 }
 
+// The state hash each record's replay ends in (state_hashes.jsonl, one
+// {"record": script, "hash": ...} a line, the script named from kProofFolder).
+std::map<std::string, std::string> recordedStateHashes() {
+    std::map<std::string, std::string> hashes;
+    std::ifstream lines(std::string(kProofFolder) + "/state_hashes.jsonl");
+    std::string line;
+    while (std::getline(lines, line)) {
+        rapidjson::Document entry;
+        if (entry.Parse(line.c_str()).HasParseError() || !entry.IsObject()) continue;
+        hashes[entry["record"].GetString()] = entry["hash"].GetString();
+    }
+    return hashes;
+}
+
+// With VOROD_STATE_HASHES_OUT set, every replay appends its line to that
+// file, which becomes state_hashes.jsonl once the records are played again.
+void expectRecordedState(const std::string& record, const rapidjson::Document& dump) {
+    const std::string line =
+        "{\"record\": \"" + record + "\", \"hash\": \"" + StateHash::printed(StateHash::ofDump(dump)) + "\"}";
+    if (const char* out = std::getenv("VOROD_STATE_HASHES_OUT")) std::ofstream(out, std::ios::app) << line + "\n";
+    const auto hashes = recordedStateHashes();
+    const auto expected = hashes.find(record);
+    ASSERT_NE(expected, hashes.end()) << "no state hash recorded for " << record << "; the replay ends in " << line;
+    EXPECT_EQ(StateHash::printed(StateHash::ofDump(dump)), expected->second)
+        << record << " ends in another state: " << line;
+}
+
 // A recorded game of one level replayed by the host; a replay that does not
 // end as recorded (won, at the score and stars) fails with where it parted.
+// The shipped records' replays also end in their recorded state hash
+// (`hashedAs`: the record's name in state_hashes.jsonl).
 void expectReplayEndsAsRecorded(TempFolder& folder, const std::string& record, const Proof& proof,
-                                std::optional<int> stars = std::nullopt) {
+                                const std::string& hashedAs = std::string()) {
     HostRun host(folder);
     const HostRun::Result run =
         host.headless({"--level", std::to_string(proof.level), "--seed", std::to_string(proof.seed), "--frames",
@@ -79,11 +115,14 @@ void expectReplayEndsAsRecorded(TempFolder& folder, const std::string& record, c
     const rapidjson::Value& level = run.dump["level"];
     const std::string result = level["outcome"]["result"].GetString();
     const bool asRecorded = result == "won" && level["score"].GetInt() == proof.score &&
-                            (!stars || level["stars"].GetInt() == *stars) && level["outcome"]["stars"].GetInt() >= 1;
-    if (asRecorded) return;
+                            level["stars"].GetInt() == proof.stars && level["outcome"]["stars"].GetInt() >= 1;
+    if (asRecorded) {
+        if (!hashedAs.empty()) expectRecordedState(hashedAs, run.dump);
+        return;
+    }
     ADD_FAILURE() << "level " << proof.level << " seed " << proof.seed << ": the replay ends " << result
                   << " with score " << level["score"].GetInt() << " and " << level["stars"].GetInt()
-                  << " stars, the record won with " << proof.score << "; "
+                  << " stars, the record won with " << proof.score << " and " << proof.stars << "; "
                   << ReplayTrace::whereReplayParts(record + ".json", proof.level, proof.seed, proof.frames,
                                                      record + ".trace.json");
 }
@@ -102,7 +141,8 @@ class AutoplayProvesLevel : public ::testing::TestWithParam<Proof> {};
 TEST_P(AutoplayProvesLevel, TheRecordedGameIsWonWithinTheShots) {
     const Proof& proof = GetParam();
     TempFolder folder;
-    expectReplayEndsAsRecorded(folder, recordOf(kProofFolder, proof.level, proof.seed), proof);
+    const std::string record = recordOf(kProofFolder, proof.level, proof.seed);
+    expectReplayEndsAsRecorded(folder, record, proof, record.substr(std::string(kProofFolder).size() + 1) + ".json");
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, AutoplayProvesLevel, ::testing::ValuesIn(readProofs(kProofStride)),
@@ -114,14 +154,16 @@ INSTANTIATE_TEST_SUITE_P(Recorded, AutoplayProvesLevel, ::testing::ValuesIn(read
 // The whole game through the screens: the bot's recorded session (launch,
 // menu, map, then every level from result dialog to result dialog, a lost
 // level played again) is replayed by the host on a fresh save and ends with
-// every level won at the session's best scores. The sanitizer build replays
-// the session's first sixth (as many levels as it replays single records),
-// up to the frame the last of them is won.
+// every level won at the session's best scores and stars, in the recorded
+// state. The sanitizer build replays the session's first sixth (as many
+// levels as it replays single records), up to the frame the last of them is
+// won, and checks no state hash, which is the whole session's.
 TEST(AutoplayProvesTheGame, TheRecordedSessionWinsEveryLevelThroughTheScreens) {
     const std::string records = std::string(kProofFolder) + "/session";
     const int lastLevel = (shippedLevels() + kProofStride - 1) / kProofStride;
     std::ifstream games(records + "/games.jsonl");
     std::map<int, int> bestWin;
+    std::map<int, int> bestStars;
     int frames = 0;
     int seed = 0;
     std::string line;
@@ -135,6 +177,8 @@ TEST(AutoplayProvesTheGame, TheRecordedSessionWinsEveryLevelThroughTheScreens) {
             const int level = entry["level"].GetInt();
             int& best = bestWin[level];
             best = std::max(best, entry["score"].GetInt());
+            int& stars = bestStars[level];
+            stars = std::max(stars, entry["stars"].GetInt());
             if (level == lastLevel && lastLevel < shippedLevels()) frames = entry["frames"].GetInt();
         }
     }
@@ -147,6 +191,7 @@ TEST(AutoplayProvesTheGame, TheRecordedSessionWinsEveryLevelThroughTheScreens) {
     const HostRun::Result run =
         host.headless({"--seed", std::to_string(seed), "--frames", std::to_string(frames), "--script", script + ".json"});
     ASSERT_TRUE(run.succeeded());
+    if (lastLevel == shippedLevels()) expectRecordedState("session/session_seed_" + std::to_string(seed) + ".json", run.dump);
     const rapidjson::Value& progress = run.dump["progress"];
     EXPECT_EQ(progress["unlockLevel"].GetInt(), std::min(lastLevel + 1, shippedLevels()));
     bool asRecorded = progress["unlockLevel"].GetInt() == std::min(lastLevel + 1, shippedLevels());
@@ -154,9 +199,9 @@ TEST(AutoplayProvesTheGame, TheRecordedSessionWinsEveryLevelThroughTheScreens) {
         const int level = stored["level"].GetInt();
         if (level < 1 || level > shippedLevels()) continue;
         EXPECT_EQ(stored["highScore"].GetInt(), bestWin[level]) << "level " << level;
-        EXPECT_EQ(stored["stars"].GetInt() >= 1, level <= lastLevel) << "level " << level;
+        EXPECT_EQ(stored["stars"].GetInt(), bestStars[level]) << "level " << level;
         asRecorded = asRecorded && stored["highScore"].GetInt() == bestWin[level] &&
-                     (stored["stars"].GetInt() >= 1) == (level <= lastLevel);
+                     stored["stars"].GetInt() == bestStars[level];
     }
     if (!asRecorded) {
         ADD_FAILURE() << "session seed " << seed << ": "
@@ -193,9 +238,10 @@ TEST(AutoplayBot, WinsAndItsRecordReplaysInTheHost) {
         if (game.Parse(line.c_str()).HasParseError() || !game.IsObject()) continue;
         ++games;
         EXPECT_STREQ(game["result"].GetString(), "won") << line;
-        const Proof proof{game["level"].GetInt(), game["seed"].GetInt(), game["frames"].GetInt(), game["score"].GetInt()};
+        const Proof proof{game["level"].GetInt(), game["seed"].GetInt(), game["frames"].GetInt(), game["score"].GetInt(),
+                          game["stars"].GetInt()};
         const std::string record = recordOf(folder.file("records"), proof.level, proof.seed);
-        expectReplayEndsAsRecorded(folder, record, proof, game["stars"].GetInt());
+        expectReplayEndsAsRecorded(folder, record, proof);
         // The trace written beside the record is the game's course as its replay gives it.
         EXPECT_EQ(ReplayTrace::firstDifference(record + ".json", proof.level, proof.seed, proof.frames,
                                                record + ".trace.json"),
@@ -269,7 +315,21 @@ TEST(AutoplaySoak, MemoryStaysFlatOverLevelAfterLevel) {
     ASSERT_FALSE(summary.Parse(lines.back().c_str()).HasParseError()) << lines.back();
     ASSERT_TRUE(summary.IsObject() && summary.HasMember("growth")) << lines.back();
     EXPECT_EQ(summary["soakGames"].GetInt(), std::stoi(games));
-#ifndef VOROD_SANITIZED_BUILD
+#if defined(VOROD_EMULATED_BUILD)
+    // Under qemu the resident memory holds qemu's translated code as well,
+    // which grows with every path run for the first time: the heap the game
+    // holds is measured instead, between the same two games.
+    double heapAfterTenth = 0, heapAfterLast = 0;
+    for (const std::string& line : lines) {
+        rapidjson::Document game;
+        if (game.Parse(line.c_str()).HasParseError() || !game.IsObject() || !game.HasMember("game")) continue;
+        const double heap = game["heapInUseBytes"].GetDouble();
+        if (game["game"].GetInt() == 10) heapAfterTenth = heap;
+        heapAfterLast = heap;
+    }
+    ASSERT_GT(heapAfterTenth, 0) << soak.out;
+    EXPECT_LE(heapAfterLast / heapAfterTenth - 1, 0.01) << soak.out;
+#elif !defined(VOROD_SANITIZED_BUILD)
     EXPECT_LE(summary["growth"].GetDouble(), 0.01) << soak.out;
 #endif
 }

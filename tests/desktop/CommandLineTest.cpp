@@ -3,8 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/ChildProcess.h"
-#include "support/HostDump.h"
+#include "support/HostRun.h"
 #include "support/TempFolder.h"
 #include "desktop/CommandLine.h"
 #include "desktop/ResourceLocator.h"
@@ -142,9 +141,7 @@ TEST(CommandLine, BinaryExitsWithStatusTwoOnBadInput) {
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--size", "10x"}, {"--frames", "-3"}, {"--nope"}, {"--headless", "--seed"},
           {"--headless", "--frames", "1", "--save", "/dev/null"}}) {
-        std::vector<std::string> argv{VOROD_HOST_BINARY};
-        argv.insert(argv.end(), bad.begin(), bad.end());
-        const ChildProcess::Outcome outcome = ChildProcess::run(argv);
+        const ChildProcess::Outcome outcome = HostRun().run(bad, {}).outcome;
         EXPECT_EQ(outcome.exitStatus, 2) << bad[0];
         EXPECT_NE(outcome.err.find("vorod: "), std::string::npos) << outcome.err;
         EXPECT_NE(outcome.err.find("Usage: vorod"), std::string::npos) << outcome.err;
@@ -155,20 +152,18 @@ TEST(CommandLine, BinaryExitsWithStatusTwoOnBadInput) {
 // knows its languages; a shipped one is stored and shown.
 TEST(CommandLine, BinaryStoresAShippedLanguageAndRefusesAnother) {
     TempFolder folder;
-    const ChildProcess::Outcome refused = ChildProcess::run(
-        {VOROD_HOST_BINARY, "--headless", "--frames", "1", "--save", folder.file("a.json"), "--language", "xx"});
+    HostRun host(folder);
+    const ChildProcess::Outcome refused = host.headless({"--frames", "1", "--language", "xx"}).outcome;
     EXPECT_EQ(refused.exitStatus, 2);
     EXPECT_NE(refused.err.find("no language 'xx'"), std::string::npos) << refused.err;
     EXPECT_NE(refused.err.find("en, de, es, pt_BR"), std::string::npos) << refused.err;
 
-    const std::string dump = folder.file("dump.json");
-    const ChildProcess::Outcome chosen =
-        ChildProcess::run({VOROD_HOST_BINARY, "--headless", "--frames", "1", "--save", folder.file("b.json"),
-                           "--language", "de_AT", "--dump", dump},
-                          {{"LANG", "es_ES.UTF-8"}, {"LANGUAGE", "es"}});
+    const HostRun::Result run =
+        host.headless({"--frames", "1", "--language", "de_AT"}, {{"LANG", "es_ES.UTF-8"}, {"LANGUAGE", "es"}});
+    const ChildProcess::Outcome& chosen = run.outcome;
     ASSERT_EQ(chosen.exitStatus, 0) << chosen.err;
-    rapidjson::Document state;
-    ASSERT_TRUE(hostdump::parse(dump, state));
+    const rapidjson::Document& state = run.dump;
+    ASSERT_TRUE(state.IsObject());
     EXPECT_STREQ(state["language"]["shown"].GetString(), "de");
     EXPECT_STREQ(state["language"]["chosen"].GetString(), "de");
     // Headless runs read no locale.
@@ -176,7 +171,7 @@ TEST(CommandLine, BinaryStoresAShippedLanguageAndRefusesAnother) {
 }
 
 TEST(CommandLine, BinaryHelpPrintsUsage) {
-    const ChildProcess::Outcome outcome = ChildProcess::run({VOROD_HOST_BINARY, "--help"});
+    const ChildProcess::Outcome outcome = HostRun().run({"--help"}, {}).outcome;
     EXPECT_EQ(outcome.exitStatus, 0);
     EXPECT_NE(outcome.out.find("--screenshot FILE"), std::string::npos) << outcome.out;
     for (const char* key : {"Left/Right, A/D", "Space, Enter", "Tab", "F11, Alt+Enter"}) {
@@ -205,7 +200,7 @@ TEST(CommandLine, TheManualPageHasEveryOption) {
 }
 
 TEST(CommandLine, BinaryVersionPrintsTheProjectVersion) {
-    const ChildProcess::Outcome outcome = ChildProcess::run({VOROD_HOST_BINARY, "--version"});
+    const ChildProcess::Outcome outcome = HostRun().run({"--version"}, {}).outcome;
     EXPECT_EQ(outcome.exitStatus, 0);
     EXPECT_EQ(outcome.out, std::string("vorod ") + VOROD_VERSION + "\n");
 }

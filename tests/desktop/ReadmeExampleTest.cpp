@@ -45,7 +45,7 @@ std::vector<std::string> optionNames(const std::vector<std::string>& lines) {
 // Every option `vorod --help` lists is in the README, with the same value,
 // in the same order, and the README lists no other.
 TEST(ReadmeExample, TheOptionListIsTheOneOfTheHelp) {
-    const ChildProcess::Outcome help = ChildProcess::run({VOROD_HOST_BINARY, "--help"});
+    const ChildProcess::Outcome help = HostRun().run({"--help"}, {}).outcome;
     ASSERT_EQ(help.exitStatus, 0) << help.err;
     std::vector<std::string> helpLines;
     std::istringstream text(help.out);

@@ -75,8 +75,7 @@ TEST_P(WindowSoftwareRenderer, PlaysInAWindowOfThatSize) {
     ASSERT_TRUE(display.start()) << "Xvfb did not start";
     const SizeCase c = GetParam();
     TempFolder folder;
-    ChildProcess::EnvChanges environment = display.windowEnvironment();
-    environment.push_back({"SDL_AUDIODRIVER", "dummy"});
+    ChildProcess::EnvChanges environment = display.quietWindowEnvironment();
     environment.push_back({"SDL_RENDER_DRIVER", "software"});
     HostRun host(folder);
     std::vector<std::string> options{"--size", c.size, "--frames", "60", "--stats"};

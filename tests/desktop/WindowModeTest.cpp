@@ -19,6 +19,7 @@
 #include "desktop/WindowMode.h"
 #include "support/ChildProcess.h"
 #include "support/HostDump.h"
+#include "support/HostRun.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -140,19 +141,17 @@ TEST(WindowClass, TheWindowsClassIsTheDesktopEntrysStartupWMClass) {
 
     VirtualDisplay display;
     ASSERT_TRUE(display.start()) << "Xvfb did not start";
-    ChildProcess::EnvChanges changes = display.windowEnvironment();
-    changes.push_back({"SDL_AUDIODRIVER", "dummy"});
-    ChildProcess game;
-    {
-        const ScopedEnvironment environment(changes);
-        ASSERT_TRUE(game.start({VOROD_HOST_BINARY, "--size", "360x640", "--frames", "3000", "--save",
-                                std::string(::testing::TempDir()) + "/window-class-save.json"}));
-    }
+    TempFolder folder;
+    HostRun host(folder);
+    HostRun::Background game;
+    ASSERT_TRUE(host.start(game, {"--size", "360x640", "--frames", "3000"}, display.quietWindowEnvironment()));
     // Waits until a window of that class shows.
     const ChildProcess::Outcome found = ChildProcess::run(
         {"xdotool", "search", "--sync", "--class", "^" + windowClass + "$"}, {{"DISPLAY", display.name()}});
     EXPECT_EQ(found.exitStatus, 0) << found.err;
     EXPECT_FALSE(found.out.empty());
+    game.process().terminate();
+    game.finish();
 }
 
 TEST(WindowHost, AWindowTooBigForTheDisplayIsMadeSmallerInItsShapeAndPlacedOnTheScreen) {

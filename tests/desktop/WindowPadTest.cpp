@@ -14,13 +14,11 @@ TEST(WindowPad, TheScriptsPadTurnsFiresAndPausesInARealWindow) {
     VirtualDisplay display;
     ASSERT_TRUE(display.start()) << "Xvfb did not start";
     TempFolder folder;
-    ChildProcess::EnvChanges environment = display.windowEnvironment();
-    environment.push_back({"SDL_AUDIODRIVER", "dummy"});
     HostRun host(folder);
     const HostRun::Result run =
         host.run({"--size", "360x640", "--level", "3", "--frames", "500", "--script",
                   VOROD_SOURCE_DIR "/tests/desktop/scripts/window_pad.json"},
-                 environment);
+                 display.quietWindowEnvironment());
     ASSERT_TRUE(run.succeeded());
     EXPECT_EQ(run.err().find("pad"), std::string::npos) << run.err();
     const rapidjson::Document& dump = run.dump;

@@ -23,10 +23,9 @@ bool WindowPlayer::available() { return VirtualDisplay::available() && ChildProc
     if (!display_.start()) return ::testing::AssertionFailure() << "Xvfb did not start";
     std::vector<std::string> windowOptions{"--size", "360x640", "--dump-every", std::to_string(kDumpEvery)};
     windowOptions.insert(windowOptions.end(), options.begin(), options.end());
-    const std::vector<std::string> argv = host_.commandLine(windowOptions, result_);
-    ChildProcess::EnvChanges environment = display_.windowEnvironment();
-    environment.push_back({"SDL_AUDIODRIVER", "dummy"});
-    if (!game_.start(argv, environment)) return ::testing::AssertionFailure() << game_.finish().err;
+    if (!host_.start(game_, windowOptions, display_.quietWindowEnvironment())) {
+        return ::testing::AssertionFailure() << game_.finish().err();
+    }
 
     // The first dump comes from the game's loop, so its window is up by then.
     if (auto up = waitFor("the first frame", [](const rapidjson::Document&) { return true; }); !up) return up;
@@ -45,7 +44,7 @@ int WindowPlayer::seenFrames() const {
 
 void WindowPlayer::refresh() {
     rapidjson::Document dump;
-    if (!hostdump::parse(result_.dumpPath, dump) || !dump.HasMember("frames") || !dump["frames"].IsInt()) return;
+    if (!hostdump::parse(game_.dumpPath(), dump) || !dump.HasMember("frames") || !dump["frames"].IsInt()) return;
     if (dump["frames"].GetInt() > seenFrames()) seen_.Swap(dump);
 }
 
@@ -56,9 +55,9 @@ void WindowPlayer::refresh() {
     }
     ::testing::AssertionResult failure = ::testing::AssertionFailure();
     failure << "waiting for " << waitingFor << "; last dump seen: " << last;
-    if (!game_.running()) {
-        const ChildProcess::Outcome outcome = game_.finish();
-        failure << "; the game ended with status " << outcome.exitStatus << ":\n" << outcome.err;
+    if (!game_.process().running()) {
+        const HostRun::Result ended = game_.finish();
+        failure << "; the game ended with status " << ended.outcome.exitStatus << ":\n" << ended.err();
     }
     return failure;
 }
@@ -68,7 +67,7 @@ void WindowPlayer::refresh() {
     for (;;) {
         refresh();
         if (seen_.IsObject() && condition(seen_)) return ::testing::AssertionSuccess();
-        if (!game_.running() || Clock::now() > until) return stateFailure(what);
+        if (!game_.process().running() || Clock::now() > until) return stateFailure(what);
         std::this_thread::sleep_for(kPollInterval);
     }
 }
@@ -149,8 +148,6 @@ void WindowPlayer::refresh() {
 }
 
 HostRun::Result WindowPlayer::finish() {
-    game_.terminate();
-    result_.outcome = game_.finish();
-    HostRun::readDump(result_);
-    return std::move(result_);
+    game_.process().terminate();
+    return game_.finish();
 }

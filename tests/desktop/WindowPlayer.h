@@ -69,8 +69,7 @@ private:
 
     VirtualDisplay display_;
     HostRun host_;
-    HostRun::Result result_;
-    ChildProcess game_;
+    HostRun::Background game_;
     std::string window_; // the X window's id
     rapidjson::Document seen_;
 };

@@ -1,20 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/ChildProcess.h"
 #include "support/HostDump.h"
+#include "support/HostRun.h"
 #include "support/TempFolder.h"
 #include "VirtualDisplay.h"
 #include "WindowPlayer.h"
-
-namespace {
-
-ChildProcess::EnvChanges quietWindow(const VirtualDisplay& display) {
-    ChildProcess::EnvChanges environment = display.windowEnvironment();
-    environment.push_back({"SDL_AUDIODRIVER", "dummy"});
-    return environment;
-}
-
-} // namespace
 
 TEST(WindowSmoke, ClicksWalkFromTheMenuIntoLevelOneInARealWindow) {
     if (!VirtualDisplay::available()) GTEST_SKIP() << "Xvfb is not installed";
@@ -28,19 +18,18 @@ TEST(WindowSmoke, ClicksWalkFromTheMenuIntoLevelOneInARealWindow) {
         {"frame": 100, "type": "touch", "phase": "began", "x": 360, "y": 1027},
         {"frame": 102, "type": "touch", "phase": "ended", "x": 360, "y": 1027}
     ])");
-    const std::string dumpPath = folder.file("dump.json");
-    const ChildProcess::Outcome outcome = ChildProcess::run(
-        {VOROD_HOST_BINARY, "--size", "360x640", "--save", folder.file("save.json"), "--script", script, "--frames",
-         "300", "--dump", dumpPath, "--screenshot", folder.file("window.png")},
-        quietWindow(display));
+    const HostRun::Result run = HostRun(folder).run(
+        {"--size", "360x640", "--script", script, "--frames", "300", "--screenshot", folder.file("window.png")},
+        display.quietWindowEnvironment());
+    const ChildProcess::Outcome& outcome = run.outcome;
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     EXPECT_EQ(outcome.err.find("no display"), std::string::npos) << "fell back to headless: " << outcome.err;
 
-    rapidjson::Document dump;
-    ASSERT_TRUE(hostdump::parse(dumpPath, dump));
+    const rapidjson::Document& dump = run.dump;
+    ASSERT_TRUE(dump.IsObject());
     EXPECT_EQ(dump["frames"].GetInt(), 300);
     // Play on the menu, level 1 on the map, two seconds of the wait scene.
-    EXPECT_EQ(hostdump::runningScreen(dump), "DizurevevScene") << TempFolder::read(dumpPath);
+    EXPECT_EQ(hostdump::runningScreen(dump), "DizurevevScene") << TempFolder::read(run.dumpPath);
     EXPECT_TRUE(hostdump::isPng(folder.file("window.png")));
 }
 
@@ -69,8 +58,7 @@ TEST(WindowSmoke, StartsQuietlyWhateverTheSoundHardware) {
     ChildProcess::EnvChanges environment = display.windowEnvironment();
     // SDL picks the driver itself, as for a player.
     environment.push_back({"SDL_AUDIODRIVER", std::nullopt});
-    const ChildProcess::Outcome outcome = ChildProcess::run(
-        {VOROD_HOST_BINARY, "--size", "360x640", "--save", folder.file("save.json"), "--frames", "10"}, environment);
+    const ChildProcess::Outcome outcome = HostRun(folder).run({"--size", "360x640", "--frames", "10"}, environment).outcome;
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     // Either sound plays, or one line says it is off; the sound libraries say nothing.
     EXPECT_EQ(outcome.err.find("ALSA lib"), std::string::npos) << outcome.err;
@@ -87,9 +75,8 @@ TEST(WindowSmoke, StatsPrintFrameTimesAndAtExitOneJsonLineNamingTheRenderer) {
     ASSERT_TRUE(display.start()) << "Xvfb did not start";
     TempFolder folder;
     // Past one second of frames, so a per-second line comes before the last.
-    const ChildProcess::Outcome outcome = ChildProcess::run(
-        {VOROD_HOST_BINARY, "--size", "360x640", "--save", folder.file("save.json"), "--frames", "90", "--stats"},
-        quietWindow(display));
+    const ChildProcess::Outcome outcome =
+        HostRun(folder).run({"--size", "360x640", "--frames", "90", "--stats"}, display.quietWindowEnvironment()).outcome;
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     EXPECT_LT(outcome.out.find("vorod: stats: "), outcome.out.find("vorod: stats: run: ")) << "no line for the first second";
     ASSERT_NE(outcome.out.find("vorod: stats: run: 89 frames, median "), std::string::npos) << outcome.out;

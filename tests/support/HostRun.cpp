@@ -1,6 +1,7 @@
 #include "support/HostRun.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "support/HostDump.h"
@@ -24,22 +25,38 @@ std::string valueOf(const std::vector<std::string>& options, const std::string& 
     return ::testing::AssertionSuccess();
 }
 
+HostRun::Result HostRun::Background::finish() {
+    Result ended;
+    ended.outcome = process_.finish();
+    ended.savePath = result_.savePath;
+    ended.dumpPath = result_.dumpPath;
+    readDump(ended);
+    return ended;
+}
+
 const ChildProcess::EnvChanges& HostRun::noDisplay() {
     static const ChildProcess::EnvChanges environment = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
     return environment;
+}
+
+ChildProcess::EnvChanges HostRun::preloading(const std::string& library) {
+    // The sanitizer runtime refuses to start when it is not loaded first.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    return {{"LD_PRELOAD", library},
+            {"ASAN_OPTIONS", std::string(sanitizer != nullptr ? sanitizer : "") + ":verify_asan_link_order=0"}};
 }
 
 std::vector<std::string> HostRun::commandLine(const std::vector<std::string>& options, Result& result) {
     const std::string n = std::to_string(++runs_);
     std::vector<std::string> argv{VOROD_HOST_BINARY};
     result.savePath = valueOf(options, "--save");
-    if (result.savePath.empty()) {
-        result.savePath = folder_.file("save" + n + ".json");
+    if (result.savePath.empty() && folder_ != nullptr) {
+        result.savePath = folder_->file("save" + n + ".json");
         argv.insert(argv.end(), {"--save", result.savePath});
     }
     result.dumpPath = valueOf(options, "--dump");
-    if (result.dumpPath.empty()) {
-        result.dumpPath = folder_.file("dump" + n + ".json");
+    if (result.dumpPath.empty() && folder_ != nullptr) {
+        result.dumpPath = folder_->file("dump" + n + ".json");
         argv.insert(argv.end(), {"--dump", result.dumpPath});
     }
     argv.insert(argv.end(), options.begin(), options.end());
@@ -49,20 +66,25 @@ std::vector<std::string> HostRun::commandLine(const std::vector<std::string>& op
 void HostRun::readDump(Result& result) {
     result.dump.SetNull();
     std::error_code ignored;
-    if (!std::filesystem::is_regular_file(result.dumpPath, ignored)) return;
+    if (result.dumpPath.empty() || !std::filesystem::is_regular_file(result.dumpPath, ignored)) return;
     if (!hostdump::parse(result.dumpPath, result.dump)) result.dump.SetNull();
 }
 
-HostRun::Result HostRun::headless(const std::vector<std::string>& options) {
+HostRun::Result HostRun::headless(const std::vector<std::string>& options, const ChildProcess::EnvChanges& extra) {
     std::vector<std::string> withHeadless{"--headless"};
     withHeadless.insert(withHeadless.end(), options.begin(), options.end());
-    return run(withHeadless, noDisplay());
+    ChildProcess::EnvChanges environment = noDisplay();
+    environment.insert(environment.end(), extra.begin(), extra.end());
+    return run(withHeadless, environment);
 }
 
 HostRun::Result HostRun::run(const std::vector<std::string>& options, const ChildProcess::EnvChanges& environment) {
-    Result result;
-    const std::vector<std::string> argv = commandLine(options, result);
-    result.outcome = ChildProcess::run(argv, environment);
-    readDump(result);
-    return result;
+    Background game;
+    start(game, options, environment);
+    return game.finish();
+}
+
+bool HostRun::start(Background& game, const std::vector<std::string>& options,
+                    const ChildProcess::EnvChanges& environment) {
+    return game.process_.start(commandLine(options, game.result_), environment);
 }
