@@ -14,35 +14,27 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UILayer.h"
+#include "engine/ui/UiFixture.h"
 #include "engine/ui/Widget.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
 using Move = FocusNavigator::Move;
 
 // A running scene with one UI layer; buttons are 100 x 60 tap areas that
 // write "name:began" and "name:ended" when touched.
-class FocusNavigatorTest : public ::testing::Test {
+class FocusNavigatorTest : public uitest::UiFixture {
 protected:
     void SetUp() override {
-        Director& director = Director::getInstance();
-        director.reset();
-        director.setFrameSize(Size(720.f, 1280.f));
-        director.setDesignResolutionSize(720.f, 1280.f, ResolutionPolicy::FixedWidth);
-        scene = Scene::create();
+        UiFixture::SetUp();
+        scene = scene_;
         ui = UILayer::create();
         scene->addChild(ui);
-        director.runWithScene(scene);
         step();
     }
-    void TearDown() override { Director::getInstance().reset(); }
 
-    static void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) Director::getInstance().mainLoop(kDt);
-    }
     static FocusNavigator& focus() { return Director::getInstance().getFocusNavigator(); }
 
     Widget* button(const std::string& name, Vec2 centre, Node* parent = nullptr) {
