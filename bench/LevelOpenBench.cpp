@@ -30,7 +30,7 @@ void BM_LevelOpen(benchmark::State& state) {
     std::error_code error;
     fs::create_directories(scratch, error);
     const std::string save = (scratch / "save.json").string();
-    VorodConfig config{VOROD_SOURCE_DIR "/Resources", save.c_str(), 1, 1, 720, 1280};
+    VorodConfig config{VOROD_SOURCE_DIR "/Resources", save.c_str(), 1, 1, 720, 1280, nullptr};
 
     for (auto _ : state) {
         fs::remove(save, error);

@@ -27,6 +27,16 @@ bool storeText(std::string& target, const std::string& value, const char* what, 
     return true;
 }
 
+bool storeFrames(std::optional<int>& target, const std::string& value, int minimum, std::string& error) {
+    long long frames = 0;
+    if (!CommandLine::readCount(value, INT_MAX, frames) || frames < minimum) {
+        error = "bad frame count '" + value + "' (expected a whole number, " + std::to_string(minimum) + " or more)";
+        return false;
+    }
+    target = static_cast<int>(frames);
+    return true;
+}
+
 const std::vector<OptionRow>& optionTable() {
     static const std::vector<OptionRow> table = {
         {"--help", nullptr, [](const std::string&, HostOptions& o, std::string&) { o.showHelp = true; return true; }},
@@ -42,6 +52,16 @@ const std::vector<OptionRow>& optionTable() {
              o.colourBlind = v == "on";
              return true;
          }},
+        {"--language", "CODE",
+         [](const std::string& v, HostOptions& o, std::string& error) {
+             if (v.empty() || v.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_-.@0123456789") !=
+                                  std::string::npos) {
+                 error = "--language takes a language code (en, de, es, pt_BR) or system, not '" + v + "'";
+                 return false;
+             }
+             o.language = v == "system" ? std::string() : v;
+             return true;
+         }},
         {"--stats", nullptr, [](const std::string&, HostOptions& o, std::string&) { o.stats = true; return true; }},
         {"--size", "WxH",
          [](const std::string& v, HostOptions& o, std::string& error) {
@@ -53,7 +73,7 @@ const std::vector<OptionRow>& optionTable() {
              o.size = size;
              return true;
          }},
-        {"--resources", "DIR", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.resourceDir, v, "resource folder", e); }},
+        {"--resources", "PATH", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.resourceDir, v, "resources", e); }},
         {"--save", "PATH",
          [](const std::string& v, HostOptions& o, std::string& error) {
              if (!storeText(o.savePath, v, "save path", error)) return false;
@@ -73,16 +93,7 @@ const std::vector<OptionRow>& optionTable() {
              o.seed = static_cast<unsigned int>(seed);
              return true;
          }},
-        {"--frames", "N",
-         [](const std::string& v, HostOptions& o, std::string& error) {
-             long long frames = 0;
-             if (!CommandLine::readCount(v, INT_MAX, frames)) {
-                 error = "bad frame count '" + v + "' (expected a whole number, 0 or more)";
-                 return false;
-             }
-             o.frames = static_cast<int>(frames);
-             return true;
-         }},
+        {"--frames", "N", [](const std::string& v, HostOptions& o, std::string& e) { return storeFrames(o.frames, v, 0, e); }},
         {"--level", "N",
          [](const std::string& v, HostOptions& o, std::string& error) {
              long long level = 0;
@@ -107,6 +118,7 @@ const std::vector<OptionRow>& optionTable() {
          }},
         {"--script", "FILE", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.scriptPath, v, "script path", e); }},
         {"--dump", "FILE", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.dumpPath, v, "dump path", e); }},
+        {"--dump-every", "N", [](const std::string& v, HostOptions& o, std::string& e) { return storeFrames(o.dumpEvery, v, 1, e); }},
         {"--screenshot", "FILE", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.screenshotPath, v, "screenshot path", e); }},
     };
     return table;
@@ -180,6 +192,10 @@ bool CommandLine::parse(const std::vector<std::string>& args, HostOptions& optio
         }
         if (options.showHelp || options.showVersion) return true;
     }
+    if (options.dumpEvery && options.dumpPath.empty()) {
+        error = "--dump-every rewrites the dump while the game runs; give --dump FILE too";
+        return false;
+    }
     if (options.level && options.screen) {
         error = "--level and --screen each choose the first screen; give one of them";
         return false;
@@ -197,11 +213,13 @@ std::string CommandLine::usage() {
            "  --version          show the version and exit\n"
            "  --size WxH         window size in pixels (default: a 9:16 column, 90% of the\n"
            "                     display height); headless: frame size (default 720x1280)\n"
-           "  --resources DIR    game resources (default: Resources next to the binary,\n"
-           "                     else ../share/vorod from it, else the source tree's)\n"
+           "  --resources PATH   game resources, a folder or a zip archive (default:\n"
+           "                     Resources next to the binary, else ../share/vorod from\n"
+           "                     it, else the source tree's)\n"
            "  --save PATH        settings store file\n"
-           "  --reset-progress   delete the settings store, its backup and the analytics\n"
-           "                     log (no question asked), then start afresh\n"
+           "  --reset-progress   delete the settings store, its backup, the analytics log\n"
+           "                     and a level's record (no question asked), then start\n"
+           "                     afresh\n"
            "  --seed S           seed of every random draw (default 1)\n"
            "  --headless         run without a window: fixed 1/60 s frames, simulated time\n"
            "  --frames N         frames to run (headless default 180); in a window, quit\n"
@@ -209,22 +227,39 @@ std::string CommandLine::usage() {
            "  --level N          open level N directly instead of the first screen\n"
            "  --colour-blind on|off  store the colour-blind switch (a shape on every\n"
            "                     bubble colour) before the game starts\n"
+           "  --language CODE    store the language of the texts (en, de, es, pt_BR) before\n"
+           "                     the game starts; system follows the system's again\n"
            "  --screen NAME      open the root scene on menu, map or start (the map with\n"
            "                     the level start dialog) instead of the launch\n"
            "  --script FILE      timed input events (JSON), delivered by frame\n"
            "  --dump FILE        write the observable state (JSON) at the end\n"
+           "  --dump-every N     with --dump: also rewrite it every N frames while the\n"
+           "                     game runs (each time whole, replaced in one step)\n"
            "  --screenshot FILE  write the last frame as PNG at the end\n"
            "  --stats            in a window: print frame times once a second and at exit\n"
            "\n"
-           "In the window:\n"
-           "  mouse              the finger: press and drag to aim, release to fire,\n"
-           "                     click the launcher to swap its two bubbles\n"
+           "In the window (the default keys; the controls page, from the main menu's\n"
+           "gear and the pause dialog, changes them and holds the other settings):\n"
+           "  mouse, touch       the finger: press and drag to aim, release to fire (or\n"
+           "                     tap to aim and tap again, as the settings allow); tap the\n"
+           "                     launcher to swap its two bubbles\n"
+           "  In a level:\n"
            "  Left/Right, A/D    turn the aim while held\n"
-           "  Space, Enter       fire\n"
+           "  Space, Enter       fire along the aim\n"
            "  Tab                swap the launcher's two bubbles\n"
-           "  P                  pause\n"
-           "  Esc, Backspace     back (the phone's back key); F1: its menu key\n"
-           "  F11, Alt+Enter     fullscreen on and off (the window can also be resized)\n";
+           "  E                  arm the next skill in stock\n"
+           "  Up/Down, W/S       move the focus ring over the level's buttons\n"
+           "  P                  pause, and resume\n"
+           "  On the screens and dialogs:\n"
+           "  arrows, W/A/S/D    move the focus ring (Tab, Shift+Tab: on and back)\n"
+           "  Space, Enter       press what the ring shows\n"
+           "  Esc, Backspace     close, resume or decline a dialog; elsewhere the phone's\n"
+           "                     back key (F1: its menu key)\n"
+           "  Always:\n"
+           "  F11, Alt+Enter     fullscreen on and off (the window can also be resized)\n"
+           "A game pad (the first one plugged in): left stick or d-pad aim and move the\n"
+           "ring, A fires and presses, B backs, X swaps, Y arms the next skill, Start\n"
+           "pauses, the shoulder buttons move the ring back and on.\n";
 }
 
 } // namespace desktop

@@ -27,11 +27,17 @@ struct HostOptions {
     std::optional<int> frames;
     std::string scriptPath;
     std::string dumpPath;
+    // With a dump: also rewrite it every this many frames while the game
+    // runs, so that a watcher (a window test) can follow the game.
+    std::optional<int> dumpEvery;
     std::string screenshotPath;
     // Open this level directly instead of the first screen.
     std::optional<int> level;
     // Stores the colour-blind switch at start; none leaves it as saved.
     std::optional<bool> colourBlind;
+    // Stores the player's language at start (a code, or empty to follow the
+    // system's again); none leaves it as saved.
+    std::optional<std::string> language;
     // Open the root scene on this start screen (0 menu, 1 map, 2 level start).
     std::optional<int> screen;
     // Window: print frame-time figures once a second and at exit.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include <SDL.h>
 #include <rapidjson/document.h>
 
 #include "Classes/app/VorodApi.h"
@@ -24,8 +25,8 @@ using Choices = std::vector<std::pair<const char*, int>>;
 // Reads the members of one event; the first fault becomes the error text.
 class FieldReader {
 public:
-    FieldReader(const rapidjson::Value& event, size_t index, std::string type)
-        : event_(event), index_(index), type_(std::move(type)) {}
+    FieldReader(const rapidjson::Value& event, size_t index, std::string type, std::filesystem::path folder = {})
+        : event_(event), index_(index), type_(std::move(type)), folder_(std::move(folder)) {}
 
     bool integer(const char* name, int minimum, int& out, const int* fallback = nullptr) {
         const rapidjson::Value* value = member(name, fallback != nullptr);
@@ -56,6 +57,19 @@ public:
         if (value == nullptr) return false;
         if (!value->IsString() || value->GetStringLength() == 0) return fail(name, "expected a non-empty string");
         out.assign(value->GetString(), value->GetStringLength());
+        return true;
+    }
+
+    // A file inside the script's folder, as a path from there: a script
+    // handed over with a bug report may not write anywhere else.
+    bool pathInFolder(const char* name, std::string& out) {
+        if (!text(name, out)) return false;
+        const std::filesystem::path path(out);
+        if (path.is_absolute()) return fail(name, "an absolute path is refused; paths are relative to the script's folder");
+        for (const std::filesystem::path& part : path) {
+            if (part == "..") return fail(name, "\"..\" is refused; a path may not leave the script's folder");
+        }
+        out = (folder_ / path).string();
         return true;
     }
 
@@ -110,6 +124,7 @@ private:
     const rapidjson::Value& event_;
     size_t index_;
     std::string type_;
+    std::filesystem::path folder_;
     std::string error_;
 };
 
@@ -134,19 +149,89 @@ bool readTouch(FieldReader& reader, ScriptEvent& event) {
     return true;
 }
 
+// Down, up, or both at once (a press).
+enum class Phase { Press, Down, Up };
+
+bool readPhase(FieldReader& reader, Phase& phase) {
+    static const Choices phases = {{"press", static_cast<int>(Phase::Press)},
+                                   {"down", static_cast<int>(Phase::Down)},
+                                   {"up", static_cast<int>(Phase::Up)}};
+    int code = static_cast<int>(Phase::Press);
+    if (reader.has("phase") && !reader.choice("phase", phases, code)) return false;
+    phase = static_cast<Phase>(code);
+    return true;
+}
+
+// "back" and "menu" are the phone's keys; any other text names a keyboard
+// key as SDL names it ("Left", "Space", "Escape"), which the game reads
+// through the player's key table.
 bool readKey(FieldReader& reader, ScriptEvent& event) {
-    static const Choices keys = {{"back", VOROD_KEY_BACK}, {"menu", VOROD_KEY_MENU}};
-    int key = 0;
-    if (!reader.choice("key", keys, key)) return false;
+    static const Choices phoneKeys = {{"back", VOROD_KEY_BACK}, {"menu", VOROD_KEY_MENU}};
+    std::string name;
+    if (!reader.text("key", name)) return false;
+    for (const auto& [word, code] : phoneKeys) {
+        if (name != word) continue;
+        const int key = code;
+        event.deliver = [=](GameInput& input) {
+            input.key(key);
+            return true;
+        };
+        return true;
+    }
+    const SDL_Keycode keyCode = SDL_GetKeyFromName(name.c_str());
+    if (keyCode == SDLK_UNKNOWN) {
+        return reader.fail("key", "\"" + name + "\" is no key (\"back\", \"menu\", or a key name such as \"Left\", \"Space\", \"Return\")");
+    }
+    Phase phase = Phase::Press;
+    std::optional<bool> shift;
+    if (!readPhase(reader, phase) || !reader.flag("shift", shift)) return false;
+    const int modifiers = shift.value_or(false) ? VOROD_MOD_SHIFT : 0;
     event.deliver = [=](GameInput& input) {
-        input.key(key);
+        if (phase != Phase::Up) input.keyDown(keyCode, modifiers);
+        if (phase != Phase::Down) input.keyUp(keyCode);
+        return true;
+    };
+    return true;
+}
+
+// A button ("a", "start", "dpleft", as SDL names them) or an axis ("leftx",
+// "lefty", ...) with its value.
+bool readPad(FieldReader& reader, ScriptEvent& event) {
+    std::string name;
+    if (reader.has("axis")) {
+        float value = 0.f;
+        if (!reader.text("axis", name) || !reader.number("value", value)) return false;
+        const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
+        if (axis == SDL_CONTROLLER_AXIS_INVALID) {
+            return reader.fail("axis", "\"" + name + "\" is no pad axis (\"leftx\", \"lefty\", \"rightx\", \"righty\", \"lefttrigger\", \"righttrigger\")");
+        }
+        if (value < -1.f || value > 1.f) return reader.fail("value", "expected a number from -1 to 1");
+        event.deliver = [=](GameInput& input) {
+            input.padAxis(axis, value);
+            return true;
+        };
+        return true;
+    }
+    if (!reader.has("button")) return reader.fail("button", "a pad event needs \"button\" or \"axis\"");
+    if (!reader.text("button", name)) return false;
+    const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+    if (button == SDL_CONTROLLER_BUTTON_INVALID || button >= SDL_CONTROLLER_BUTTON_MISC1) {
+        return reader.fail("button", "\"" + name + "\" is no pad button (\"a\", \"b\", \"x\", \"y\", \"start\", \"back\", \"dpup\", \"dpdown\", \"dpleft\", \"dpright\", \"leftshoulder\", \"rightshoulder\", ...)");
+    }
+    Phase phase = Phase::Press;
+    if (!readPhase(reader, phase)) return false;
+    event.deliver = [=](GameInput& input) {
+        if (phase != Phase::Up) input.padButton(button, true);
+        if (phase != Phase::Down) input.padButton(button, false);
         return true;
     };
     return true;
 }
 
 bool readApp(FieldReader& reader, ScriptEvent& event) {
-    static const Choices events = {{"background", VOROD_APP_BACKGROUND}, {"foreground", VOROD_APP_FOREGROUND}};
+    static const Choices events = {{"background", VOROD_APP_BACKGROUND},
+                                   {"foreground", VOROD_APP_FOREGROUND},
+                                   {"lowMemory", VOROD_APP_LOW_MEMORY}};
     int appEvent = 0;
     if (!reader.choice("event", events, appEvent)) return false;
     event.deliver = [=](GameInput& input) {
@@ -158,7 +243,7 @@ bool readApp(FieldReader& reader, ScriptEvent& event) {
 
 bool readScreenshot(FieldReader& reader, ScriptEvent& event) {
     std::string path;
-    if (!reader.text("path", path)) return false;
+    if (!reader.pathInFolder("path", path)) return false;
     const int frame = event.frame;
     event.deliver = [=](GameInput& input) {
         if (input.screenshot(path)) return true;
@@ -233,6 +318,7 @@ struct EventKind {
 constexpr EventKind kEventKinds[] = {
     {"touch", readTouch},
     {"key", readKey},
+    {"pad", readPad},
     {"app", readApp},
     {"screenshot", readScreenshot},
     {"coins_reward", readCoinsReward},
@@ -249,7 +335,7 @@ std::vector<std::string> InputScript::knownTypes() {
     return types;
 }
 
-bool InputScript::parse(const std::string& text, std::string& error) {
+bool InputScript::parse(const std::string& text, std::string& error, const std::string& folder) {
     events_.clear();
     next_ = 0;
 
@@ -289,7 +375,7 @@ bool InputScript::parse(const std::string& text, std::string& error) {
                     "\" (known: " + known + ")";
             return false;
         }
-        FieldReader reader(value, index, event.type);
+        FieldReader reader(value, index, event.type, folder);
         if (!kind->read(reader, event)) {
             error = reader.error();
             return false;
@@ -313,7 +399,7 @@ bool InputScript::loadFile(const std::string& path, std::string& error) {
         return false;
     }
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return parse(text, error);
+    return parse(text, error, std::filesystem::path(path).parent_path().string());
 }
 
 bool InputScript::deliverFrame(int frame, GameInput& input) {

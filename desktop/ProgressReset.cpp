@@ -3,13 +3,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/storage/SettingsStore.h"
+
 namespace desktop {
 
 std::vector<std::string> ProgressReset::filesFor(const std::string& storePath) {
     if (storePath.empty()) return {};
     const std::filesystem::path store(storePath);
-    // The game keeps its analytics records next to the store, under its name.
-    return {store.string(), store.string() + ".bak", store.string() + ".analytics.jsonl"};
+    // The game keeps its analytics records and the record of an unfinished
+    // level next to the store, under its name.
+    return {store.string(), store.string() + ".bak", store.string() + ".analytics.jsonl",
+            store.string() + ".level.json"};
 }
 
 bool ProgressReset::run(const std::string& storePath, std::vector<std::string>& removed, std::string& error) {
@@ -21,6 +25,13 @@ bool ProgressReset::run(const std::string& storePath, std::vector<std::string>& 
         // A folder in a file's place is not progress: leave it to its owner.
         if (std::filesystem::is_directory(status)) {
             error = file + " is a folder, not a progress file";
+            ok = false;
+            continue;
+        }
+        // Progress the game cannot read now may be read later: it is not ours to drop.
+        const std::string unreadable = engine::SettingsStore::readProblemOf(file);
+        if (!unreadable.empty()) {
+            error = file + " " + unreadable + "; it is left as it is";
             ok = false;
             continue;
         }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <cstring>
 #include <filesystem>
 
 #include <SDL.h>
@@ -40,6 +41,13 @@ double processCpuMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+// The title is the game's name in the language shown, which may change
+// while the game runs.
+void showTitle(SDL_Window* window) {
+    const char* title = vorod_text(VOROD_TEXT_GAME_NAME);
+    if (title[0] != '\0' && std::strcmp(SDL_GetWindowTitle(window), title) != 0) SDL_SetWindowTitle(window, title);
+}
+
 } // namespace
 
 FrameSize WindowHost::defaultWindowSize(int usableDisplayHeight) {
@@ -52,14 +60,36 @@ std::string WindowHost::missingDisplayReason() {
     return "";
 }
 
-FrameSize WindowHost::chooseWindowSize() const {
-    if (options_.size) return *options_.size;
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) {
-        std::fprintf(stderr, "vorod: display size unknown (%s); using a 720-pixel-high window\n", SDL_GetError());
-        usable.h = 800;
+WindowPlacement WindowHost::placeInUsableArea(FrameSize wanted, const DisplayArea& usable) {
+    WindowPlacement placement{wanted, usable.x, usable.y};
+    if (usable.width <= 0 || usable.height <= 0 || wanted.width <= 0 || wanted.height <= 0) return placement;
+    if (wanted.width > usable.width || wanted.height > usable.height) {
+        const double scale = std::min(static_cast<double>(usable.width) / wanted.width,
+                                      static_cast<double>(usable.height) / wanted.height);
+        placement.size = FrameSize{std::max(1, static_cast<int>(wanted.width * scale)),
+                                   std::max(1, static_cast<int>(wanted.height * scale))};
     }
-    return defaultWindowSize(usable.h);
+    placement.x = usable.x + (usable.width - placement.size.width) / 2;
+    placement.y = usable.y + (usable.height - placement.size.height) / 2;
+    return placement;
+}
+
+WindowPlacement WindowHost::chooseWindowPlacement() const {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+        std::fprintf(stderr, "vorod: display size unknown (%s); using a 720-pixel-high window\n", SDL_GetError());
+        const FrameSize size = options_.size.value_or(defaultWindowSize(800));
+        return WindowPlacement{size, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
+    }
+    const DisplayArea usable{bounds.x, bounds.y, bounds.w, bounds.h};
+    const FrameSize wanted = options_.size.value_or(defaultWindowSize(usable.height));
+    const WindowPlacement placement = placeInUsableArea(wanted, usable);
+    if (placement.size.width != wanted.width || placement.size.height != wanted.height) {
+        std::fprintf(stderr, "vorod: a %dx%d window does not fit the display's usable %dx%d; it opens at %dx%d\n",
+                     wanted.width, wanted.height, usable.width, usable.height, placement.size.width,
+                     placement.size.height);
+    }
+    return placement;
 }
 
 int WindowHost::runHeadlessDemo(const std::string& reason) {
@@ -79,7 +109,9 @@ int WindowHost::runHeadlessDemo(const std::string& reason) {
 }
 
 void WindowHost::runLoop(GameRun& gameRun, SDL_Window* window, FrameSize frame, FrameStats* stats) {
-    SdlEventTranslator translator(gameRun.input(), frame.width, frame.height);
+    int pointWidth = frame.width, pointHeight = frame.height;
+    SDL_GetWindowSize(window, &pointWidth, &pointHeight);
+    SdlEventTranslator translator(gameRun.input(), pointWidth, pointHeight, frame.width, frame.height);
     WindowMode mode(window);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -87,7 +119,10 @@ void WindowHost::runLoop(GameRun& gameRun, SDL_Window* window, FrameSize frame, 
     bool firstFrame = true;
     while (!gameRun.isOver()) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) translator.handle(event);
+        while (SDL_PollEvent(&event)) {
+            if (Gamepads* pads = gameRun.gamepads(); pads && pads->handle(event)) continue;
+            translator.handle(event);
+        }
         if (translator.quitRequested()) return;
         if (translator.takeFullscreenRequest()) mode.toggleFullscreen();
 
@@ -112,8 +147,9 @@ void WindowHost::runLoop(GameRun& gameRun, SDL_Window* window, FrameSize frame, 
         last = now;
         lastCpuMs = cpuMs;
         const float step = static_cast<float>(std::min(dt, kMaxFrameSeconds));
-        translator.keyboard().advance(step);
+        gameRun.reportWindow({translator.windowWidth(), translator.windowHeight(), mode.isFullscreen()});
         gameRun.advance(step);
+        showTitle(window);
 
         // Vsync normally paces us; this caps faster displays, and displays
         // without vsync, at 60 Hz.
@@ -141,27 +177,35 @@ int WindowHost::run() {
     }
     // Sound is opened by the game's mixer, which says in one line when it is off.
 
-    const FrameSize requested = chooseWindowSize();
-    SDL_Window* window = SDL_CreateWindow("Vorod", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, requested.width,
-                                          requested.height, SDL_WINDOW_RESIZABLE);
+    const WindowPlacement placement = chooseWindowPlacement();
+    const FrameSize requested = placement.size;
+    SDL_Window* window = SDL_CreateWindow("Vorod", placement.x, placement.y, requested.width, requested.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         const std::string why = std::string("no window: ") + SDL_GetError();
         SDL_Quit();
         return runHeadlessDemo(why);
     }
     WindowMode::setIcon(window, options_.resourceDir);
+    // The game draws at the window's real pixel size, more than its size in
+    // points on a high-DPI screen.
     FrameSize frame = requested;
-    SDL_GetWindowSize(window, &frame.width, &frame.height);
+    SDL_GetWindowSizeInPixels(window, &frame.width, &frame.height);
 
     int status = 1;
-    if (gameRun.createGame(frame, false)) {
+    if (!gameRun.createGame(frame, false)) {
+        status = gameRun.failureStatus();
+    } else {
         if (vorod_attach_window(window) == 0) {
             FrameStats stats;
             runLoop(gameRun, window, frame, options_.stats ? &stats : nullptr);
             if (options_.stats) {
                 const FrameStats::Summary whole = stats.whole();
+                int outputWidth = 0, outputHeight = 0;
+                if (SDL_Renderer* renderer = SDL_GetRenderer(window))
+                    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
                 std::printf("vorod: stats: run: %s\n%s\n", FrameStats::line(whole).c_str(),
-                            FrameStats::json(whole, rendererName(window)).c_str());
+                            FrameStats::json(whole, rendererName(window), outputWidth, outputHeight).c_str());
                 std::fflush(stdout);
             }
             status = gameRun.finish();

@@ -1,7 +1,7 @@
 // The sound catalogue "voice/voice.json", then the player asked for sounds
 // by name as the game asks.
 #include "FuzzResources.h"
-#include "content/SoundControl.h"
+#include "save/SoundControl.h"
 #include "save/UserData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,11 +4,11 @@
 #include "content/LevelPapasData.h"
 #include "content/MapGuankaData.h"
 #include "content/NewBData.h"
-#include "content/SoundControl.h"
 #include "content/UiConfig.h"
 #include "content/UpBubble.h"
 #include "engine/physics/PhysicsShapeCache.h"
 #include "save/GlobalData.h"
+#include "save/SoundControl.h"
 #include "save/UserData.h"
 
 void DataHolders::destroyAll() {

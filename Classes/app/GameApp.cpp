@@ -1,5 +1,5 @@
 #include "app/GameApp.h"
-#include "app/GameNavigator.h"
+#include "app/GameFlow.h"
 #include "app/TapTarget.h"
 
 #include <rapidjson/document.h>
@@ -11,7 +11,10 @@
 
 #include "app/DataHolders.h"
 #include "app/HeadlessSetup.h"
+#include "app/LevelResume.h"
+#include "callbacks/HostCallbacks.h"
 #include "content/LevelPapasData.h"
+#include "engine/animation/ArmatureAnimation.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/Log.h"
@@ -19,14 +22,16 @@
 #include "engine/core/Director.h"
 #include "engine/core/SceneDump.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/JsonText.h"
 #include "engine/messages/NotificationCenter.h"
 #include "engine/render/OffscreenBackend.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WindowBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/storage/StoreTransaction.h"
+#include "engine/ui/TextScale.h"
 #include "host/HostBridge.h"
-#include "host/HostCallbacks.h"
 #include "host/HostDump.h"
 #include "host/HostSettings.h"
 #include "host/MobClickCpp.h"
@@ -37,12 +42,14 @@
 #include "play/LevelContentLoader.h"
 #include "play/LevelDialogMakers.h"
 #include "play/LevelDump.h"
-#include "play/LevelNavigator.h"
+#include "save/GameLanguage.h"
 #include "save/GlobalData.h"
+#include "save/PlayerSettings.h"
 #include "save/ProgressDump.h"
 #include "save/ScreenLayout.h"
 #include "screens/LevelDialogRegistration.h"
 #include "screens/OneScene.h"
+#include "screens/ResumeLevelDialog.h"
 #include "screens/ScreenDump.h"
 #include "screens/VorodCoinsLayer.h"
 
@@ -69,8 +76,16 @@ int GameApp::create(const VorodConfig& config) {
     frameHeight_ = config.frameHeight;
     Random::seed(seed_);
 
-    const std::string savePath =
-        config.savePath && *config.savePath ? std::string(config.savePath) : SettingsStore::defaultFilePath();
+    // The host says where the player's data goes; the library guesses no
+    // platform's folder.
+    std::string savePath;
+    if (config.savePath && *config.savePath) {
+        savePath = config.savePath;
+    } else if (config.dataDir && *config.dataDir) {
+        savePath = std::string(config.dataDir) + "/" + SettingsStore::kFileName;
+    } else {
+        Log::warning("vorod_create: the host gave no data folder; progress is kept in memory only");
+    }
     SettingsStore::getInstance().setFilePath(savePath);
 
     Director& director = Director::getInstance();
@@ -89,6 +104,8 @@ int GameApp::create(const VorodConfig& config) {
 
     // The game's launch: analytics, the game state (configuration and first
     // run), the layout, the first-launch volumes, the host's wake-up call.
+    // A first start seeds the store in one write.
+    StoreTransaction launchStore;
     HostBridge::getInstance().clearCalls();
     DataHolders::destroyAll();
     umeng::MobClickCpp::reset();
@@ -98,6 +115,7 @@ int GameApp::create(const VorodConfig& config) {
     umeng::MobClickCpp::setRecordFile(storeFile.empty() ? std::string() : storeFile + ".analytics.jsonl");
     umeng::MobClickCpp::startWithAppkey(HostSettings::load().analyticsAppKey.c_str(), "google");
     GlobalData::sharedGlobalData();
+    GameLanguage::apply();
     applyDesignResolution();
     SettingsStore& store = SettingsStore::getInstance();
     if (!store.getBoolForKey("FIRST_TIME_VALUE", false)) {
@@ -106,20 +124,39 @@ int GameApp::create(const VorodConfig& config) {
         store.setBoolForKey("FIRST_TIME_VALUE", true);
         store.flush();
     }
+    PlayerSettings::apply();
     OpJni::toaWakenCoin();
     umeng::MobClickCpp::startLevel("01");
     umeng::MobClickCpp::finishLevel("01");
+
+    // A level the last game was killed in is offered once the menu shows;
+    // every level played from now on is recorded.
+    recorder_.attach(storeFile);
+    unfinished_ = recorder_.takeUnfinished();
+    resumeOffered_ = false;
+    resumeChosen_ = false;
+    DizurevevScene::setStartObserver([this](int level) {
+        // Another level started first: its record takes the old one's place.
+        if (!recorder_.isReplaying()) unfinished_.reset();
+        recorder_.levelStarting(level, stepping_);
+        // A level starts with the keys let go, the aim straight up and no
+        // focus: nothing from before it changes how its inputs play.
+        controls_.levelStarting();
+    });
+    HostBridge::getInstance().setJournal(&recorder_);
+    HostCallbacks::setArrivalObserver(
+        [this](int coins, const std::string* productId) { recorder_.hostCallback(coins, productId); });
 
     // The host's reward coins are paid by the coin reward popup.
     HostCallbacks::setCoinsLayerFactory([] { return VorodCoinsLayer::create(); });
 
     running_ = true;
     created_ = true;
-    GameNavigator::getInstance().install();
+    GameFlow::getInstance().install();
     LevelDialogRegistration::install();
     // A reward video paid for a revive: the level screen gives the shots.
     HostCallbacks::setReviveHandler([](Node* levelScreen) {
-        if (auto* level = dynamic_cast<DizurevevLayer*>(levelScreen)) level->lateGameResurrection();
+        if (auto* level = dynamic_cast<DizurevevLayer*>(levelScreen)) level->getEnd().lateGameResurrection();
     });
     director.runWithScene(OneScene::scene(OneScene::kMainMenu));
     return 0;
@@ -161,8 +198,11 @@ int GameApp::tap(const char* name, int tag) {
         return 1;
     }
     const Vec2 centre = TapTarget::centreOf(*target);
+    controls_.pointerUsed();
     Director::getInstance().queueTouch(TouchPhase::Began, kTapTouchId, centre);
     Director::getInstance().queueTouch(TouchPhase::Ended, kTapTouchId, centre);
+    recorder_.touch(VOROD_TOUCH_BEGAN, kTapTouchId, centre.x, centre.y);
+    recorder_.touch(VOROD_TOUCH_ENDED, kTapTouchId, centre.x, centre.y);
     return 0;
 }
 
@@ -188,10 +228,19 @@ void GameApp::destroy() {
     SettingsStore::getInstance().flush();
     umeng::MobClickCpp::flush();
     DataHolders::destroyAll();
-    GameNavigator::getInstance().uninstall();
+    GameFlow::getInstance().uninstall();
     LevelDialogMakers::clear();
     HostCallbacks::setReviveHandler(nullptr);
     HostCallbacks::setCoinsLayerFactory(nullptr);
+    HostCallbacks::setArrivalObserver(nullptr);
+    HostBridge::getInstance().setJournal(nullptr);
+    DizurevevScene::setStartObserver(nullptr);
+    // A record on disk stays: the next game offers to play on.
+    recorder_.attach(std::string());
+    unfinished_.reset();
+    // The player's held idle loops and text size go with the game.
+    ArmatureAnimation::setLoopsHeld(false);
+    TextScale::set(1.f);
     created_ = false;
 }
 
@@ -241,7 +290,9 @@ static bool toTouchPhase(int phase, TouchPhase& out) {
 void GameApp::touch(int phase, int touchId, float x, float y) {
     TouchPhase p;
     if (!created_ || !toTouchPhase(phase, p)) return;
+    controls_.pointerUsed();
     Director::getInstance().queueTouch(p, touchId, Vec2(x, y));
+    recorder_.touch(phase, touchId, x, y);
 }
 
 void GameApp::touchPixels(int phase, int touchId, float px, float py) {
@@ -251,15 +302,46 @@ void GameApp::touchPixels(int phase, int touchId, float px, float py) {
 
 void GameApp::key(int key) {
     if (!created_) return;
+    recorder_.key(key);
     if (key == VOROD_KEY_BACK) Director::getInstance().queueKey(KeypadKey::Back);
     if (key == VOROD_KEY_MENU) Director::getInstance().queueKey(KeypadKey::Menu);
-    if (key == VOROD_KEY_FIRE) keyboard_.fire();
-    if (key == VOROD_KEY_SWAP) keyboard_.swap();
-    if (key == VOROD_KEY_PAUSE) keyboard_.pause();
+    if (key == VOROD_KEY_FIRE) controls_.levelKeyboard().fire();
+    if (key == VOROD_KEY_SWAP) controls_.levelKeyboard().swap();
+    if (key == VOROD_KEY_PAUSE) controls_.levelKeyboard().pause();
+}
+
+static_assert(int{VOROD_MOD_SHIFT} == int{kModShift} && int{VOROD_MOD_CTRL} == int{kModCtrl} &&
+                  int{VOROD_MOD_ALT} == int{kModAlt} && int{VOROD_MOD_GUI} == int{kModGui},
+              "the C entry's modifier bits are the engine's");
+
+void GameApp::keyDown(int keyCode, int modifiers) {
+    if (!created_) return;
+    recorder_.keyDown(keyCode, modifiers);
+    controls_.keyDown(static_cast<KeyCode>(keyCode), modifiers);
+}
+
+void GameApp::keyUp(int keyCode) {
+    if (!created_) return;
+    recorder_.keyUp(keyCode);
+    controls_.keyUp(static_cast<KeyCode>(keyCode));
+}
+
+void GameApp::padButton(int button, bool down) {
+    if (!created_) return;
+    recorder_.padButton(button, down);
+    controls_.padButton(button, down);
+}
+
+void GameApp::padAxis(int axis, float value) {
+    if (!created_ || !std::isfinite(value)) return;
+    recorder_.padAxis(axis, value);
+    controls_.padAxis(axis, value);
 }
 
 void GameApp::aim(float degrees) {
-    if (created_ && std::isfinite(degrees)) keyboard_.aim(degrees);
+    if (!created_ || !std::isfinite(degrees)) return;
+    recorder_.aim(degrees);
+    controls_.levelKeyboard().aim(degrees);
 }
 
 void GameApp::appEvent(int event) {
@@ -267,11 +349,25 @@ void GameApp::appEvent(int event) {
     AudioEngine& audio = AudioEngine::getInstance();
     if (event == VOROD_APP_BACKGROUND && running_) {
         running_ = false;
+        recorder_.background();
+        // Key-ups that happen elsewhere never reach us.
+        controls_.releaseAll();
         umeng::MobClickCpp::applicationDidEnterBackground();
+        // First, so that a level's pause dialog opens before the sound stops
+        // and its records are written with the rest.
+        NotificationCenter::getInstance().postNotification("app_background_msg");
         audio.pauseBackgroundMusic();
         audio.pauseAllEffects();
+        // A phone may end the app in the background without a word.
         SettingsStore::getInstance().flush();
-        NotificationCenter::getInstance().postNotification("app_background_msg");
+        umeng::MobClickCpp::flush();
+    } else if (event == VOROD_APP_LOW_MEMORY) {
+        // Pictures on screen stay; the others load again when next shown.
+        TextureCache& textures = TextureCache::getInstance();
+        const size_t before = textures.getTextureCount();
+        textures.removeUnusedTextures();
+        Log::info(formatString("low memory: %zu of %zu cached pictures dropped",
+                               before - textures.getTextureCount(), before));
     } else if (event == VOROD_APP_FOREGROUND && !running_) {
         running_ = true;
         umeng::MobClickCpp::applicationWillEnterForeground();
@@ -283,7 +379,63 @@ void GameApp::appEvent(int event) {
 
 void GameApp::step(float dt) {
     if (!created_ || !running_) return;
+    if (resumeChosen_) {
+        // This frame's time goes to the replay; the player's frames follow.
+        resumeChosen_ = false;
+        resumeLevel();
+        return;
+    }
+    stepping_ = true;
+    controls_.advance(dt);
     Director::getInstance().mainLoop(dt);
+    stepping_ = false;
+    recorder_.afterStep(dt);
+    offerResumeWhenDue();
+}
+
+void GameApp::offerResumeWhenDue() {
+    if (!unfinished_ || resumeOffered_) return;
+    OneScene* root = OneScene::findRunning();
+    Scene* running = Director::getInstance().getRunningScene();
+    if (!root || !root->isLoaded() || !root->getMainMenu() || !running) return;
+    resumeOffered_ = true;
+    ResumeLevelDialog::Answers answers;
+    answers.resume = [this] { resumeChosen_ = true; };
+    answers.drop = [this] {
+        unfinished_.reset();
+        recorder_.drop("the player did not play on");
+    };
+    if (ResumeLevelDialog* dialog = ResumeLevelDialog::create(unfinished_->level, std::move(answers))) {
+        running->addChild(dialog, ResumeLevelDialog::kZOrder);
+    } else {
+        Log::error("the offer to play on an unfinished level could not be shown");
+    }
+}
+
+void GameApp::resumeLevel() {
+    if (!unfinished_) return;
+    const LevelRecord record = std::move(*unfinished_);
+    unfinished_.reset();
+    LevelResume::run(
+        record, recorder_, [this](const LevelRecord::Event& event) { deliverReplayed(event); },
+        [this](float dt) { controls_.advance(dt); });
+}
+
+void GameApp::deliverReplayed(const LevelRecord::Event& event) {
+    using Kind = LevelRecord::Event::Kind;
+    switch (event.kind) {
+    case Kind::Touch: touch(event.phase, event.id, event.x, event.y); break;
+    case Kind::Key: key(event.id); break;
+    case Kind::Aim: aim(event.x); break;
+    case Kind::KeyDown: keyDown(event.id, event.phase); break;
+    case Kind::KeyUp: keyUp(event.id); break;
+    case Kind::PadButton: padButton(event.id, event.phase != 0); break;
+    case Kind::PadAxis: padAxis(event.id, event.x); break;
+    // Only what the game did: the host is not in the background now.
+    case Kind::Background: NotificationCenter::getInstance().postNotification("app_background_msg"); break;
+    case Kind::Coins: HostCallbacks::coinsReward(event.id); break;
+    case Kind::Purchase: HostCallbacks::paySucc(event.product); break;
+    }
 }
 
 int GameApp::screenshot(const char* path) {
@@ -335,6 +487,12 @@ const char* GameApp::dumpState() {
     }
     doc.AddMember("messages", messages, a);
 
+    rapidjson::Value language(rapidjson::kObjectType);
+    language.AddMember("shown", rapidjson::Value(GameLanguage::getShown().c_str(), a), a);
+    language.AddMember("chosen", rapidjson::Value(GameLanguage::getChosen().c_str(), a), a);
+    language.AddMember("system", rapidjson::Value(GameLanguage::getSystemLocales().c_str(), a), a);
+    doc.AddMember("language", language, a);
+
     doc.AddMember("board", BoardDump::describe(DizurevevScene::findRunning(), a), a);
     doc.AddMember("level", LevelDump::describe(DizurevevScene::findRunning(), a), a);
     doc.AddMember("progress", ProgressDump::describe(a), a);
@@ -342,6 +500,10 @@ const char* GameApp::dumpState() {
     doc.AddMember("hostCalls", HostDump::hostCalls(a), a);
     doc.AddMember("analytics", HostDump::analytics(a), a);
 
+    // A number gone infinite somewhere in the game must not cut the dump short.
+    if (const int replaced = JsonText::nullNonFinite(doc)) {
+        Log::warningOnce(formatString("state dump: %d numbers that are not finite written as null", replaced));
+    }
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     doc.Accept(writer);

@@ -5,12 +5,14 @@
 
 #include "app/GameApp.h"
 #include "board/ColourSymbols.h"
+#include "callbacks/HostCallbacks.h"
 #include "engine/base/FrameTimings.h"
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/TextCatalog.h"
 #include "host/HostBridge.h"
-#include "host/HostCallbacks.h"
 #include "host/JniSignature.h"
+#include "save/GameLanguage.h"
 
 extern "C" {
 
@@ -29,6 +31,10 @@ void vorod_touch_pixels(int phase, int touchId, float px, float py) {
     GameApp::getInstance().touchPixels(phase, touchId, px, py);
 }
 void vorod_key(int key) { GameApp::getInstance().key(key); }
+void vorod_key_down(int keyCode, int modifiers) { GameApp::getInstance().keyDown(keyCode, modifiers); }
+void vorod_key_up(int keyCode) { GameApp::getInstance().keyUp(keyCode); }
+void vorod_pad_button(int button, int down) { GameApp::getInstance().padButton(button, down != 0); }
+void vorod_pad_axis(int axis, float value) { GameApp::getInstance().padAxis(axis, value); }
 void vorod_aim(float degrees) { GameApp::getInstance().aim(degrees); }
 int vorod_tap(const char* name, int tag) { return GameApp::getInstance().tap(name, tag); }
 void vorod_app_event(int event) { GameApp::getInstance().appEvent(event); }
@@ -42,6 +48,28 @@ int vorod_screenshot(const char* path) { return GameApp::getInstance().screensho
 const char* vorod_dump_state(void) { return GameApp::getInstance().dumpState(); }
 void vorod_set_colour_blind_mode(int on) {
     if (GameApp::getInstance().isCreated()) ColourSymbols::setEnabled(on != 0);
+}
+
+void vorod_set_system_language(const char* locales) {
+    GameLanguage::setSystemLocales(locales ? locales : "");
+    if (GameApp::getInstance().isCreated()) GameLanguage::apply();
+}
+
+int vorod_set_language(const char* language) {
+    if (!GameApp::getInstance().isCreated()) return 2;
+    return GameLanguage::choose(language ? language : "") ? 0 : 1;
+}
+
+const char* vorod_language(void) {
+    static std::string shown;
+    shown = GameLanguage::getShown();
+    return shown.c_str();
+}
+
+const char* vorod_text(const char* id) {
+    static std::string text;
+    text = id && *id ? engine::TextCatalog::getInstance().text(id) : std::string();
+    return text.c_str();
 }
 
 void vorod_timing(VorodTiming* timing) {

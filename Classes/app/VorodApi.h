@@ -10,12 +10,16 @@ extern "C" {
 #define VOROD_API __attribute__((visibility("default")))
 
 typedef struct VorodConfig {
-    const char* resourceDir; // folder holding the game's resources
-    const char* savePath;    // settings store file; null: the default location
+    const char* resourceDir; // the game's resources: a folder or a zip archive of one
+    const char* savePath;    // settings store file; null: "settings.json" in dataDir
     unsigned int seed;       // seed of every random draw
     int headless;            // non-zero: simulated clock and silent recording audio
     int frameWidth;          // output size in pixels
     int frameHeight;
+    // The host's folder for the player's data (an app's files folder on a
+    // phone, the XDG data folder on a desktop), made when missing. Without it
+    // and without savePath nothing is kept past the process (logged).
+    const char* dataDir;
 } VorodConfig;
 
 enum VorodTouchPhase { VOROD_TOUCH_BEGAN = 0, VOROD_TOUCH_MOVED = 1, VOROD_TOUCH_ENDED = 2, VOROD_TOUCH_CANCELLED = 3 };
@@ -29,7 +33,39 @@ enum VorodKey {
     VOROD_KEY_SWAP = 3,
     VOROD_KEY_PAUSE = 4
 };
-enum VorodAppEvent { VOROD_APP_BACKGROUND = 0, VOROD_APP_FOREGROUND = 1 };
+// The phone's lifecycle. Background: music and effects pause, a running
+// level opens its pause dialog, the progress and analytics are written out,
+// and frames stop (vorod_is_running) until the foreground resumes the music.
+// Low memory: the cached pictures nothing on screen uses are dropped.
+enum VorodAppEvent { VOROD_APP_BACKGROUND = 0, VOROD_APP_FOREGROUND = 1, VOROD_APP_LOW_MEMORY = 2 };
+// Modifier bits of a keyboard key.
+enum VorodKeyModifier { VOROD_MOD_SHIFT = 1, VOROD_MOD_CTRL = 2, VOROD_MOD_ALT = 4, VOROD_MOD_GUI = 8 };
+// A game pad's buttons and axes, numbered as SDL's game controller numbers them.
+enum VorodPadButton {
+    VOROD_PAD_A = 0,
+    VOROD_PAD_B = 1,
+    VOROD_PAD_X = 2,
+    VOROD_PAD_Y = 3,
+    VOROD_PAD_BACK = 4,
+    VOROD_PAD_GUIDE = 5,
+    VOROD_PAD_START = 6,
+    VOROD_PAD_LEFT_STICK = 7,
+    VOROD_PAD_RIGHT_STICK = 8,
+    VOROD_PAD_LEFT_SHOULDER = 9,
+    VOROD_PAD_RIGHT_SHOULDER = 10,
+    VOROD_PAD_DPAD_UP = 11,
+    VOROD_PAD_DPAD_DOWN = 12,
+    VOROD_PAD_DPAD_LEFT = 13,
+    VOROD_PAD_DPAD_RIGHT = 14
+};
+enum VorodPadAxis {
+    VOROD_PAD_LEFT_X = 0,
+    VOROD_PAD_LEFT_Y = 1,
+    VOROD_PAD_RIGHT_X = 2,
+    VOROD_PAD_RIGHT_Y = 3,
+    VOROD_PAD_TRIGGER_LEFT = 4,
+    VOROD_PAD_TRIGGER_RIGHT = 5
+};
 
 // 0 on success; a non-zero result leaves nothing created.
 VOROD_API int vorod_create(const VorodConfig* config);
@@ -57,6 +93,18 @@ VOROD_API void vorod_touch(int phase, int touchId, float x, float y);
 // Touch in frame pixels (origin top left, y down).
 VOROD_API void vorod_touch_pixels(int phase, int touchId, float px, float py);
 VOROD_API void vorod_key(int key);
+// A keyboard key went down (not a repeat) or up: SDL's key code (an
+// SDL_Keycode) and VOROD_MOD_* bits. The game reads it through the player's
+// key table: in a level the keys aim, fire, swap, arm a skill and pause;
+// elsewhere they move the focus ring and press what it shows; the back key
+// closes a dialog. Keys the host keeps (fullscreen) are not sent.
+VOROD_API void vorod_key_down(int keyCode, int modifiers);
+VOROD_API void vorod_key_up(int keyCode);
+// The pad that drives the game: a VOROD_PAD_* button went down (non-zero) or
+// up, or an axis moved, from -1 to 1 (sticks: right and down are positive;
+// triggers: 0 to 1).
+VOROD_API void vorod_pad_button(int button, int down);
+VOROD_API void vorod_pad_axis(int axis, float value);
 // Aims the running level's launcher this many degrees from straight up
 // (negative: left), as a finger held on that line; VOROD_KEY_FIRE shoots there.
 VOROD_API void vorod_aim(float degrees);
@@ -80,6 +128,28 @@ VOROD_API const char* vorod_dump_state(void);
 // redraws what is on screen; the main menu and the pause dialog switch it
 // through the same call. Does nothing before vorod_create.
 VOROD_API void vorod_set_colour_blind_mode(int on);
+
+// --- Language. The game ships English and the translations its resources
+// list (lang/LINGUAS); codes are "en", "de", "pt_BR".
+//
+// The device's language: a locale name ("de_DE.UTF-8", "pt-BR") or a
+// colon-separated list of them, the preferred first. The game shows the
+// first it ships while the player has chosen none. May be called before
+// vorod_create and again whenever the device's language changes.
+VOROD_API void vorod_set_system_language(const char* locales);
+// The player's choice of language (a shipped code, or a locale it matches):
+// stored, and what is on screen is redrawn in it. Null or empty forgets the
+// choice and follows the device again. 0 on success; 1 when the language is
+// not shipped (nothing changes); 2 without a game.
+VOROD_API int vorod_set_language(const char* language);
+// The code of the language shown; valid until the next call into the library.
+VOROD_API const char* vorod_language(void);
+// A text of the game in the language shown, by its id; the id itself when
+// there is no such text. Valid until the next call into the library.
+VOROD_API const char* vorod_text(const char* id);
+// The id of the game's name, a window's title.
+#define VOROD_TEXT_GAME_NAME "app.name"
+
 // Where the time of the frames since vorod_create went, by the steady clock.
 // Differs from run to run, so it is no part of the state above.
 typedef struct VorodTiming {

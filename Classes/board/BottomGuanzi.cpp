@@ -10,6 +10,7 @@
 #include "board/ContactListener.h"
 #include "board/LevelReport.h"
 #include "board/MQDown.h"
+#include "board/SoundCues.h"
 #include "board/VorodMapLayer.h"
 #include "engine/animation/Armature.h"
 #include "engine/animation/ArmatureAnimation.h"
@@ -212,7 +213,7 @@ LevelReport* BottomGuanzi::levelLayer() const { return board_ ? board_->getLevel
 
 void BottomGuanzi::playTubeBall(int sensorTag) {
     LevelReport* level = levelLayer();
-    if (level) level->musicBubbleDownToBucket();
+    if (level) level->getSounds().musicBubbleDownToBucket();
     const JarLayout* jar = jarOfSensor(sensorTag);
     if (!jar) return;
     engine::Armature* tube = tubes_[jar->tube];
@@ -277,7 +278,7 @@ void BottomGuanzi::deleteMaoQiu() {
         const int slot = found[pickIndex(found.size())];
         MQDown* furBall = slots_[slot];
         if (level == 3) {
-            if (LevelReport* layer = levelLayer()) layer->musicMaoRemove();
+            if (LevelReport* layer = levelLayer()) layer->getSounds().musicMaoRemove();
         }
         removeMaoQiuCheck(furBall);
         furBall->removeMaoQiu();

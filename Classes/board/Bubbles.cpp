@@ -6,14 +6,16 @@
 
 #include "board/BoardConstants.h"
 #include "board/BoardRules.h"
+#include "board/BubbleKindTable.h"
 #include "board/ColourSymbols.h"
+#include "board/LevelEndReport.h"
 #include "board/LevelReport.h"
+#include "board/SoundCues.h"
 #include "board/UnitDraw.h"
 #include "board/VorodMapLayer.h"
 #include "content/LevelPapasData.h"
 #include "content/NewBData.h"
 #include "content/NumberedName.h"
-#include "content/SoundControl.h"
 #include "content/UpBubble.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -22,6 +24,7 @@
 #include "engine/animation/ArmatureAnimation.h"
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsShapeCache.h"
+#include "save/SoundControl.h"
 
 namespace {
 
@@ -165,9 +168,12 @@ void Bubbles::initBody(b2World* world, b2Body* springAnchor, const RowCol& cell,
 
 void Bubbles::showColourSymbol() {
     if (!armature_) return;
-    const int colour = getKind() == BubbleKind::Gem        ? data_.gemColor
-                       : getKind() == BubbleKind::Ordinary ? std::atoi(data_.colorNumber.c_str())
-                                                           : 0;
+    int colour = 0;
+    switch (BubbleKindTable::of(getKind()).symbol) {
+    case BubbleKindTable::Symbol::GemColour: colour = data_.gemColor; break;
+    case BubbleKindTable::Symbol::ColourNumber: colour = std::atoi(data_.colorNumber.c_str()); break;
+    case BubbleKindTable::Symbol::None: break;
+    }
     ColourSymbols::decorate(armature_, colour, kColourSymbolSize);
 }
 
@@ -345,7 +351,7 @@ void Bubbles::removeBubble2() {
     setIsRemoving(true);
     // The body goes with the bubble even for lightning: its picture, the
     // body's user data, leaves with the bubble now.
-    if (getKind() == BubbleKind::Lightning) setIsShanDianRemoving(true);
+    if (BubbleKindTable::of(getKind()).firesRow) setIsShanDianRemoving(true);
     removeJoint();
     removeBody();
     if (!getParent()) return;
@@ -369,9 +375,9 @@ void Bubbles::removeHuoQiu() {
     removeJoint();
     removeBody();
     LevelReport* layer = levelLayer();
-    if (layer) layer->showRemoveBubble(this);
+    if (layer) layer->getEnd().showRemoveBubble(this);
     playRemovalThenLeave("tx_fireball_Remove");
-    if (layer) layer->musicFlameBubble();
+    if (layer) layer->getSounds().musicFlameBubble();
 }
 
 void Bubbles::startFall(float density, float friction) {
@@ -431,7 +437,7 @@ BoardRules* Bubbles::rules() const { return board_ ? board_->getRules() : nullpt
 
 void Bubbles::removeBubble() {
     if (getIsWaitRemove()) return;
-    if (LevelReport* layer = levelLayer()) layer->sureRemoveBubble(this);
+    if (LevelReport* layer = levelLayer()) layer->getEnd().sureRemoveBubble(this);
     if (armature_ && board_) {
         armature_->setPosition(homePosition() - engine::Vec2(0.f, board_->getScrollOffset()));
     }
@@ -447,26 +453,21 @@ void Bubbles::removeBubbleCallback() {
     if (armature_) armature_->setPosition(homePosition() - engine::Vec2(0.f, offset));
     if (BoardRules* logic = rules()) logic->checkRoundBall(this);
     LevelReport* layer = levelLayer();
+    const BubbleKindTable::Row& kind = BubbleKindTable::of(getKind());
     if (armature_ && layer) {
         const engine::Vec2 at = armature_->getPosition() + engine::Vec2(0.f, offset);
-        switch (getKind()) {
-        case BubbleKind::Ordinary: layer->addScore(5, at, this); layer->musicBubbleRemove(); break;
-        case BubbleKind::Air: layer->addScore(20, at, this); layer->musicBubbleRemove(); break;
-        case BubbleKind::Lightning: layer->musicLightBubbleSpark(); break;
-        case BubbleKind::Rock: layer->musicRockRemove(); break;
-        case BubbleKind::BlackHole: layer->addScore(300, at, this); layer->musicBlackHoleBlast(); break;
-        default: break;
-        }
+        if (kind.popScore > 0) layer->addScore(kind.popScore, at, this);
+        if (kind.popCue) (layer->getSounds().*kind.popCue)();
     }
-    if (layer && getIsZhaDan()) layer->musicBombExplode();
-    if (layer && getIsHuoQiu()) layer->musicFlameBubble();
+    if (layer && getIsZhaDan()) layer->getSounds().musicBombExplode();
+    if (layer && getIsHuoQiu()) layer->getSounds().musicFlameBubble();
     if (body_ && rowIndex_ >= 0) {
         const engine::Vec2 cell = homePosition();
         body_->SetTransform(b2Vec2(cell.x * kMetresPerPixel, cell.y * kMetresPerPixel), body_->GetAngle());
     }
     setIsWaitRemove(false);
     setIsRemoving(true);
-    const bool lightning = getKind() == BubbleKind::Lightning;
+    const bool lightning = kind.firesRow;
     if (lightning) {
         setIsShanDianRemoving(true);
     } else {
@@ -488,13 +489,13 @@ void Bubbles::removeBubbleCallback() {
     armature_->setPosition(homePosition() - engine::Vec2(0.f, offset));
     if (cover_) cover_->getAnimation()->play("tx_yunduo_Remove");
     if (data_.animationName == "tx_cat") SoundControl::sharedSoundControl()->playEffect("catsave");
-    if (layer && getKind() == BubbleKind::Gem) layer->musicGemBreak();
+    if (layer && kind.breakCue) (layer->getSounds().*kind.breakCue)();
     // The goal item leaves for its icon at the removal's own moment; once,
     // whatever number of events the movement carries.
     engine::Armature* picture = armature_;
     picture->getAnimation()->setFrameEventCallFunc([this, picture](engine::Bone*, const std::string&, int, int) {
         picture->getAnimation()->setFrameEventCallFunc(nullptr);
-        if (LevelReport* level = levelLayer()) level->showRemoveBubble(this);
+        if (LevelReport* level = levelLayer()) level->getEnd().showRemoveBubble(this);
     });
     armature_->getAnimation()->setMovementEventCallFunc(
         [this](engine::Armature*, engine::MovementEventType type, const std::string&) {
@@ -560,16 +561,16 @@ void Bubbles::removeZhaDan() {
     removeJoint();
     removeBody();
     LevelReport* layer = levelLayer();
-    if (layer) layer->showRemoveBubble(this);
+    if (layer) layer->getEnd().showRemoveBubble(this);
     playRemovalThenLeave("tx_zhadan_Remove");
-    if (layer) layer->musicBombExplode();
+    if (layer) layer->getSounds().musicBombExplode();
 }
 
 void Bubbles::removeCaiQiu() {
     setIsRemove(true);
     removeJoint();
     removeBody();
-    if (LevelReport* layer = levelLayer()) layer->showRemoveBubble(this);
+    if (LevelReport* layer = levelLayer()) layer->getEnd().showRemoveBubble(this);
     playRemovalThenLeave("tx_caiqiu_Remove");
 }
 

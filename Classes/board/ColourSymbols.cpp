@@ -53,10 +53,10 @@ void ColourSymbols::refreshBoard(VorodMapLayer& board) {
             if (Bubbles* bubble = board.getBubbleAt(row, col)) bubble->showColourSymbol();
         }
     }
-    if (Bubbles* shooter = board.getShooterBubble()) shooter->showColourSymbol();
-    if (Bubbles* next = board.getNextBubble()) next->showColourSymbol();
+    if (Bubbles* shooter = board.getLauncher().getShooterBubble()) shooter->showColourSymbol();
+    if (Bubbles* next = board.getLauncher().getNextBubble()) next->showColourSymbol();
     // The dots keep their places: a player aiming now goes on aiming.
-    const Bubbles* shooter = board.getShooterBubble();
+    const Bubbles* shooter = board.getLauncher().getShooterBubble();
     const int colour = shooter && !shooter->getIsHuoQiu() && !shooter->getIsZhaDan() && !shooter->getIsCaiQiu()
                            ? std::atoi(shooter->getData().colorNumber.c_str())
                            : 0;

@@ -3,7 +3,6 @@
 #include "board/BoardConstants.h"
 #include "board/Bubbles.h"
 #include "board/VorodMapLayer.h"
-#include "content/CatalogueRecords.h"
 
 namespace {
 
@@ -114,24 +113,11 @@ void ContactListener::BeginContact(b2Contact* contact) {
 
 bool ContactListener::sortSpecialHit(Bubbles* flying, engine::Node* flyingNode, Bubbles* hit, const Contact& entry) {
     if (!isFlying(flying) || !hit) return false;
-    switch (hit->getKind()) {
-    case BubbleKind::Air:
-        _kongqiContacts.push_back(entry);
-        return true;
-    case BubbleKind::BlackHole:
-        targetFrom(flyingNode);
-        _heidongContacts.push_back(entry);
-        return true;
-    case BubbleKind::Gem:
-        targetFrom(flyingNode);
-        _gemContacts.push_back(entry);
-        return true;
-    case BubbleKind::Lightning:
-        _shandianContacts.push_back(entry);
-        return true;
-    default:
-        return false;
-    }
+    const BubbleKindTable::Row& kind = BubbleKindTable::of(hit->getKind());
+    if (!kind.touchesOwnList) return false;
+    if (kind.landsAtTouch) targetFrom(flyingNode);
+    touchesOf(kind.kind).push_back(entry);
+    return true;
 }
 
 void ContactListener::landShot(Bubbles* shot, engine::Node* picture) {
@@ -160,15 +146,18 @@ void ContactListener::PreSolve(b2Contact* contact, const b2Manifold*) {
     Bubbles* ownerA = Bubbles::ofPicture(a);
     Bubbles* ownerB = Bubbles::ofPicture(b);
 
-    // A shot passes through air bubbles.
-    if (isFlying(ownerA) && ownerB && ownerB->getKind() == BubbleKind::Air) contact->SetEnabled(false);
-    if (isFlying(ownerB) && ownerA && ownerA->getKind() == BubbleKind::Air) contact->SetEnabled(false);
+    const auto kindOf = [](const Bubbles* bubble) -> const BubbleKindTable::Row& {
+        return BubbleKindTable::of(bubble->getKind());
+    };
+    // A shot passes through some kinds (air).
+    if (isFlying(ownerA) && ownerB && kindOf(ownerB).shotPassesThrough) contact->SetEnabled(false);
+    if (isFlying(ownerB) && ownerA && kindOf(ownerA).shotPassesThrough) contact->SetEnabled(false);
     // Falling bubbles pass through each other.
     if (ownerA && ownerB && ownerA->getIsfall() && ownerB->getIsfall()) contact->SetEnabled(false);
-    // A black hole stops the shot dead.
-    if (isFlying(ownerA) && ownerB && ownerB->getKind() == BubbleKind::BlackHole && bodyA->GetType() != b2_staticBody)
+    // Some kinds stop the shot dead (the black hole).
+    if (isFlying(ownerA) && ownerB && kindOf(ownerB).stopsShot && bodyA->GetType() != b2_staticBody)
         bodyA->SetLinearVelocity(b2Vec2_zero);
-    if (isFlying(ownerB) && ownerA && ownerA->getKind() == BubbleKind::BlackHole && bodyB->GetType() != b2_staticBody)
+    if (isFlying(ownerB) && ownerA && kindOf(ownerA).stopsShot && bodyB->GetType() != b2_staticBody)
         bodyB->SetLinearVelocity(b2Vec2_zero);
     // The frame update shows it again from isReadyShow.
     if (isFlying(ownerA)) a->setVisible(false);
@@ -194,8 +183,13 @@ void ContactListener::SayGoodbye(b2Fixture* fixture) {
     const auto names = [fixture](const Contact& entry) {
         return entry.fixtureA == fixture || entry.fixtureB == fixture;
     };
-    for (ContactList* list : {&_contacts, &_gatherContacts, &_kongqiContacts, &_heidongContacts, &_gemContacts,
-                              &_shandianContacts, &_huoqiuContacts, &_zhadanContacts, &_caiqiuContacts,
-                              &_maoqiuContacts, &_spareContacts, &_wallContacts, &_guanziContacts})
-        list->remove_if(names);
+    for (ContactList* list : allLists()) list->remove_if(names);
+}
+
+std::array<ContactListener::ContactList*, ContactListener::kLists> ContactListener::allLists() {
+    std::array<ContactList*, kLists> lists{&_contacts,       &_gatherContacts, &_huoqiuContacts,
+                                           &_zhadanContacts, &_caiqiuContacts, &_maoqiuContacts,
+                                           &_spareContacts,  &_wallContacts,   &_guanziContacts};
+    for (int kind = 0; kind < BubbleKindTable::kKinds; ++kind) lists[kNamedLists + kind] = &kindTouches_[kind];
+    return lists;
 }

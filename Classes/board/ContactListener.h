@@ -1,7 +1,10 @@
 #pragma once
+#include <array>
 #include <list>
 
 #include <box2d/box2d.h>
+
+#include "board/BubbleKindTable.h"
 
 class Bubbles;
 class VorodMapLayer;
@@ -30,6 +33,10 @@ class ContactListener : public b2ContactListener, public b2DestructionListener {
 public:
     using ContactList = std::list<Contact>;
 
+    ContactListener() = default;
+    ContactListener(const ContactListener&) = delete;
+    ContactListener& operator=(const ContactListener&) = delete;
+
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
@@ -39,12 +46,25 @@ public:
 
     void SetMapLayer(VorodMapLayer* board) { board_ = board; }
 
+    // The touches of flying bubbles on bubbles of a kind with a list of its
+    // own (BubbleKindTable's touchesOwnList); any kind number of the table.
+    ContactList& touchesOf(int kind) { return kindTouches_[kind]; }
+    // Every list: the named ones below and one per kind.
+    static constexpr int kNamedLists = 9;
+    static constexpr int kLists = kNamedLists + BubbleKindTable::kKinds;
+    std::array<ContactList*, kLists> allLists();
+
+private:
+    // Before the names that refer into it.
+    std::array<ContactList, BubbleKindTable::kKinds> kindTouches_;
+
+public:
     ContactList _contacts;          // general: bubble against bubble or the top
     ContactList _gatherContacts;    // jar sensor against a falling bubble
-    ContactList _kongqiContacts;    // flying bubble against an air bubble
-    ContactList _heidongContacts;   // flying bubble against a black hole
-    ContactList _gemContacts;       // flying bubble against a gem
-    ContactList _shandianContacts;  // flying bubble against a lightning bubble
+    ContactList& _kongqiContacts = kindTouches_[BubbleKind::Air];          // flying bubble against an air bubble
+    ContactList& _heidongContacts = kindTouches_[BubbleKind::BlackHole];   // ... against a black hole
+    ContactList& _gemContacts = kindTouches_[BubbleKind::Gem];             // ... against a gem
+    ContactList& _shandianContacts = kindTouches_[BubbleKind::Lightning];  // ... against a lightning bubble
     ContactList _huoqiuContacts;    // flying fireball against a bubble
     ContactList _zhadanContacts;    // flying bomb against a bubble
     ContactList _caiqiuContacts;    // flying colour ball against a bubble
@@ -54,8 +74,8 @@ public:
     ContactList _guanziContacts;    // jar collision body against a bubble
 
 private:
-    // A flying bubble against an air bubble, black hole, gem
-    // or lightning bubble. True when the contact was sorted.
+    // A flying bubble against a kind with a list of its own. True when the
+    // contact was sorted.
     bool sortSpecialHit(Bubbles* flying, engine::Node* flyingNode, Bubbles* hit, const Contact& entry);
     // The first contact of a plain shot: it stops being held at speed, hides,
     // and the landing cell is taken from where it is.

@@ -6,6 +6,7 @@
 #include "board/BoardRules.h"
 #include "board/Bubbles.h"
 #include "board/LevelReport.h"
+#include "board/SoundCues.h"
 #include "board/VorodMapLayer.h"
 #include "engine/animation/Armature.h"
 #include "engine/animation/ArmatureAnimation.h"
@@ -156,7 +157,7 @@ void MQDown::addScore(Bubbles* bubble) {
     if (hits >= kDoublingHits) points *= 2;
     if (LevelReport* level = levelLayer()) {
         level->addBigScore(points, holder_->getPosition());
-        level->musicCollideMao();
+        level->getSounds().musicCollideMao();
     }
     playHit();
 }

@@ -105,7 +105,7 @@ float MoveLayer::getLowestY() { return utility_ ? utility_->getLowestY() : MoveL
 void MoveLayer::update(float dt) {
     board_->setScrollOffset(computeScrollOffset());
     // A shot in flight while the next bubble moves in: the board waits.
-    if (board_->getIsBubblesMoving() && board_->getIsShooterBusy()) return;
+    if (board_->getIsBubblesMoving() && board_->getLauncher().getIsShooterBusy()) return;
     upBackground();
     placeTilesAtCells();
     utility_->up_update(dt);
@@ -182,7 +182,7 @@ void MoveLayer::endOpening() {
 }
 
 void MoveLayer::initEnd() {
-    board_->initReadyBubble();
+    board_->getLauncher().initReadyBubble();
     board_->setIsReadyForPlay(true);
 }
 

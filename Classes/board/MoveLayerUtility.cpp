@@ -7,6 +7,7 @@
 #include <box2d/box2d.h>
 
 #include "board/BoardConstants.h"
+#include "board/BubbleKindTable.h"
 #include "board/Bubbles.h"
 #include "board/MoveLayer.h"
 #include "board/VorodMapLayer.h"
@@ -112,7 +113,7 @@ float MoveLayerUtility::getLowestY() {
                 lowestRow_ = row;
             }
             // Big pictures reach into the cells around them.
-            if (bubble->getData().lowRowFlag <= 0 && bubble->getKind() != BubbleKind::Gem) continue;
+            if (bubble->getData().lowRowFlag <= 0 && !BubbleKindTable::of(bubble->getKind()).bigPicture) continue;
             around.clear();
             GetAround(row, col, around);
             for (const RowCol& cell : around) {

@@ -9,6 +9,7 @@
 #include "board/BoardConstants.h"
 #include "board/BoardPictures.h"
 #include "board/BoardRules.h"
+#include "board/BubbleKindTable.h"
 #include "board/BottomGuanzi.h"
 #include "board/Bubbles.h"
 #include "board/ContactListener.h"
@@ -189,11 +190,12 @@ bool VorodMapLayer::GetRowColIsNullByPos(int x, int y) const {
     std::vector<RowCol> around;
     for (const Bubbles* bubble : boardBubbles_) {
         // Air lets the shot through; a bubble without springs has no picture.
-        if (bubble->getKind() == BubbleKind::Air || !bubble->getHasJoint()) continue;
+        const BubbleKindTable::Row& kind = BubbleKindTable::of(bubble->getKind());
+        if (kind.shotPassesThrough || !bubble->getHasJoint()) continue;
         const engine::Armature* picture = bubble->getArmature();
         const engine::Vec2 at = picture ? picture->getPosition() : engine::Vec2();
         if (point.distance(at + engine::Vec2(0.f, scrollOffset_)) < kBlockDistance) return false;
-        if (bubble->getData().lowRowFlag > 0 || bubble->getKind() == BubbleKind::Gem) {
+        if (bubble->getData().lowRowFlag > 0 || kind.bigPicture) {
             around.clear();
             GetAround(bubble->getRowIndex(), bubble->getColumnIndex(), around);
             for (const RowCol& cell : around) {
@@ -349,8 +351,8 @@ void VorodMapLayer::update(float dt) {
     if (scroller_) scroller_->update(dt);
     if (rules_) rules_->update(dt);
     if (aimGuide_) aimGuide_->upLine();
-    upExchangeReadyBubble(dt);
-    upReadyBubble(dt);
+    launcher_.upExchangeReadyBubble(dt);
+    launcher_.upReadyBubble(dt);
 }
 
 void VorodMapLayer::syncBodies() {
@@ -418,6 +420,10 @@ bool VorodMapLayer::onTouchBegan(engine::Touch* touch) {
     return launcher_.touchBegan(toBoardPoint(touch));
 }
 
+bool VorodMapLayer::isTouchOnLauncher(const engine::Touch* touch) const {
+    return touch && getLauncherSprite() && launcher_.isOnLauncher(toBoardPoint(touch));
+}
+
 void VorodMapLayer::onTouchMoved(engine::Touch* touch) {
     if (touch) launcher_.touchMoved(toBoardPoint(touch));
 }
@@ -427,13 +433,3 @@ void VorodMapLayer::onTouchEnded(engine::Touch* touch) {
     if (aimGuide_) aimGuide_->setDrawing(false);
     if (touch) launcher_.touchEnded(toBoardPoint(touch));
 }
-
-// --- launcher
-
-void VorodMapLayer::initReadyBubble() { launcher_.initReadyBubble(); }
-void VorodMapLayer::createReadyBubble() { launcher_.createReadyBubble(); }
-void VorodMapLayer::upReadyBubble(float dt) { launcher_.upReadyBubble(dt); }
-void VorodMapLayer::exchangeReadyBubble() { launcher_.exchangeReadyBubble(); }
-void VorodMapLayer::upExchangeReadyBubble(float dt) { launcher_.upExchangeReadyBubble(dt); }
-bool VorodMapLayer::isAimAllowed(const engine::Vec2& point) const { return launcher_.isAimAllowed(point); }
-float VorodMapLayer::aimFlatness(const engine::Vec2& point) const { return launcher_.aimFlatness(point); }

@@ -95,29 +95,20 @@ public:
     MoveLayer* getScroller() const { return scroller_; }
     BoardRules* getRules() const { return rules_; }
     spotContainer* getAimGuide() const { return aimGuide_; }
-    void setLauncherHooks(LauncherHooks hooks) { launcher_.setHooks(std::move(hooks)); }
+    // The launcher: aiming and firing, the shooter and next bubble, their
+    // promotion and swap.
+    Launcher& getLauncher() { return launcher_; }
+    const Launcher& getLauncher() const { return launcher_; }
 
     // One frame: the physics step, then pictures follow bodies, the shot
     // keeps its speed, and scroller, aim guide and launcher run in turn.
     void update(float dt) override;
     // Touches in screen coordinates; only the first finger aims and fires.
     bool onTouchBegan(engine::Touch* touch) override;
+    // The touch stands on the launcher, where a tap swaps its bubbles.
+    bool isTouchOnLauncher(const engine::Touch* touch) const;
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
-
-    // --- launcher (served by the Launcher the board owns)
-    // A fresh shooter and next bubble (end of the opening scroll, shots added).
-    void initReadyBubble();
-    // After a shot: the next bubble moves up to the shooting slot.
-    void createReadyBubble();
-    void upReadyBubble(float dt);
-    // Tapping the launcher swaps shooter and next bubble.
-    void exchangeReadyBubble();
-    void upExchangeReadyBubble(float dt);
-    // A touch at this board point may aim and fire (steep enough, above the shooter).
-    bool isAimAllowed(const engine::Vec2& point) const;
-    // |dx| / distance between the shooter and a touch point.
-    float aimFlatness(const engine::Vec2& point) const;
 
     // --- state shared with the launcher, scroller and rules
     float getScrollOffset() const { return scrollOffset_; }
@@ -132,22 +123,12 @@ public:
     // The loaded level the board was made from.
     const LevelPapasData& getLevelData() const { return *levelData_; }
 
-    bool getIsPromotionPending() const { return launcher_.getIsPromotionPending(); }
-    void setIsPromotionPending(bool pending) { launcher_.setIsPromotionPending(pending); }
-    bool getIsExchanging() const { return launcher_.getIsExchanging(); }
-    void setIsExchanging(bool exchanging) { launcher_.setIsExchanging(exchanging); }
-    bool getIsShooterBusy() const { return launcher_.getIsShooterBusy(); }
-    void setIsShooterBusy(bool busy) { launcher_.setIsShooterBusy(busy); }
     bool getIsBubblesMoving() const { return bubblesMoving_; }
     void setIsBubblesMoving(bool moving) { bubblesMoving_ = moving; }
     bool getIsReadyForPlay() const { return readyForPlay_; }
     void setIsReadyForPlay(bool ready) { readyForPlay_ = ready; }
     bool getIsCompleted() const { return completed_; }
     void setIsCompleted(bool completed) { completed_ = completed; }
-    Bubbles* getShooterBubble() const { return launcher_.getShooterBubble(); }
-    void setShooterBubble(Bubbles* bubble) { launcher_.setShooterBubble(bubble); }
-    Bubbles* getNextBubble() const { return launcher_.getNextBubble(); }
-    void setNextBubble(Bubbles* bubble) { launcher_.setNextBubble(bubble); }
 
 private:
     void readScreenLayout();

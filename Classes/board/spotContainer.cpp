@@ -119,7 +119,7 @@ void spotContainer::upLine() {
     const float cosA = std::cos(angle);
     const float sinA = std::sin(angle);
     const float limit = topLimit();
-    const Bubbles* shooter = board_->getShooterBubble();
+    const Bubbles* shooter = board_->getLauncher().getShooterBubble();
     const bool fireball = shooter && shooter->getIsHuoQiu();
 
     for (int k = 0; k <= count_ && k < static_cast<int>(dots_.size()); ++k) {

@@ -1,7 +1,6 @@
 #include "content/LevelChecker.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <regex>
 #include <utility>
 
@@ -235,9 +234,11 @@ std::vector<std::string> LevelChecker::checkText(const std::string& file, const 
     } else {
         checkMembers(star->value, {"star1", "star2", "star3"}, "Star", report);
         int s1 = 0, s2 = 0, s3 = 0;
-        const bool good = requireInt(star->value, "star1", "Star", report, s1) &
-                          requireInt(star->value, "star2", "Star", report, s2) &
-                          requireInt(star->value, "star3", "Star", report, s3);
+        // Each threshold is checked, so one report names every bad one.
+        const bool good1 = requireInt(star->value, "star1", "Star", report, s1);
+        const bool good2 = requireInt(star->value, "star2", "Star", report, s2);
+        const bool good3 = requireInt(star->value, "star3", "Star", report, s3);
+        const bool good = good1 && good2 && good3;
         if (good && !(s1 > 0 && s1 < s2 && s2 < s3)) {
             report.add("star thresholds " + std::to_string(s1) + ", " + std::to_string(s2) + ", " +
                        std::to_string(s3) + " must rise from above 0");
@@ -310,14 +311,10 @@ std::vector<std::string> LevelChecker::checkLevelFolder(const std::string& folde
     if (count == 0) problems.push_back(folder + ": no \"Level_1.json\"");
 
     // The game counts levels up to the first gap; files past it are never played.
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::path(files.getResourceRoot()) / folder;
     const std::regex levelName("Level_([0-9]+)\\.json");
     std::vector<std::string> unreachable;
-    std::error_code error;
-    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+    for (const std::string& file : files.listFolder(folder)) {
         std::smatch match;
-        const std::string file = it->path().filename().string();
         if (!std::regex_match(file, match, levelName)) continue;
         const std::string digits = match[1].str();
         if (digits.size() > 9 || std::stoi(digits) > count) unreachable.push_back(file);

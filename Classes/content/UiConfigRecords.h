@@ -11,11 +11,16 @@ struct INITSKILL {
     int num = 0;
 };
 
+// The texts of the pages and notices are catalogue ids ("noticeid", shown
+// through engine::TextCatalog); files written before texts had ids give the
+// text itself ("noticestr"), which is shown as it is.
+
 // One tutorial page.
 struct GUIDPAGE {
     std::string picname;
     std::string noticestr;
     int fontsize = 0;
+    std::string noticeid;
 };
 
 struct GUIDPARAM {
@@ -141,12 +146,14 @@ struct BUYNOTICE {
     int skillth = 0;
     int fontsize = 0;
     std::string noticestr;
+    std::string noticeid;
 };
 
 struct SELECTEDNOTICE {
     int leveltype = 0;
     int fontsize = 0;
     std::string noticestr;
+    std::string noticeid;
 };
 
 struct MAINLVPARAM {

@@ -62,11 +62,11 @@ rapidjson::Value gridBubbles(const VorodMapLayer& board, Allocator& a) {
 
 rapidjson::Value launcher(const VorodMapLayer& board, Allocator& a) {
     rapidjson::Value value(rapidjson::kObjectType);
-    value.AddMember("shooter", keyOf(board.getShooterBubble(), a), a);
-    value.AddMember("next", keyOf(board.getNextBubble(), a), a);
-    value.AddMember("busy", board.getIsShooterBusy(), a);
-    value.AddMember("exchanging", board.getIsExchanging(), a);
-    value.AddMember("promotionPending", board.getIsPromotionPending(), a);
+    value.AddMember("shooter", keyOf(board.getLauncher().getShooterBubble(), a), a);
+    value.AddMember("next", keyOf(board.getLauncher().getNextBubble(), a), a);
+    value.AddMember("busy", board.getLauncher().getIsShooterBusy(), a);
+    value.AddMember("exchanging", board.getLauncher().getIsExchanging(), a);
+    value.AddMember("promotionPending", board.getLauncher().getIsPromotionPending(), a);
     // Where the shooter stands on the screen: the point a scripted shot aims from.
     value.AddMember("shooterPoint", point(board.convertToWorldSpace(board.getReadyPos(1)), a), a);
     return value;

@@ -4,7 +4,6 @@
 
 #include <box2d/box2d.h>
 
-#include "content/SoundControl.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -13,6 +12,7 @@
 #include "host/MobClickCpp.h"
 #include "play/DizurevevLayer.h"
 #include "save/GlobalData.h"
+#include "save/SoundControl.h"
 #include "save/UserData.h"
 
 namespace {
@@ -20,9 +20,17 @@ namespace {
 constexpr const char* kBackgroundPicture = "other/bg_game.jpg";
 constexpr uint8_t kSideBarOpacity = 60;
 
+DizurevevScene::StartObserver& startObserver() {
+    static DizurevevScene::StartObserver observer;
+    return observer;
+}
+
 } // namespace
 
+void DizurevevScene::setStartObserver(StartObserver observer) { startObserver() = std::move(observer); }
+
 engine::Scene* DizurevevScene::scene(int level) {
+    if (startObserver()) startObserver()(level);
     UserData::sharedUserData()->setCurLevel(level);
     engine::Scene* scene = engine::Scene::create();
     umeng::MobClickCpp::startLevel(std::to_string(level).c_str());
@@ -109,19 +117,19 @@ void DizurevevScene::update(float dt) {
 }
 
 bool DizurevevScene::onTouchBegan(engine::Touch* touch) {
-    return gameLayer_ ? gameLayer_->onTouchBegan(touch) : false;
+    return gameLayer_ ? tapToFire_.began(*gameLayer_, touch) : false;
 }
 
 void DizurevevScene::onTouchMoved(engine::Touch* touch) {
-    if (gameLayer_) gameLayer_->onTouchMoved(touch);
+    if (gameLayer_) tapToFire_.moved(*gameLayer_, touch);
 }
 
 void DizurevevScene::onTouchEnded(engine::Touch* touch) {
-    if (gameLayer_) gameLayer_->onTouchEnded(touch);
+    if (gameLayer_) tapToFire_.ended(*gameLayer_, touch);
 }
 
 void DizurevevScene::onTouchCancelled(engine::Touch* touch) {
-    if (gameLayer_) gameLayer_->onTouchCancelled(touch);
+    if (gameLayer_) tapToFire_.cancelled(*gameLayer_, touch);
 }
 
 void DizurevevScene::keyBackClicked() {

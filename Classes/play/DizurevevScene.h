@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
+
 #include "engine/scene/Layer.h"
+#include "play/TapToFire.h"
 
 class b2World;
 class DizurevevLayer;
@@ -13,7 +16,8 @@ class Touch;
 // The level scene: the only child of the running scene while a level is
 // played. It creates the level's physics world, the background, the effect
 // container and the HUD layer, takes the touches (one at a time, swallowed)
-// and hands them to the HUD layer, and runs the level's per-frame step.
+// and hands them to the HUD layer (through TapToFire, for players who fire
+// by tapping twice), and runs the level's per-frame step.
 class DizurevevScene : public engine::Layer {
 public:
     static constexpr int kTag = 41;
@@ -22,6 +26,10 @@ public:
     // A new engine scene holding a level scene for that level, which
     // becomes UserData's current level.
     static engine::Scene* scene(int level);
+    // Told at the start of scene(), before anything of the level is built or
+    // drawn at random (a level being recorded keeps what it starts from).
+    using StartObserver = std::function<void(int level)>;
+    static void setStartObserver(StartObserver observer);
     static DizurevevScene* create(int level);
     bool init(int level);
     const char* getClassName() const override { return "DizurevevScene"; }
@@ -56,5 +64,6 @@ private:
     b2World* world_ = nullptr;
     DizurevevLayer* gameLayer_ = nullptr;
     engine::Sprite* effectContainer_ = nullptr;
+    TapToFire tapToFire_;
     int level_ = 0;
 };

@@ -8,7 +8,8 @@ class Node;
 }
 
 // Dialogs of the screens room that a level opens: the rating prompt, the
-// tutorial overlay, the item shop and the free-coins dialog. The level
+// tutorial overlay, the item shop, the free-coins dialog and the controls
+// page (which its maker also opens over the running scene). The level
 // cannot include that room, so the room registers a maker for each at
 // launch. A maker that is not registered, or that yields null, opens
 // nothing; the caller logs it and the level goes on.
@@ -24,6 +25,7 @@ public:
     static void setFreeCoinsDialog(Maker maker) { shared().freeCoinsDialog_ = std::move(maker); }
     // What those dialogs can show, for the level to read while it opens.
     static void setPictureLister(PictureLister lister) { shared().pictureLister_ = std::move(lister); }
+    static void setControlsPage(Maker maker) { shared().controlsPage_ = std::move(maker); }
     // Forgets every maker (tests, shutdown).
     static void clear() { shared() = LevelDialogMakers(); }
 
@@ -34,6 +36,7 @@ public:
     static engine::Node* makeFreeCoinsDialog();
     // Empty while no lister is registered.
     static std::vector<std::string> picturePaths();
+    static engine::Node* openControlsPage();
 
 private:
     static LevelDialogMakers& shared();
@@ -44,4 +47,5 @@ private:
     Maker itemShop_;
     Maker freeCoinsDialog_;
     PictureLister pictureLister_;
+    Maker controlsPage_;
 };

@@ -1,27 +1,22 @@
 #include "play/LevelDialogs.h"
 
-#include "content/SoundControl.h"
 #include "content/UiConfig.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/SettingsStore.h"
-#include "host/OpJni.h"
-#include "play/DizurevevLayer.h"
-#include "play/LevelDialogMakers.h"
-#include "play/LossOfferChoice.h"
 #include "play/dialogs/DialogDump.h"
 #include "play/dialogs/VorodFinallyGame.h"
 #include "play/dialogs/VorodLullGame.h"
 #include "play/dialogs/VorodReborn.h"
+#include "play/DizurevevLayer.h"
+#include "play/LevelDialogMakers.h"
 #include "save/GlobalData.h"
+#include "save/SoundControl.h"
 #include "save/UserData.h"
 
 using engine::formatString;
 
 namespace {
-
-constexpr const char* kOffersKey = "GAME_RESURRECTION";
 
 void playEffect(const char* name) { SoundControl::sharedSoundControl()->playEffect(name); }
 
@@ -36,10 +31,7 @@ bool LevelDialogs::isTutorialRunning() const {
 }
 
 bool LevelDialogs::isBackKeyBlocked() const {
-    if (layer_.getLevelEnding() || pause_) return true;
-    if (layer_.getChildByTag(DizurevevLayer::kResultDialogTag) || layer_.getChildByTag(DizurevevLayer::kEndPromptTag)) {
-        return true;
-    }
+    if (layer_.getEnd().getLevelEnding() || pause_ || isEndDialogUp()) return true;
     const engine::Scene* running = engine::Director::getInstance().getRunningScene();
     if (running && running->getChildByTag(DizurevevLayer::kResultDialogTag)) return true;
     return isTutorialRunning();
@@ -48,21 +40,30 @@ bool LevelDialogs::isBackKeyBlocked() const {
 void LevelDialogs::keyBackClicked() {
     if (isBackKeyBlocked()) return;
     ++pauseRequests_;
+    pauseInPlaceOfItemShop(true);
+}
+
+void LevelDialogs::pauseForBackground() {
+    // As the back key, without its click: nobody is there to hear it.
+    if (!isBackKeyBlocked()) pauseInPlaceOfItemShop(false);
+}
+
+void LevelDialogs::pauseInPlaceOfItemShop(bool click) {
     if (itemShop_) {
         itemShop_->removeFromParent();
         forgetItemShop();
     }
-    openPauseDialog();
+    openPauseDialog(click);
 }
 
 void LevelDialogs::pauseButtonPressed() {
-    if (layer_.getLaveBubbleNum() <= 0 || layer_.getGainGoalNumber() >= layer_.getGoalNumber()) return;
-    if (isTutorialRunning() || layer_.getLevelEnding() || pause_) return;
-    openPauseDialog();
+    if (layer_.getLaveBubbleNum() <= 0 || !layer_.getEnd().isGoalOpen()) return;
+    if (isTutorialRunning() || layer_.getEnd().getLevelEnding() || pause_) return;
+    openPauseDialog(true);
 }
 
-void LevelDialogs::openPauseDialog() {
-    playEffect("btn");
+void LevelDialogs::openPauseDialog(bool click) {
+    if (click) playEffect("btn");
     VorodLullGame* pause = VorodLullGame::create([this] { pause_ = nullptr; });
     if (!pause) {
         engine::Log::error(formatString("level %d: the pause dialog could not be opened", layer_.getLevel()));
@@ -102,43 +103,24 @@ bool LevelDialogs::addEndDialog(engine::Node* dialog, int tag) {
     return true;
 }
 
-void LevelDialogs::toWinlayer() {
+bool LevelDialogs::isEndDialogUp() const {
+    return layer_.getChildByTag(DizurevevLayer::kResultDialogTag) || layer_.getChildByTag(DizurevevLayer::kEndPromptTag);
+}
+
+void LevelDialogs::openResult(const LevelOutcome& outcome) {
     if (layer_.getChildByTag(DizurevevLayer::kResultDialogTag)) return;
-    if (!addEndDialog(VorodFinallyGame::create(), DizurevevLayer::kResultDialogTag)) {
+    if (!addEndDialog(VorodFinallyGame::create(outcome), DizurevevLayer::kResultDialogTag)) {
         engine::Log::error(formatString("level %d: the result dialog could not be opened", layer_.getLevel()));
     }
 }
 
-void LevelDialogs::toRatingPrompt() {
-    // Without a prompt the level still ends in its result.
-    if (!addEndDialog(LevelDialogMakers::makeRatingPrompt(), DizurevevLayer::kEndPromptTag)) toWinlayer();
+bool LevelDialogs::openRatingPrompt() {
+    return addEndDialog(LevelDialogMakers::makeRatingPrompt(), DizurevevLayer::kEndPromptTag);
 }
 
-LevelOutcome::Dialog LevelDialogs::setAddBubblePannelVisible(bool show) {
-    using Dialog = LevelOutcome::Dialog;
-    if (layer_.getChildByTag(DizurevevLayer::kResultDialogTag) || layer_.getChildByTag(DizurevevLayer::kEndPromptTag)) {
-        return Dialog::None;
-    }
-    if (!show) return Dialog::None;
-    engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    if (store.getIntegerForKey(kOffersKey, 0) != 0) {
-        toWinlayer();
-        return Dialog::Result;
-    }
-    store.setIntegerForKey(kOffersKey, store.getIntegerForKey(kOffersKey, 0) + 1);
-    layer_.clearUsedGameOver();
-    const uint32_t r = LossOfferChoice::draw();
-    const bool rated = store.getBoolForKey("HAVE_RATE", false);
-    if (LossOfferChoice::choose(rated, layer_.getLevel(), OpJni::callIsVideoReady(), r) == LossOfferChoice::Dialog::RatingPrompt) {
-        if (addEndDialog(LevelDialogMakers::makeRatingPrompt(), DizurevevLayer::kEndPromptTag)) return Dialog::RatingPrompt;
-    }
-    DizurevevLayer* layer = &layer_;
-    if (addEndDialog(VorodReborn::create([layer] { layer->add3Bubble(false); }), DizurevevLayer::kEndPromptTag)) {
-        return Dialog::Revive;
-    }
-    engine::Log::error(formatString("level %d: no revive offer could be opened; the result follows", layer_.getLevel()));
-    toWinlayer();
-    return Dialog::Result;
+bool LevelDialogs::openRevive(std::function<void()> buyRevive, std::function<LevelOutcome()> resultOnDecline) {
+    return addEndDialog(VorodReborn::create(std::move(buyRevive), std::move(resultOnDecline)),
+                        DizurevevLayer::kEndPromptTag);
 }
 
 void LevelDialogs::removeEndPrompt() {

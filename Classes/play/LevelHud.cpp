@@ -71,8 +71,8 @@ void LevelHud::showFixedTexts() {
         caption->setFontSize(static_cast<float>(look.fontsize));
         caption->setColor(engine::Color3B(static_cast<uint8_t>(look.colorr), static_cast<uint8_t>(look.colorg),
                                           static_cast<uint8_t>(look.colorb)));
+        caption->setTextId(kLevelCaptionId, {{"level", std::to_string(layer_.getLevel())}});
     }
-    HudWidgets::setText(widgets_.levelCaption, formatString("LV.%d", layer_.getLevel()));
 }
 
 void LevelHud::listenToButtons() {
@@ -97,9 +97,9 @@ void LevelHud::mainBtCallback(engine::Widget* widget, engine::TouchEventType eve
         layer_.getDialogs().pauseButtonPressed();
         return;
     }
-    if (layer_.getLaveBubbleNum() < 1 || layer_.getGainGoalNumber() >= layer_.getGoalNumber()) return;
+    if (layer_.getLaveBubbleNum() < 1 || !layer_.getEnd().isGoalOpen()) return;
     for (int slot = 0; slot < HudWidgets::kSlots; ++slot) {
-        if (widget->getTag() == HudWidgets::kBuyTags[slot]) layer_.addBuyUi(skills_.getSkillNumber(slot));
+        if (widget->getTag() == HudWidgets::kBuyTags[slot]) layer_.getDialogs().addBuyUi(skills_.getSkillNumber(slot));
     }
 }
 
@@ -146,14 +146,14 @@ void LevelHud::setScoreString(int score) { HudWidgets::setText(widgets_.score, s
 
 void LevelHud::setGoalState() {
     HudWidgets::setText(widgets_.goalCounter,
-                        formatString("%d:%d", layer_.getGainGoalNumber(), layer_.getGoalNumber()));
+                        formatString("%d:%d", layer_.getEnd().getGainGoalNumber(), layer_.getEnd().getGoalNumber()));
 }
 
 void LevelHud::setStarShow() { stars_.show(layer_.getScore()); }
 
 void LevelHud::showGoalIcon() {
     auto* icon = dynamic_cast<engine::ImageView*>(widgets_.goalIcon);
-    const GOALMAP& goal = layer_.getGoalMap();
+    const GOALMAP& goal = layer_.getEnd().getGoalMap();
     if (!icon || (goalIconShown_ && goalIconPicture_ == goal.picpath)) return;
     goalIconShown_ = true;
     goalIconPicture_ = goal.picpath;
@@ -164,9 +164,9 @@ void LevelHud::showGoalIcon() {
 
 void LevelHud::showGoalSymbol() {
     if (!widgets_.goalIcon) return;
-    const bool bubbleGoal = layer_.getGoalType() == 1;
+    const bool bubbleGoal = layer_.getEnd().getGoalType() == 1;
     const int colour =
-        bubbleGoal ? std::atoi(NewBData::SharedBubbleDate()->GetBubbleDateByKey(layer_.getGoalMap().key).colorNumber.c_str())
+        bubbleGoal ? std::atoi(NewBData::SharedBubbleDate()->GetBubbleDateByKey(layer_.getEnd().getGoalMap().key).colorNumber.c_str())
                    : 0;
     ColourSymbols::decorate(widgets_.goalIcon, colour, kGoalSymbolSize);
 }

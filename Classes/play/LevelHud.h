@@ -22,11 +22,14 @@ class UILayer;
 // The HUD presentation of a level: the UI layer with the level's layout, the
 // score, stars and bar, goal progress and icon, skill stocks, the shots-left
 // number beside the launcher, the floating score labels and the combo
-// banners. It mirrors the level layer's state and keeps none of the rules;
-// the level layer owns it and forwards its HUD operations here. The
-// dialogs of the end of a level and of the pause button open from here.
+// banners. It mirrors the level's state and keeps none of the rules; the
+// level layer owns it and hands it out (getHud). The pause button and the
+// buy buttons open their dialogs from here.
 class LevelHud {
 public:
+    // The level caption's catalogue text, with the level number for {level}.
+    static constexpr const char* kLevelCaptionId = "hud.level";
+
     explicit LevelHud(DizurevevLayer& layer) : layer_(layer) {}
     LevelHud(const LevelHud&) = delete;
     LevelHud& operator=(const LevelHud&) = delete;

@@ -1,17 +1,18 @@
 #pragma once
 
-namespace engine {
-class Scene;
-}
-
-// The scenes a level leads to that the level itself does not make: the wait
-// scene (it reads GlobalData's gift-or-game flag to choose what follows it)
-// and the root scene opened on the level map. Implemented above this room;
-// the application installs it with LevelNavigator::setRoutes.
+// Where a level's dialogs lead when the level is left: the same level again,
+// the next level, or the level map. The game's flow implements it above this
+// room (GameFlow) and installs it while a game exists; without it a level's
+// leaving message is logged and the level stays.
 class LevelRoutes {
 public:
     virtual ~LevelRoutes() = default;
-    // A new scene, or null when it cannot be made (the level then stays).
-    virtual engine::Scene* waitScene() = 0;
-    virtual engine::Scene* levelMapScene() = 0;
+    virtual void replayLevel(int level) = 0;
+    // The level after this one, or the map past the playable levels.
+    virtual void goToNextLevel(int level) = 0;
+    virtual void gotoLevelMap() = 0;
+
+    // Not owned; null uninstalls.
+    static void install(LevelRoutes* routes);
+    static LevelRoutes* installed();
 };

@@ -2,14 +2,14 @@
 
 #include "board/Bubbles.h"
 #include "board/VorodMapLayer.h"
-#include "content/SoundControl.h"
 #include "play/DizurevevLayer.h"
+#include "save/SoundControl.h"
 
 bool LevelSkills::canUseSkill() const {
     const VorodMapLayer* board = layer_.getMapLayer();
-    return board && board->getShooterBubble() && board->getIsReadyForPlay() && !board->getIsShooterBusy() &&
-           !board->getIsExchanging() && layer_.getLaveBubbleNum() > 0 &&
-           layer_.getGainGoalNumber() < layer_.getGoalNumber();
+    return board && board->getLauncher().getShooterBubble() && board->getIsReadyForPlay() && !board->getLauncher().getIsShooterBusy() &&
+           !board->getLauncher().getIsExchanging() && layer_.getLaveBubbleNum() > 0 &&
+           layer_.getEnd().isGoalOpen();
 }
 
 void LevelSkills::useSkill(int slot) {
@@ -19,14 +19,14 @@ void LevelSkills::useSkill(int slot) {
         return;
     }
     if (arming_.getStock(slot) <= 0) {
-        layer_.addBuyUi(arming_.getSkillNumber(slot));
+        layer_.getDialogs().addBuyUi(arming_.getSkillNumber(slot));
         return;
     }
     SoundControl::sharedSoundControl()->playEffect("selectprop");
     std::array<bool, kSlots> armed{};
     armed[slot] = true;
     arming_.change(armed);
-    Bubbles* shooter = layer_.getMapLayer()->getShooterBubble();
+    Bubbles* shooter = layer_.getMapLayer()->getLauncher().getShooterBubble();
     switch (slot) {
     case 0: shooter->changeToZhaDan(); break;
     case 1: shooter->changeToHuoQiu(); break;

@@ -8,12 +8,14 @@
 #include <box2d/box2d.h>
 
 #include "board/BoardConstants.h"
+#include "board/BubbleKindTable.h"
 #include "board/Bubbles.h"
 #include "board/ContactListener.h"
 #include "board/LevelReport.h"
-#include "board/MQDown.h"
 #include "board/MoveLayer.h"
 #include "board/MoveLayerUtility.h"
+#include "board/MQDown.h"
+#include "board/SoundCues.h"
 #include "board/VorodMapLayer.h"
 #include "engine/base/Log.h"
 #include "rules/RemoveLogic.h"
@@ -24,6 +26,8 @@ namespace {
 constexpr int kColourBallRowReach = 10;
 
 bool isOffGrid(const Bubbles* bubble) { return bubble && bubble->getRowIndex() == -1; }
+
+bool withstandsSkillBalls(const Bubbles* bubble) { return BubbleKindTable::of(bubble->getKind()).withstandsSkillBalls; }
 
 // The launcher's bubbles carry no row either, but only a fired one moves: a
 // board hanging down to the launcher must not make them shots.
@@ -82,6 +86,19 @@ void BubbleKindRules::neighboursOf(const Bubbles* bubble, std::vector<Bubbles*>&
         if (Bubbles* neighbour = board_->getBubbleAt(cell.row, cell.col)) found.push_back(neighbour);
 }
 
+bool BubbleKindRules::handleTouches(int kind) {
+    switch (kind) {
+    case BubbleKind::Air: disposeKongqiBall(); return false;
+    case BubbleKind::Gem: disposeGemBall(); return false;
+    case BubbleKind::Lightning: disposeShanDianBall(); return false;
+    case BubbleKind::BlackHole: return disposeHeiDongBall();
+    default: break;
+    }
+    engine::Log::warningOnce(engine::formatString("rules: bubble kind %d has a touch list but no handler", kind));
+    contacts().touchesOf(kind).clear();
+    return false;
+}
+
 void BubbleKindRules::disposeKongqiBall() {
     drainInOrder(contacts()._kongqiContacts, [this](const Contact& entry) {
         const ShotAndTarget pair = pairOf(entry, false);
@@ -104,7 +121,7 @@ void BubbleKindRules::disposeShanDianBall() {
 }
 
 bool BubbleKindRules::checkLightningBall(Bubbles* bubble) {
-    if (!bubble || bubble->getKind() != BubbleKind::Lightning) return false;
+    if (!bubble || !BubbleKindTable::of(bubble->getKind()).firesRow) return false;
     const int row = bubble->getRowIndex();
     if (row < 0 || row >= kBoardRows) return false;
     for (int col = 0; col < columnsInRow(row); ++col) {
@@ -116,11 +133,11 @@ bool BubbleKindRules::checkLightningBall(Bubbles* bubble) {
 }
 
 void BubbleKindRules::checkRoundBall(Bubbles* bubble) {
-    if (!bubble || bubble->getKind() != BubbleKind::Ordinary) return;
+    if (!bubble || !BubbleKindTable::of(bubble->getKind()).popBreaksAround) return;
     std::vector<Bubbles*> around;
     neighboursOf(bubble, around);
     for (Bubbles* neighbour : around) {
-        if (neighbour->getKind() != BubbleKind::Rock) continue;
+        if (!BubbleKindTable::of(neighbour->getKind()).breaksBesidePop) continue;
         // Still in its cell? An earlier fall check of this loop may have taken it.
         if (board_->getBubbleAt(neighbour->getRowIndex(), neighbour->getColumnIndex()) != neighbour) continue;
         rules_->removeBubble(neighbour);
@@ -148,7 +165,7 @@ bool BubbleKindRules::disposeHeiDongBall() {
             rules_->removeBubble(hole);
             rules_->runFallCheck();
         }
-        if (LevelReport* level = rules_->getLevelLayer()) level->musicBubbleDropInBlackHole();
+        if (LevelReport* level = rules_->getLevelLayer()) level->getSounds().musicBubbleDropInBlackHole();
         acted = true;
         return true;
     });
@@ -221,7 +238,7 @@ void BubbleKindRules::disposeHuoQiuBall() {
     drainInOrder(fireballContacts, [this](const Contact& entry) {
         const ShotAndTarget pair = pairOf(entry, true);
         if (!pair.shot || !pair.shot->getIsHuoQiu()) return false;
-        if (pair.target->getKind() == BubbleKind::Gem) {
+        if (withstandsSkillBalls(pair.target)) {
             std::vector<Bubbles*>& onBoard = board_->getBoardBubbles();
             onBoard.erase(std::remove(onBoard.begin(), onBoard.end(), pair.shot), onBoard.end());
             pair.shot->removeHuoQiu();
@@ -243,7 +260,7 @@ void BubbleKindRules::disposeZhaDanBall() {
         GetAround(static_cast<int>(landing.row), static_cast<int>(landing.col), around);
         for (const RowCol& cell : around) {
             Bubbles* neighbour = board_->getBubbleAt(cell.row, cell.col);
-            if (neighbour && neighbour->getKind() != BubbleKind::Gem) rules_->removeBubble(neighbour);
+            if (neighbour && !withstandsSkillBalls(neighbour)) rules_->removeBubble(neighbour);
         }
         pair.shot->removeZhaDan();
         rules_->runFallCheck();
@@ -263,7 +280,7 @@ void BubbleKindRules::disposeCaiQiuBall() {
         for (int row = std::max(0, lowestRow - kColourBallRowReach); row < kBoardRows; ++row) {
             for (int col = 0; col < columnsInRow(row); ++col) {
                 Bubbles* bubble = board_->getBubbleAt(row, col);
-                if (bubble && bubble->getKey() == key && bubble->getKind() != BubbleKind::Gem)
+                if (bubble && bubble->getKey() == key && !withstandsSkillBalls(bubble))
                     rules_->removeBubble(bubble);
             }
         }
@@ -274,7 +291,7 @@ void BubbleKindRules::disposeCaiQiuBall() {
 }
 
 void BubbleKindRules::disposeMaoQiuBall() {
-    drainInOrder(contacts()._maoqiuContacts, [this](const Contact& entry) {
+    drainInOrder(contacts()._maoqiuContacts, [](const Contact& entry) {
         engine::Node* a = nodeOfBody(entry.fixtureA ? entry.fixtureA->GetBody() : nullptr);
         engine::Node* b = nodeOfBody(entry.fixtureB ? entry.fixtureB->GetBody() : nullptr);
         if (!a || !b) return false;

@@ -16,6 +16,10 @@ public:
     explicit BubbleKindRules(RemoveLogic* rules);
 
     // --- contact list handlers, run by RemoveLogic's frame dispatch
+    // The handler of a kind's own touch list (BubbleKindTable's
+    // touchesOwnList), which it empties. True when a shot was swallowed:
+    // the general list then waits a frame.
+    bool handleTouches(int kind);
     void disposeKongqiBall();
     void disposeGemBall();
     void disposeShanDianBall();

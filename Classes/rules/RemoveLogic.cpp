@@ -10,9 +10,12 @@
 
 #include "board/BoardConstants.h"
 #include "board/BottomGuanzi.h"
+#include "board/BubbleKindTable.h"
 #include "board/Bubbles.h"
 #include "board/ContactListener.h"
+#include "board/LevelEndReport.h"
 #include "board/LevelReport.h"
+#include "board/SoundCues.h"
 #include "board/UnitDraw.h"
 #include "board/VorodMapLayer.h"
 #include "engine/animation/Armature.h"
@@ -85,20 +88,21 @@ RemoveLogic::~RemoveLogic() = default;
 
 void RemoveLogic::update(float dt) {
     if (!board_->getIsCompleted()) {
-        kindRules_->disposeKongqiBall();
-        kindRules_->disposeGemBall();
-        kindRules_->disposeShanDianBall();
-        // A shot swallowed by a black hole leaves the general list for the next frame.
-        if (!kindRules_->disposeHeiDongBall()) disposeContactBall();
+        // The kinds' own lists in the table's order; a shot one of them
+        // swallowed (a black hole) leaves the general list for the next frame.
+        bool generalListWaits = false;
+        for (const BubbleKindTable::Row& kind : BubbleKindTable::rows()) {
+            if (kind.touchesOwnList && kindRules_->handleTouches(kind.kind)) generalListWaits = true;
+        }
+        if (!generalListWaits) disposeContactBall();
         kindRules_->disposeHuoQiuBall();
         kindRules_->disposeZhaDanBall();
         kindRules_->disposeCaiQiuBall();
     } else {
         // Nothing reads the shot lists any more; keep them from growing.
-        for (ContactListener::ContactList* list :
-             {&listener_->_contacts, &listener_->_kongqiContacts, &listener_->_heidongContacts, &listener_->_gemContacts,
-              &listener_->_shandianContacts, &listener_->_huoqiuContacts, &listener_->_zhadanContacts,
-              &listener_->_caiqiuContacts})
+        for (int kind = 0; kind < BubbleKindTable::kKinds; ++kind) listener_->touchesOf(kind).clear();
+        for (ContactListener::ContactList* list : {&listener_->_contacts, &listener_->_huoqiuContacts,
+                                                   &listener_->_zhadanContacts, &listener_->_caiqiuContacts})
             list->clear();
     }
     disposeGatherBall();
@@ -183,7 +187,7 @@ void RemoveLogic::attachShot(Bubbles* shot, bool atTop) {
 
     const RowCol cell = landingCell();
     LevelReport* level = getLevelLayer();
-    if (level && board_->getDownObjectAt(cell.row, cell.col)) level->popStarNumber();
+    if (level && board_->getDownObjectAt(cell.row, cell.col)) level->getEnd().popStarNumber();
 
     if (colourBall || bomb) {
         // A skill ball that met no bubble only shows its end where it stopped.
@@ -240,7 +244,7 @@ void RemoveLogic::execClearBubble(Bubbles* bubble) {
     } else {
         playLightball();
         comboCount_ = 0;
-        if (LevelReport* level = getLevelLayer()) level->musicShotNotRemove();
+        if (LevelReport* level = getLevelLayer()) level->getSounds().musicShotNotRemove();
         if (jars) jars->deleteMaoQiu();
     }
     if (LevelReport* level = getLevelLayer()) level->gameComb(comboCount_);
@@ -300,27 +304,20 @@ void RemoveLogic::FallBubble(const std::vector<RowCol>& cells) {
     for (const RowCol& cell : cells) {
         Bubbles* bubble = board_->getBubbleAt(cell.row, cell.col);
         if (!bubble) continue;
-        switch (bubble->getKind()) {
-        case BubbleKind::Lightning:
+        const BubbleKindTable::Row& kind = BubbleKindTable::of(bubble->getKind());
+        if (kind.firesRow) {
             checkLightningBall(bubble);
             // A lightning bubble without a body is not taken by its own row;
             // left in its cell it would be found unsupported again forever.
             if (board_->getBubbleAt(cell.row, cell.col) == bubble) removeBubble(bubble);
             FallBubble(checkFallBubble());
-            break;
-        case BubbleKind::Air:
-        case BubbleKind::Rock:
-        case BubbleKind::BlackHole:
-        case BubbleKind::NoRule:
-        case BubbleKind::Gem:
+        } else if (!kind.fallsWhenCutOff) {
             removeBubble(bubble);
-            break;
-        default:
+        } else {
             bubble->fallBubble();
             board_->clearCell(cell.row, cell.col);
             // Far above the play a bubble keeps no body; it could never reach a jar.
             if (!bubble->GetBody()) bubble->removeBubble2();
-            break;
         }
     }
 }
@@ -343,8 +340,8 @@ void RemoveLogic::disposeGatherBall() {
 
 void RemoveLogic::disposeMusic() {
     LevelReport* level = getLevelLayer();
-    if (level && !listener_->_guanziContacts.empty()) level->musicCollodeBucket();
-    if (level && !listener_->_wallContacts.empty()) level->musicBubbleHitWall();
+    if (level && !listener_->_guanziContacts.empty()) level->getSounds().musicCollodeBucket();
+    if (level && !listener_->_wallContacts.empty()) level->getSounds().musicBubbleHitWall();
     listener_->_guanziContacts.clear();
     listener_->_wallContacts.clear();
 }
@@ -388,7 +385,7 @@ void RemoveLogic::checkGameOverUpdate(float) {
     watchingGameOver_ = false;
     engine::Log::debug(engine::formatString("GameOverUpdate11 board at rest, %d bubbles left",
                                             static_cast<int>(board_->getBoardBubbles().size())));
-    if (LevelReport* level = getLevelLayer()) level->gameOver();
+    if (LevelReport* level = getLevelLayer()) level->getEnd().gameOver();
 }
 
 void RemoveLogic::completiong() {
@@ -408,7 +405,7 @@ void RemoveLogic::completiong() {
     }
 
     LevelReport* level = getLevelLayer();
-    if (level) level->musicComplete();
+    if (level) level->getSounds().musicComplete();
     board_->setIsCompleted(true);
     completionStarted_ = true;
     // The completion ends with its own gameOver(); a watch still running
@@ -422,7 +419,7 @@ void RemoveLogic::completiong() {
         playOnceThenRemove(flash, "tx_shandianEnd_Add");
     }
     clerReadyBubble();
-    if (level) level->musicFireEndBubbleSpark();
+    if (level) level->getSounds().musicFireEndBubbleSpark();
     // Row 0 is gone: everything left drops or pops.
     runFallCheck();
     schedule([this](float dt) { checkUpdate(dt); }, kCompletionStartKey, kCompletionStartInterval);
@@ -449,7 +446,7 @@ void RemoveLogic::checkThrowBubbleUpdate(float) {
         // Counted first: a level that cannot deal a bubble still runs out.
         level->reduceBubble(1);
         throwOneBubble();
-        level->musicShotLaveBubble();
+        level->getSounds().musicShotLaveBubble();
         return;
     }
     removeChildByTag(BoardTag::kCompletionGlow);
@@ -459,7 +456,7 @@ void RemoveLogic::checkThrowBubbleUpdate(float) {
     if (isBoardBusy(false)) return;
     unschedule(kThrowKey);
     watchingGameOver_ = false;
-    if (level) level->gameOver();
+    if (level) level->getEnd().gameOver();
 }
 
 void RemoveLogic::throwOneBubble() {
@@ -483,11 +480,11 @@ void RemoveLogic::throwOneBubble() {
 }
 
 void RemoveLogic::clerReadyBubble() {
-    Bubbles* shooter = board_->getShooterBubble();
-    Bubbles* next = board_->getNextBubble();
+    Bubbles* shooter = board_->getLauncher().getShooterBubble();
+    Bubbles* next = board_->getLauncher().getNextBubble();
     // Forgotten first: the launcher must not touch them once their pop has run.
-    board_->setShooterBubble(nullptr);
-    board_->setNextBubble(nullptr);
+    board_->getLauncher().setShooterBubble(nullptr);
+    board_->getLauncher().setNextBubble(nullptr);
     if (shooter) shooter->removeBubble();
     if (next) next->removeBubble();
 }

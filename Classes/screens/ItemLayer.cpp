@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "content/SoundControl.h"
 #include "content/UiConfig.h"
 #include "engine/base/Log.h"
+#include "engine/base/SaturatingInt.h"
 #include "engine/messages/NotificationCenter.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/ImageView.h"
@@ -15,6 +15,7 @@
 #include "host/OpJni.h"
 #include "play/HudWidgets.h"
 #include "save/GlobalData.h"
+#include "save/SoundControl.h"
 #include "screens/DialogParts.h"
 #include "screens/VorodTask.h"
 
@@ -85,6 +86,7 @@ bool ItemLayer::init() {
     // Just behind the layout's buttons: whatever they do not take stops here.
     setTouchPriority(kTouchPriority + 1);
     setSwallowsTouches(true);
+    setClaimsEveryTouch(true);
     setTouchEnabled(true);
     return true;
 }
@@ -126,7 +128,7 @@ void ItemLayer::refresh() {
     if (auto* text = dynamic_cast<engine::Label*>(description_)) {
         for (const BUYNOTICE& notice : config.buyNotices) {
             if (notice.skillth != skillType_) continue;
-            text->setText(notice.noticestr);
+            text->setTextIdOrText(notice.noticeid, notice.noticestr);
             text->setFontSize(static_cast<float>(notice.fontsize));
         }
     }
@@ -222,7 +224,7 @@ void ItemLayer::buy(int option) {
     playSound("buy");
     // Set, not added: the shop opens only for a skill whose stock is 0.
     global->SetXXSkillNum(skillType_, chosen.beishunumber);
-    global->SetUserGold(purse - chosen.goldnumber);
+    global->SetUserGold(engine::SaturatingInt::subtract(purse, chosen.goldnumber));
     stock_ = std::max(0, global->GetXXSkillNum(skillType_));
     leave();
 }

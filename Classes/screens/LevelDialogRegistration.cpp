@@ -9,6 +9,7 @@
 #include "play/DizurevevLayer.h"
 #include "play/DizurevevScene.h"
 #include "play/LevelDialogMakers.h"
+#include "screens/ControlsPage.h"
 #include "screens/ItemLayer.h"
 #include "screens/VorodGuidUi.h"
 #include "screens/VorodPauseLayer.h"
@@ -29,7 +30,8 @@ std::vector<std::string> dialogPictures() {
     std::vector<std::string> paths;
     const auto add = [&paths](const std::vector<std::string>& more) { paths.insert(paths.end(), more.begin(), more.end()); };
     engine::LayoutReader& layouts = engine::LayoutReader::getInstance();
-    for (const char* layout : {VorodPauseLayer::kLayout, VorodGuidUi::kLayout, ItemLayer::kLayoutFile, VorodTask::kLayoutFile})
+    for (const char* layout :
+         {VorodPauseLayer::kLayout, VorodGuidUi::kLayout, ItemLayer::kLayoutFile, VorodTask::kLayoutFile, ControlsPage::kLayout})
         add(layouts.picturePaths(layout));
     engine::ArmatureDataManager& armatures = engine::ArmatureDataManager::getInstance();
     if (armatures.addArmatureFileInfo(VorodGuidUi::kFingerFile)) add(armatures.picturePathsOfFile(VorodGuidUi::kFingerFile));
@@ -44,10 +46,10 @@ void LevelDialogRegistration::install() {
     LevelDialogMakers::setRatingPrompt([]() -> engine::Node* {
         VorodPauseLayer::LeadOn leadOn;
         leadOn.revive = [] {
-            if (DizurevevLayer* level = runningLevelScreen()) level->GameResurrection();
+            if (DizurevevLayer* level = runningLevelScreen()) level->getEnd().GameResurrection();
         };
         leadOn.showResult = [] {
-            if (DizurevevLayer* level = runningLevelScreen()) level->toWinlayer();
+            if (DizurevevLayer* level = runningLevelScreen()) level->getEnd().toWinlayer();
         };
         return VorodPauseLayer::create(leadOn);
     });
@@ -56,4 +58,5 @@ void LevelDialogRegistration::install() {
     // Without a delegate it removes itself when it closes.
     LevelDialogMakers::setFreeCoinsDialog([]() -> engine::Node* { return VorodTask::create(); });
     LevelDialogMakers::setPictureLister(dialogPictures);
+    LevelDialogMakers::setControlsPage([]() -> engine::Node* { return ControlsPage::open(); });
 }

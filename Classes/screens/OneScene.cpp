@@ -6,7 +6,6 @@
 #include "content/AnimationFileList.h"
 #include "content/DownVorod.h"
 #include "content/NewBData.h"
-#include "content/SoundControl.h"
 #include "content/UpBubble.h"
 #include "engine/animation/ArmatureDataManager.h"
 #include "engine/base/Log.h"
@@ -15,11 +14,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutReader.h"
 #include "host/OpJni.h"
+#include "save/SoundControl.h"
+#include "save/UserData.h"
+#include "screens/ControlsPage.h"
+#include "screens/bubbleGift.h"
 #include "screens/LoadingBackdrop.h"
 #include "screens/RunLayer.h"
 #include "screens/VorodTask.h"
 #include "screens/VorodWeclome.h"
-#include "screens/bubbleGift.h"
 
 namespace {
 
@@ -98,7 +100,7 @@ void OneScene::loadFinishedCall() {
     case kLevelMap: showLevelMap(); break;
     case kLevelStart:
         showLevelMap();
-        if (levelMap_) levelMap_->addSelectedLayer();
+        if (levelMap_) levelMap_->addSelectedLayer(UserData::sharedUserData()->getCurLevel());
         break;
     default: engine::Log::warning(engine::formatString("root scene: no start screen %d; the root stays empty", startUi_));
     }
@@ -150,6 +152,9 @@ void OneScene::removeThisNode(int code, engine::Node* /*node*/) {
 }
 
 void OneScene::keyBackClicked() {
+    // The controls page takes the back key itself: it closes and nothing else.
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    if (scene && scene->getChildByTag(ControlsPage::kTag)) return;
     SoundControl::sharedSoundControl()->playEffect("btn");
     // With no screen shown (a start screen that could not be built) the
     // host is asked too, so the player is never stuck on an empty root.
@@ -158,8 +163,7 @@ void OneScene::keyBackClicked() {
         return;
     }
     if (!levelMap_ || freeCoinsDialog_) return;
-    engine::Scene* running = engine::Director::getInstance().getRunningScene();
-    if (auto* gift = running ? dynamic_cast<bubbleGift*>(running->getChildByTag(kGiftBoxTag)) : nullptr) {
+    if (auto* gift = scene ? dynamic_cast<bubbleGift*>(scene->getChildByTag(kGiftBoxTag)) : nullptr) {
         gift->closeGift();
         return;
     }

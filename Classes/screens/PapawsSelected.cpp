@@ -4,7 +4,6 @@
 #include <string>
 
 #include "content/LevelPapasData.h"
-#include "content/SoundControl.h"
 #include "content/UiConfig.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/animation/Armature.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/UILayer.h"
 #include "save/GlobalData.h"
+#include "save/SoundControl.h"
 #include "save/UserData.h"
 #include "screens/RunLayer.h"
 #include "screens/UIUtil.h"
@@ -39,12 +39,14 @@ void setNumber(engine::Widget* widget, int value) {
 
 engine::Widget* PapawsSelected::widget(const char* name) const { return ui_ ? ui_->getWidgetByName(name) : nullptr; }
 
-bool PapawsSelected::init() {
+bool PapawsSelected::init(int level) {
     if (!Layer::init()) return false;
+    level_ = level;
     engine::Widget* root = engine::LayoutReader::getInstance().widgetFromFile(kLayoutFile);
     if (!root) return false;
     setTouchPriority(kGuardTouchPriority);
     setSwallowsTouches(true);
+    setClaimsEveryTouch(true);
     setTouchEnabled(true);
     ui_ = engine::UILayer::create();
     ui_->setName(kLayoutFile);
@@ -120,12 +122,12 @@ void PapawsSelected::loadSlots() {
 
 void PapawsSelected::showGoal() {
     LevelPapasData* level = LevelPapasData::getInstance();
-    level->InitLveleData(UserData::sharedUserData()->getCurLevel());
+    level->InitLveleData(level_);
     const UiConfig* config = UiConfig::getInstance();
     if (auto* hint = dynamic_cast<engine::Label*>(widget("clear_label"))) {
         for (const SELECTEDNOTICE& notice : config->selectedNotices) {
             if (notice.leveltype != level->levelType) continue;
-            hint->setText(notice.noticestr);
+            hint->setTextIdOrText(notice.noticeid, notice.noticestr);
             hint->setFontSize(static_cast<float>(notice.fontsize));
         }
     }
@@ -143,8 +145,8 @@ void PapawsSelected::showGoal() {
 }
 
 void PapawsSelected::refreshShow() {
-    setNumber(widget("level_data"), std::max(0, UserData::sharedUserData()->getCurLevel()));
-    const int stars = UserData::sharedUserData()->GetLevelStarNum(UserData::sharedUserData()->getCurLevel());
+    setNumber(widget("level_data"), std::max(0, level_));
+    const int stars = UserData::sharedUserData()->GetLevelStarNum(level_);
     for (int i = 0; i < kSlots; ++i) {
         if (engine::Widget* star = widget(kStarNames[i])) star->setVisible(stars >= i + 1);
         const bool inStock = stocks_[i] >= 1;

@@ -39,9 +39,9 @@ public:
     static constexpr int kUiTouchPriority = -130;
     static constexpr int kGuardTouchPriority = -129;
 
-    // Null when the layout cannot be read.
-    static PapawsSelected* create() { return engine::createRef<PapawsSelected>(); }
-    bool init() override;
+    // The dialog for that level; null when the layout cannot be read.
+    static PapawsSelected* create(int level) { return engine::createRef<PapawsSelected>(level); }
+    bool init(int level);
     const char* getClassName() const override { return "PapawsSelected"; }
     void setMainScene(OneScene* scene) { mainScene_ = scene; }
 
@@ -56,8 +56,8 @@ public:
     void onEnter() override;
     void onExit() override;
     // The guard: every touch on the dialog stops here.
-    bool onTouchBegan(engine::Touch*) override { return true; }
 
+    int getLevel() const { return level_; }
     engine::UILayer* getUiLayer() const { return ui_; }
     int getStock(int slot) const { return stocks_[slot]; }
     bool isSwitchedOn(int slot) const { return switchedOn_[slot]; }
@@ -77,6 +77,7 @@ private:
     // Tells the map this dialog is gone, then removes it.
     void removeDialog();
 
+    int level_ = 0;
     engine::UILayer* ui_ = nullptr;
     OneScene* mainScene_ = nullptr;
     std::array<engine::Widget*, kSlots> icons_{};

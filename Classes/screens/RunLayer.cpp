@@ -4,7 +4,6 @@
 #include <string>
 
 #include "content/MapGuankaData.h"
-#include "content/SoundControl.h"
 #include "content/UiConfig.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/animation/Armature.h"
@@ -20,17 +19,17 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/UILayer.h"
 #include "host/OpJni.h"
-#include "save/GlobalData.h"
-#include "save/UserData.h"
 #include "MenuEx.h"
+#include "save/GlobalData.h"
+#include "save/SoundControl.h"
+#include "save/UserData.h"
 #include "screens/ItemLayer.h"
 #include "screens/LevelItemSprite.h"
 #include "screens/LoadingBackdrop.h"
 #include "screens/PapawsSelected.h"
-#include "screens/UIUtil.h"
 #include "screens/UiDelegate.h"
-#include "screens/VorodStressing.h"
-#include "screens/bubbleGift.h"
+#include "screens/UIUtil.h"
+#include "screens/ScreenRoutes.h"
 
 namespace {
 
@@ -83,7 +82,8 @@ bool RunLayer::init() {
     buildBar();
     refreshShow();
     if (GlobalData::sharedGlobalData()->getGiftShow()) {
-        scheduleOnce([this](float) { levelContinuation(); }, kContinueDelay, kContinueKey);
+        scheduleOnce([this](float) { levelContinuation(UserData::sharedUserData()->getCurLevel()); }, kContinueDelay,
+                     kContinueKey);
     }
     setTouchEnabled(true);
     setKeypadEnabled(true);
@@ -156,8 +156,8 @@ void RunLayer::barButtonTouched(engine::Widget* widget, engine::TouchEventType e
     }
 }
 
-void RunLayer::addSelectedLayer() {
-    PapawsSelected* dialog = PapawsSelected::create();
+void RunLayer::addSelectedLayer(int level) {
+    PapawsSelected* dialog = PapawsSelected::create(level);
     if (!dialog) return;
     dialog->setMainScene(mainScene_);
     addChild(dialog, kDialogZOrder);
@@ -175,22 +175,17 @@ bool RunLayer::closelayer(engine::Ref* /*sender*/) {
 void RunLayer::onPlay(engine::Ref* sender) {
     auto* item = dynamic_cast<engine::Node*>(sender);
     if (!item) return;
-    UserData::sharedUserData()->setCurLevel(item->getTag() - LevelItemSprite::kTagBase);
     SoundControl::sharedSoundControl()->playEffect("btn");
-    levelContinuation();
+    levelContinuation(item->getTag() - LevelItemSprite::kTagBase);
 }
 
-void RunLayer::levelContinuation() {
-    engine::Director& director = engine::Director::getInstance();
-    if (UserData::sharedUserData()->getCurLevel() > kLastLevelWithoutGift) {
-        engine::Scene* running = director.getRunningScene();
-        if (!running) return;
-        // One gift box at a time: a second request finds the first.
-        if (running->getChildByTag(kGiftBoxTag)) return;
-        if (bubbleGift* gift = bubbleGift::create()) running->addChild(gift, kGiftBoxZOrder, kGiftBoxTag);
+void RunLayer::levelContinuation(int level) {
+    ScreenRoutes* routes = ScreenRoutes::installed();
+    if (!routes) {
+        engine::Log::warning(engine::formatString("level map: no way into level %d is installed", level));
         return;
     }
-    director.replaceScene(VorodStressing::scene());
+    routes->levelChosen(level);
 }
 
 size_t RunLayer::numberOfCellsInTableView(engine::TableView*) {
@@ -230,7 +225,13 @@ void RunLayer::showCoinsArrived() {
 void RunLayer::onEnter() {
     Layer::onEnter();
     engine::NotificationCenter& centre = engine::NotificationCenter::getInstance();
-    centre.addObserver(this, [this](engine::Ref*) { levelContinuation(); }, "selected_play_msg");
+    // The start dialog's Play, for the level it shows.
+    centre.addObserver(
+        this,
+        [this](engine::Ref*) {
+            levelContinuation(selected_ ? selected_->getLevel() : UserData::sharedUserData()->getCurLevel());
+        },
+        "selected_play_msg");
     centre.addObserver(
         this,
         [this](engine::Ref*) {
@@ -243,7 +244,7 @@ void RunLayer::onEnter() {
         this,
         [this](engine::Ref*) {
             refreshShow();
-            addSelectedLayer();
+            addSelectedLayer(UserData::sharedUserData()->getCurLevel());
         },
         "buy_xn_nnn_msg");
     for (const std::string& message : GlobalData::coinPackMessages()) {

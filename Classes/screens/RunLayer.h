@@ -16,9 +16,11 @@ class UILayer;
 
 // The level map: a list of level buttons (LevelItemSprite, level 1 at the
 // top) in the engine's table view, under a top bar with the coin purse,
-// the free-coins buttons and Back. Picking a level goes on through the gift
-// box (levels above 5) or straight to the wait scene; the level start
-// dialog, when the map shows it, starts the same way by its message.
+// the free-coins buttons and Back. A level picked goes on by the game's
+// flow (ScreenRoutes: the gift box above level 5, else the wait scene); the
+// level start dialog, when the map shows it, starts its level the same way
+// by its message. The map scrolls to UserData's current level and, sent
+// back for the gift box (GlobalData's gift-show flag), continues with it.
 // Sizes of the list follow the vertical scale factor (scaleFactor).
 class RunLayer : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
@@ -30,10 +32,6 @@ public:
     static constexpr int kShopZOrder = 20;
     static constexpr int kCoinsTag = 199982;
     static constexpr int kBackTag = 1981;
-    static constexpr int kGiftBoxTag = 5001;
-    static constexpr int kGiftBoxZOrder = 500;
-    // Levels above this one pass the gift box on the way.
-    static constexpr int kLastLevelWithoutGift = 5;
     static constexpr float kListHeight = 930.f;
     static constexpr float kCellHeight = 155.f;
     static constexpr float kCellWidth = 720.f;
@@ -48,8 +46,8 @@ public:
     void setMainScene(OneScene* scene) { mainScene_ = scene; }
     OneScene* getMainScene() const { return mainScene_; }
 
-    // Shows a new level start dialog at z-order 18.
-    void addSelectedLayer();
+    // Shows a new level start dialog for that level at z-order 18.
+    void addSelectedLayer(int level);
     // Removes an open level start dialog: true when there was one.
     bool closelayer(engine::Ref* sender);
     PapawsSelected* getSelectedLayer() const { return selected_; }
@@ -59,10 +57,10 @@ public:
     }
     // Coin purse and the free-coins buttons.
     void refreshShow();
-    // A level button: curLevel from the sender's tag, then the continuation.
+    // A level button: the level of the sender's tag, then the continuation.
     void onPlay(engine::Ref* sender);
-    // Gift box for levels above 5, else the wait scene.
-    void levelContinuation();
+    // On into that level by the game's flow.
+    void levelContinuation(int level);
 
     // The vertical scale factor of the list's sizes.
     static float scaleFactor();

@@ -4,17 +4,23 @@ namespace engine {
 class Scene;
 }
 
-// The one scene the screens lead to that they do not make themselves: the
-// level scene of UserData's current level. Implemented above this room and
-// installed by the application.
+// Where the screens lead on the way into a level: the level picked on the
+// map (or started from its start dialog), the gift box's Play, and what
+// follows the wait scene. The game's flow implements it above this room
+// (GameFlow) and installs it while a game exists; without it a screen that
+// needs it logs and stays.
 class ScreenRoutes {
 public:
     virtual ~ScreenRoutes() = default;
-    // A new scene running the level, or null when the level cannot be built.
-    virtual engine::Scene* levelScene() = 0;
+    // The gift box above level 5, else the wait scene and the level.
+    virtual void levelChosen(int level) = 0;
+    virtual void giftBoxPlayed(int level) = 0;
+    // A new scene to follow the wait scene that waited for that level: the
+    // level, or the map when the wait was for the map; null when it cannot
+    // be made (the wait scene then opens the map).
+    virtual engine::Scene* afterWait(int level) = 0;
 
-    // Not owned; null uninstalls. Without routes a screen that needs them
-    // logs and stays.
+    // Not owned; null uninstalls.
     static void install(ScreenRoutes* routes);
     static ScreenRoutes* installed();
 };

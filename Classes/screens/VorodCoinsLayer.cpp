@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "content/SoundControl.h"
-#include "engine/actions/DelayTime.h"
 #include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/animation/Armature.h"
@@ -19,6 +18,7 @@
 #include "host/OpJni.h"
 #include "play/DizurevevLayer.h"
 #include "save/GlobalData.h"
+#include "save/SoundControl.h"
 #include "screens/RunLayer.h"
 #include "screens/VorodTask.h"
 
@@ -34,6 +34,7 @@ bool VorodCoinsLayer::init() {
     engine::ArmatureDataManager::getInstance().addArmatureFileInfo(kCoinArmatureFile);
     setTouchPriority(kTouchPriority);
     setSwallowsTouches(true);
+    setClaimsEveryTouch(true);
     setTouchEnabled(true);
     setKeypadEnabled(true);
     return true;

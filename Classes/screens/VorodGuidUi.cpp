@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "content/SoundControl.h"
 #include "content/UiConfig.h"
 #include "engine/animation/Armature.h"
 #include "engine/animation/ArmatureAnimation.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/LayoutActionManager.h"
 #include "engine/ui/Panel.h"
 #include "play/dialogs/DialogButtonPress.h"
+#include "save/SoundControl.h"
 #include "save/UserData.h"
 
 namespace {
@@ -79,7 +79,7 @@ void VorodGuidUi::showStep(size_t index) {
         return;
     }
     if (auto* notice = dynamic_cast<engine::Label*>(widget("guid_notice"))) {
-        notice->setText(page.noticestr);
+        notice->setTextIdOrText(page.noticeid, page.noticestr);
         notice->setColor(kNoticeColour);
         notice->setFontSize(static_cast<float>(page.fontsize));
     }

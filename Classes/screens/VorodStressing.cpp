@@ -14,17 +14,19 @@ namespace {
 const char* const kTickKey = "wait_scene_tick";
 }
 
-engine::Scene* VorodStressing::scene() {
+engine::Scene* VorodStressing::scene(int level) {
     engine::Scene* scene = engine::Scene::create();
-    if (VorodStressing* wait = create()) scene->addChild(wait);
+    if (VorodStressing* wait = create(level)) scene->addChild(wait);
     return scene;
 }
 
-bool VorodStressing::init() {
+bool VorodStressing::init(int level) {
     if (!Layer::init()) return false;
+    level_ = level;
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     setTouchPriority(engine::Menu::kDefaultTouchPriority);
     setSwallowsTouches(true);
+    setClaimsEveryTouch(true);
     setTouchEnabled(true);
     // The keys reach this layer and do nothing.
     setKeypadEnabled(true);
@@ -49,12 +51,9 @@ void VorodStressing::tick() {
 
 void VorodStressing::leave() {
     GlobalData* global = GlobalData::sharedGlobalData();
-    engine::Scene* next = nullptr;
-    if (!global->getGiftOrGame()) {
-        ScreenRoutes* routes = ScreenRoutes::installed();
-        next = routes ? routes->levelScene() : nullptr;
-        if (!next) engine::Log::error("wait scene: the level could not be started; back to the level map");
-    }
+    ScreenRoutes* routes = ScreenRoutes::installed();
+    if (!routes) engine::Log::error("wait scene: no way on is installed; back to the level map");
+    engine::Scene* next = routes ? routes->afterWait(level_) : nullptr;
     if (!next) next = OneScene::scene(OneScene::kLevelMap);
     retain();
     removeFromParentAndCleanup(true);

@@ -1,12 +1,12 @@
 #include "screens/VorodTask.h"
 
-#include "content/SoundControl.h"
 #include "engine/base/Log.h"
 #include "engine/messages/NotificationCenter.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/LayoutActionManager.h"
 #include "engine/ui/UILayer.h"
 #include "host/OpJni.h"
+#include "save/SoundControl.h"
 #include "screens/DialogParts.h"
 #include "screens/UiDelegate.h"
 
@@ -53,6 +53,7 @@ bool VorodTask::init() {
     // Just behind the layout's buttons: whatever they do not take stops here.
     setTouchPriority(kTouchPriority + 1);
     setSwallowsTouches(true);
+    setClaimsEveryTouch(true);
     setTouchEnabled(true);
     return true;
 }

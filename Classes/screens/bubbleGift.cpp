@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/SoundControl.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/animation/Armature.h"
 #include "engine/animation/ArmatureAnimation.h"
@@ -19,9 +18,10 @@
 #include "engine/ui/UILayer.h"
 #include "host/OpJni.h"
 #include "save/GlobalData.h"
-#include "save/UserData.h"
+#include "save/PlayerSettings.h"
+#include "save/SoundControl.h"
 #include "screens/UIUtil.h"
-#include "screens/VorodStressing.h"
+#include "screens/ScreenRoutes.h"
 
 int bubbleGift::click_time = 0;
 bool bubbleGift::Can_click_refresh = true;
@@ -59,6 +59,12 @@ const char* bubbleGift::prizePicture(int prize) {
     return "other/add_five.png";
 }
 
+bool bubbleGift::init(int level) {
+    if (!Layer::init()) return false;
+    level_ = level;
+    return true;
+}
+
 void bubbleGift::onEnter() {
     Layer::onEnter();
     if (!built_) build();
@@ -77,6 +83,7 @@ void bubbleGift::build() {
     addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, kBackdropOpacity), window.width, window.height));
     setTouchPriority(kTouchPriority + 1);
     setSwallowsTouches(true);
+    setClaimsEveryTouch(true);
     setTouchEnabled(true);
 
     engine::Widget* root = engine::LayoutReader::getInstance().widgetFromFile(kLayoutFile);
@@ -106,7 +113,7 @@ void bubbleGift::build() {
         playButton_->setEnabled(true);
     }
     if (auto* level = dynamic_cast<engine::AtlasLabel*>(ui_->getWidgetByName("AtlasLabel_level"))) {
-        level->setStringValue(std::to_string(UserData::sharedUserData()->getCurLevel()));
+        level->setStringValue(std::to_string(level_));
     }
 
     engine::Widget* panel = ui_->getWidgetByName("play_panel");
@@ -143,16 +150,19 @@ void bubbleGift::onBoxTapped(engine::Ref*) {
         playButton_->setEnabled(true);
     }
     SoundControl::sharedSoundControl()->playEffect("ui_open_chest");
-    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    engine::Armature* opening = engine::Armature::create(kArmature);
-    opening->setPosition(engine::Vec2(visible.width / 2.f, boxLineY_));
-    addChild(opening, kOpeningZOrder);
-    // The burst goes when it has played once.
-    opening->getAnimation()->setMovementEventCallFunc(
-        [](engine::Armature* armature, engine::MovementEventType type, const std::string&) {
-            if (type != engine::MovementEventType::Start) armature->removeFromParentAndCleanup(true);
-        });
-    opening->getAnimation()->play("tx_libaohe_Lizi");
+    // The opening's sparks; with reduced motion the box opens without them.
+    if (!PlayerSettings::reducedMotion()) {
+        const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+        engine::Armature* opening = engine::Armature::create(kArmature);
+        opening->setPosition(engine::Vec2(visible.width / 2.f, boxLineY_));
+        addChild(opening, kOpeningZOrder);
+        // The burst goes when it has played once.
+        opening->getAnimation()->setMovementEventCallFunc(
+            [](engine::Armature* armature, engine::MovementEventType type, const std::string&) {
+                if (type != engine::MovementEventType::Start) armature->removeFromParentAndCleanup(true);
+            });
+        opening->getAnimation()->play("tx_libaohe_Lizi");
+    }
     drawPrize();
 }
 
@@ -189,7 +199,13 @@ void bubbleGift::buttonTouched(engine::Widget* widget, engine::TouchEventType ev
         const int tag = widget->getTag();
         retain();
         closeGift();
-        if (tag == kPlayTag) engine::Director::getInstance().replaceScene(VorodStressing::scene());
+        if (tag == kPlayTag) {
+            if (ScreenRoutes* routes = ScreenRoutes::installed()) {
+                routes->giftBoxPlayed(level_);
+            } else {
+                engine::Log::warning("gift box: no way into the level is installed");
+            }
+        }
         release();
         break;
     }

@@ -110,11 +110,13 @@ void Armature::update(float dt) {
     // The cheap path of every armature off screen, every frame: only this
     // node is touched.
     if (unwatched_) {
-        if (owedUpdates_ > 0 && dt != owedDt_) {
-            animation_->replayUnwatched(owedDt_, owedUpdates_);
+        const bool held = ArmatureAnimation::areLoopsHeld();
+        if (owedUpdates_ > 0 && (dt != owedDt_ || held != owedLoopsHeld_)) {
+            animation_->replayUnwatched(owedDt_, owedLoopsHeld_, owedUpdates_);
             owedUpdates_ = 0;
         }
         owedDt_ = dt;
+        owedLoopsHeld_ = held;
         ++owedUpdates_;
         return;
     }
@@ -127,7 +129,7 @@ void Armature::settleOwedUpdates() {
     unwatched_ = false;
     const unsigned long owed = owedUpdates_;
     owedUpdates_ = 0;
-    if (owed > 0) animation_->replayUnwatched(owedDt_, owed);
+    if (owed > 0) animation_->replayUnwatched(owedDt_, owedLoopsHeld_, owed);
 }
 
 void Armature::cleanup() {

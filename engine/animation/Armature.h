@@ -82,9 +82,11 @@ private:
     bool shown_ = true;
     bool shownKnown_ = false;
     unsigned long shownCheckedAt_ = 0;
-    // Updates owed, all of owedDt_: a different dt settles the run first.
+    // Updates owed, all of owedDt_ with the loops held or not alike: a
+    // different dt or hold settles the run first.
     bool unwatched_ = false;
     float owedDt_ = 0.f;
+    bool owedLoopsHeld_ = false;
     unsigned long owedUpdates_ = 0;
 };
 

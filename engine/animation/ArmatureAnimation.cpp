@@ -243,7 +243,7 @@ void ArmatureAnimation::bringPoseUpToDate() {
     if (pose == WaitingPose::Blend) applyBlend(waitingAt_);
 }
 
-void ArmatureAnimation::advance(float dt, Step& step) {
+void ArmatureAnimation::advance(float dt, bool loopsHeld, Step& step) {
     double advance = static_cast<double>(dt) * movement_->fps * speedScale_;
     step = Step();
     if (blending_) {
@@ -256,6 +256,7 @@ void ArmatureAnimation::advance(float dt, Step& step) {
         advance = std::max(0.0, blendElapsed_ - durationTo_);
     }
 
+    if (loop_ && loopsHeld) advance = 0.0;
     step.starting = !started_;
     started_ = true;
     double after = step.starting ? kPassStart : playhead_;
@@ -288,7 +289,7 @@ void ArmatureAnimation::update(float dt) {
     if (movementCallback_ || (frameCallback_ && !movement_->events.empty())) hold.emplace(armature_);
     const unsigned int generation = generation_;
     Step step;
-    advance(dt, step);
+    advance(dt, loopsHeld_, step);
     if (step.inBlend) {
         show(WaitingPose::Blend, blendElapsed_ / durationTo_);
         return;
@@ -313,9 +314,9 @@ bool ArmatureAnimation::runsUnwatched() const {
            (!frameCallback_ || movement_->events.empty()) && switchingBones_.empty();
 }
 
-void ArmatureAnimation::replayUnwatched(float dt, unsigned long updates) {
+void ArmatureAnimation::replayUnwatched(float dt, bool loopsHeld, unsigned long updates) {
     Step step;
-    for (unsigned long i = 0; i < updates; ++i) advance(dt, step);
+    for (unsigned long i = 0; i < updates; ++i) advance(dt, loopsHeld, step);
     waiting_ = WaitingPose::Frame;
     waitingAt_ = playhead_;
 }

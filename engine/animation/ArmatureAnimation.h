@@ -42,6 +42,12 @@ public:
 
     explicit ArmatureAnimation(Armature& armature);
 
+    // While held, every looping movement stands on its frame 0 (its Start
+    // and that frame's events still go out): for players who asked for
+    // less motion, the idle loops stop bouncing. Off at first.
+    static void setLoopsHeld(bool held) { loopsHeld_ = held; }
+    static bool areLoopsHeld() { return loopsHeld_; }
+
     // -1 (and kMovementEasing) keep the movement's own setting. durationTo:
     // frames of blending from the current pose into frame 0; tweenDuration:
     // frames the movement takes (stretches or squeezes it); loop: 0 plays
@@ -83,8 +89,9 @@ public:
     // The armature may then owe it updates and replay them later.
     bool runsUnwatched() const;
     // Replays that many updates of dt, as update would have run them while
-    // runsUnwatched held; the pose is left waiting.
-    void replayUnwatched(float dt, unsigned long updates);
+    // runsUnwatched held and the loops were held or not; the pose is left
+    // waiting.
+    void replayUnwatched(float dt, bool loopsHeld, unsigned long updates);
 
 private:
     enum class WaitingPose { None, Frame, Blend };
@@ -104,8 +111,8 @@ private:
         size_t segmentCount = 0;
         std::array<Segment, kMaxPassesPerUpdate + 1> segments;
     };
-    // Moves the blend or the playhead on by dt.
-    void advance(float dt, Step& step);
+    // Moves the blend or the playhead on by dt; a held loop stays put.
+    void advance(float dt, bool loopsHeld, Step& step);
 
     void start(const MovementData* movement, const std::string& id, int durationTo, int tweenDuration, int loop,
                int tweenEasing);
@@ -143,6 +150,7 @@ private:
     bool loop_ = false;
     TweenEasing easing_ = TweenEasing::Linear;
     float speedScale_ = 1.f;
+    static inline bool loopsHeld_ = false;
 
     bool playing_ = false;
     bool paused_ = false;

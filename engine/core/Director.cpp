@@ -6,9 +6,12 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Scheduler.h"
+#include "engine/input/FocusNavigator.h"
+#include "engine/input/KeyboardDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/StoreTransaction.h"
 
 namespace engine {
 
@@ -22,6 +25,8 @@ Director::Director()
       actionManager_(std::make_unique<ActionManager>()),
       touchDispatcher_(std::make_unique<TouchDispatcher>()),
       keypadDispatcher_(std::make_unique<KeypadDispatcher>()),
+      keyboardDispatcher_(std::make_unique<KeyboardDispatcher>()),
+      focusNavigator_(std::make_unique<FocusNavigator>(*touchDispatcher_)),
       clock_(std::make_unique<SimulatedClock>()) {
     updateVisibleArea();
 }
@@ -121,21 +126,26 @@ void Director::queueKey(KeypadKey key) { input_.push_back({true, TouchPhase::Beg
 void Director::mainLoop(float dt) {
     deltaTime_ = dt;
     clock_->advance(dt);
-    setNextScene();
+    {
+        // What the frame's code stores reaches the disk in one write, once
+        // the frame's work is done: a purchase or a win all at once.
+        StoreTransaction frameStore;
+        setNextScene();
 
-    std::vector<QueuedInput> input;
-    input.swap(input_);
-    for (const QueuedInput& event : input) {
-        if (event.isKey) {
-            keypadDispatcher_->dispatch(event.key);
-        } else {
-            touchDispatcher_->dispatch(event.phase, event.touchId, event.location);
+        std::vector<QueuedInput> input;
+        input.swap(input_);
+        for (const QueuedInput& event : input) {
+            if (event.isKey) {
+                keypadDispatcher_->dispatch(event.key);
+            } else {
+                touchDispatcher_->dispatch(event.phase, event.touchId, event.location);
+            }
         }
-    }
 
-    if (!paused_) {
-        scheduler_->update(dt);
-        actionManager_->update(dt);
+        if (!paused_) {
+            scheduler_->update(dt);
+            actionManager_->update(dt);
+        }
     }
 
     if (renderer_) drawScene(*renderer_);
@@ -152,6 +162,7 @@ void Director::drawScene(Renderer& renderer) {
     renderer.setViewTransform({scale, 0.f, 0.f, -scale, offsetX, out.height - offsetY});
     renderer.beginFrame(clearColor_);
     if (runningScene_) runningScene_->visit(renderer, AffineTransform::identity(), 255);
+    focusNavigator_->draw(renderer);
     renderer.endFrame();
 }
 
@@ -168,6 +179,8 @@ void Director::reset() {
     scheduler_->unscheduleAll();
     touchDispatcher_->removeAllDelegates();
     keypadDispatcher_->removeAllDelegates();
+    keyboardDispatcher_->removeAllDelegates();
+    focusNavigator_->reset();
     AutoreleasePool::getInstance().clear();
     paused_ = false;
     totalFrames_ = 0;

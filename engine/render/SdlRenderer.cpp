@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/SoftwareQuadMesh.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -14,8 +15,6 @@ namespace engine {
 namespace {
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-// The quad as four triangles around a centre vertex (index 4).
-constexpr int kFanIndices[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
 
 // Corners of dest in the order bottom-left, bottom-right, top-right, top-left.
 void quadCorners(const Rect& dest, const AffineTransform& toPixels, SDL_Vertex* out) {
@@ -111,6 +110,7 @@ double areaWithin(const SDL_Vertex* quad, float x0, float y0, float x1, float y1
 
 } // namespace
 
+SdlRenderer::SdlRenderer() = default;
 SdlRenderer::~SdlRenderer() { releaseRenderer(); }
 
 void SdlRenderer::adoptRenderer(SDL_Renderer* renderer) {
@@ -155,17 +155,16 @@ void SdlRenderer::endFrame() {
     presentFrame();
 }
 
-void SdlRenderer::keep(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                       int indexCount, bool opaque, bool upright) {
+void SdlRenderer::keep(SDL_Texture* texture, const SDL_Vertex (&vertices)[4], int texels, bool aroundCentre,
+                       bool opaque, bool upright) {
     Quad quad{};
     quad.texture = texture;
     quad.opaque = opaque;
     quad.clipped = !clips_.empty();
     if (quad.clipped) quad.clip = clips_.back();
-    std::copy(vertices, vertices + vertexCount, quad.vertices);
-    quad.vertexCount = vertexCount;
-    quad.indices = indices;
-    quad.indexCount = indexCount;
+    std::copy(vertices, vertices + 4, quad.vertices);
+    quad.texels = texels;
+    quad.aroundCentre = aroundCentre;
     quad.minX = quad.maxX = vertices[0].position.x;
     quad.minY = quad.maxY = vertices[0].position.y;
     for (int i = 1; i < 4; ++i) {
@@ -231,7 +230,7 @@ bool SdlRenderer::cullHidden(std::vector<bool>& hidden) {
         const Bounds covered{quad.minX, quad.minY, quad.maxX, quad.maxY};
         // A band of a later hiding quad across a whole side: that side moves in.
         for (const Bounds& top : hiding) {
-            if (!quad.cuttable || quad.vertexCount != 4) break;
+            if (!quad.cuttable) break;
             const bool spansX = top.minX <= onScreen.minX && top.maxX >= onScreen.maxX;
             const bool spansY = top.minY <= onScreen.minY && top.maxY >= onScreen.maxY;
             if (spansX && top.minY <= onScreen.minY && top.maxY > onScreen.minY && top.maxY < onScreen.maxY) {
@@ -283,10 +282,12 @@ void SdlRenderer::submitFrame() {
             SDL_SetRenderDrawBlendMode(renderer_, blend);
         }
         framePixels_ += coveredPixels(quad);
-        if (SDL_RenderGeometry(renderer_, quad.texture, quad.vertices, quad.vertexCount, quad.indices,
-                               quad.indexCount) != 0)
+        if (softwareRaster_) {
+            drawSoftwareMesh(quad);
+        } else if (SDL_RenderGeometry(renderer_, quad.texture, quad.vertices, 4, kQuadIndices, 6) != 0) {
             Log::warningOnce(formatString("SdlRenderer: %s quad failed: %s", quad.texture ? "textured" : "filled",
                                           SDL_GetError()));
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     quads_.clear();
@@ -317,7 +318,7 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& wholeSource, const R
     SDL_Texture* sdlTexture = texture->textureFor(*this, samplingFor(source, dest, toPixels));
     if (!sdlTexture) return;
 
-    SDL_Vertex v[5];
+    SDL_Vertex v[4];
     quadCorners(dest, toPixels, v);
     // Texture rows run top down while content y runs up: the bottom corners
     // take the source's last row.
@@ -335,18 +336,8 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& wholeSource, const R
     // never taken for a blit; only quarter-turned quads pay for that.
     const bool quarterTurned = std::fabs(toPixels.a) < std::fabs(toPixels.b) &&
                                std::fabs(toPixels.d) < std::fabs(toPixels.c);
-    const int* indices = kQuadIndices;
-    int vertexCount = 4, indexCount = 6;
-    if (softwareRaster_ && quarterTurned) {
-        v[4] = v[0];
-        v[4].position = SDL_FPoint{(v[0].position.x + v[2].position.x) * 0.5f,
-                                   (v[0].position.y + v[2].position.y) * 0.5f};
-        v[4].tex_coord = SDL_FPoint{(u0 + u1) * 0.5f, (vTop + vBottom) * 0.5f};
-        indices = kFanIndices;
-        vertexCount = 5;
-        indexCount = 12;
-    }
-    keep(sdlTexture, v, vertexCount, indices, indexCount, texture->getCoverage().opaque && tint.a == 255,
+    const int texels = std::max(texture->getPixelsWide(), texture->getPixelsHigh());
+    keep(sdlTexture, v, texels, softwareRaster_ && quarterTurned, texture->getCoverage().opaque && tint.a == 255,
          toPixels.b == 0.f && toPixels.c == 0.f);
 }
 
@@ -359,7 +350,7 @@ void SdlRenderer::fillRect(const Rect& dest, const AffineTransform& world, const
         vertex.color = SDL_Color{color.r, color.g, color.b, color.a};
         vertex.tex_coord = SDL_FPoint{0.f, 0.f};
     }
-    keep(nullptr, v, 4, kQuadIndices, 6, color.a == 255, toPixels.b == 0.f && toPixels.c == 0.f);
+    keep(nullptr, v, 0, false, color.a == 255, toPixels.b == 0.f && toPixels.c == 0.f);
 }
 
 double SdlRenderer::coveredPixels(const Quad& quad) const {
@@ -367,6 +358,20 @@ double SdlRenderer::coveredPixels(const Quad& quad) const {
         return areaWithin(quad.vertices, static_cast<float>(quad.clip.x), static_cast<float>(quad.clip.y),
                           static_cast<float>(quad.clip.x + quad.clip.w), static_cast<float>(quad.clip.y + quad.clip.h));
     return areaWithin(quad.vertices, 0.f, 0.f, frameOutput_.width, frameOutput_.height);
+}
+
+void SdlRenderer::drawSoftwareMesh(const Quad& quad) {
+    const SDL_Rect visible = quad.clipped ? SDL_Rect{quad.clip.x, quad.clip.y, quad.clip.w, quad.clip.h}
+                                          : SDL_Rect{0, 0, static_cast<int>(frameOutput_.width),
+                                                     static_cast<int>(frameOutput_.height)};
+    if (!mesh_) mesh_ = std::make_unique<SoftwareQuadMesh>();
+    if (!mesh_->build(quad.vertices, quad.texels, visible, quad.aroundCentre)) return;
+    const std::vector<SDL_Vertex>& vertices = mesh_->vertices();
+    const std::vector<int>& indices = mesh_->indices();
+    if (SDL_RenderGeometry(renderer_, quad.texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size())) != 0)
+        Log::warningOnce(formatString("SdlRenderer: %s quad failed: %s", quad.texture ? "textured" : "filled",
+                                      SDL_GetError()));
 }
 
 void SdlRenderer::pushClip(const Rect& rect, const AffineTransform& world) {

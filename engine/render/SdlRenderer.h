@@ -1,13 +1,15 @@
 #pragma once
 #include <SDL_render.h>
 
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/render/Renderer.h"
 
-
 namespace engine {
+
+class SoftwareQuadMesh;
 
 // Draws through an SDL_Renderer: every quad is two triangles handed to
 // SDL_RenderGeometry, so rotation, skew and scale all work, and colour and
@@ -46,7 +48,7 @@ public:
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
 
 protected:
-    SdlRenderer() = default;
+    SdlRenderer();
     void adoptRenderer(SDL_Renderer* renderer);
     void releaseRenderer();
     virtual void presentFrame() = 0;
@@ -66,10 +68,12 @@ private:
         bool opaque;
         bool clipped;
         Clip clip;
-        SDL_Vertex vertices[5];
-        int vertexCount;
-        const int* indices;
-        int indexCount;
+        // Bottom-left, bottom-right, top-right, top-left.
+        SDL_Vertex vertices[4];
+        // For the software renderer's mesh: the texture's longer side, and
+        // whether the quad goes as four triangles around its centre.
+        int texels;
+        bool aroundCentre;
         // Its bounds, within its clip.
         float minX, minY, maxX, maxY;
         // Opaque, its sides along the pixel axes, unclipped: what lies under
@@ -90,13 +94,15 @@ private:
     // the line at `to`, texture coordinates along.
     static void cutSide(Quad& quad, int side, float to);
     bool clippedAway() const { return !clips_.empty() && clips_.back().empty(); }
-    void keep(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-              bool opaque, bool upright);
+    void keep(SDL_Texture* texture, const SDL_Vertex (&corners)[4], int texels, bool aroundCentre, bool opaque,
+              bool upright);
     // Hands the frame's quads to SDL, the clear first, leaving out the hidden.
     void submitFrame();
     void setClip(const Quad* quad);
     // The pixels of a quad (four corners in output pixels) within its clip.
     double coveredPixels(const Quad& quad) const;
+    // The software rasteriser gets a quad as SoftwareQuadMesh cuts it.
+    void drawSoftwareMesh(const Quad& quad);
 
     SDL_Renderer* renderer_ = nullptr;
     bool softwareRaster_ = false;
@@ -105,6 +111,7 @@ private:
     std::vector<Quad> quads_;
     Size frameOutput_;
     Color4B clearColor_;
+    std::unique_ptr<SoftwareQuadMesh> mesh_;
 };
 
 } // namespace engine

@@ -1,9 +1,19 @@
 #include "engine/ui/Button.h"
 
+#include <algorithm>
+
 #include "engine/scene/LabelTTF.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/TextScale.h"
 
 namespace engine {
+
+namespace {
+// The face of a pill-shaped button: its round ends take half the height, its
+// rim a fifth of the height above and below.
+constexpr float kTitleSideInset = 0.25f;
+constexpr float kTitleRimInset = 0.2f;
+} // namespace
 
 bool Button::init() {
     if (!Widget::init()) return false;
@@ -51,11 +61,30 @@ void Button::loadTextureDisabled(const std::string& path) {
 }
 
 void Button::setTitleText(const std::string& text) {
+    titleReference_ = TextReference();
+    showTitle(text);
+}
+
+void Button::setTitleTextId(const std::string& id, const TextValues& values) {
+    titleReference_ = TextReference{id, values};
+    showTitle(titleReference_.resolve());
+}
+
+void Button::setTitleTextIdOrText(const std::string& id, const std::string& plainText) {
+    if (TextCatalog::getInstance().prefersId(id, plainText)) {
+        setTitleTextId(id);
+    } else {
+        setTitleText(plainText);
+    }
+}
+
+void Button::showTitle(const std::string& text) {
     titleText_ = text;
     if (title_) {
         title_->setString(text);
     } else if (!text.empty()) {
-        title_ = LabelTTF::create(text, titleFont_, titleFontSize_);
+        title_ = LabelTTF::create(text, titleFont_, titleFontSize_ * TextScale::get(), getTitleBox().size,
+                                  TextHAlignment::Center, TextVAlignment::Center);
         if (!title_) return;
         title_->retain();
         title_->setColor(titleColor_);
@@ -71,8 +100,45 @@ void Button::setTitleFontName(const std::string& fontName) {
 
 void Button::setTitleFontSize(float size) {
     titleFontSize_ = size;
-    if (title_) title_->setFontSize(size);
     layoutRenderers();
+}
+
+void Button::setTitleBox(const Rect& box) {
+    titleBox_ = box;
+    layoutRenderers();
+}
+
+Rect Button::getTitleBox() const {
+    if (titleBox_) return *titleBox_;
+    const float side = contentSize_.height * kTitleSideInset, rim = contentSize_.height * kTitleRimInset;
+    const Size face(std::max(0.f, contentSize_.width - 2.f * side), std::max(0.f, contentSize_.height - 2.f * rim));
+    return Rect(Vec2(side, rim), face);
+}
+
+int Button::getTitleFittedFontSize() const { return title_ ? title_->getFittedFontSize() : 0; }
+
+bool Button::titleFitsBox() const { return !title_ || title_->fitsBox(); }
+
+bool Button::titleHasEveryGlyph() const { return !title_ || title_->hasEveryGlyph(); }
+
+void Button::refreshText() {
+    if (titleReference_.isSet()) {
+        showTitle(titleReference_.resolve());
+    } else {
+        layoutRenderers();
+    }
+}
+
+void Button::onEnter() {
+    Widget::onEnter();
+    // The language or text size may have changed while it was off screen.
+    refreshText();
+}
+
+void Button::applyTitleLook() {
+    if (!title_) return;
+    title_->setFontSize(titleFontSize_ * TextScale::get());
+    title_->setDimensions(getTitleBox().size);
 }
 
 void Button::setTitleColor(const Color3B& color) {
@@ -88,7 +154,9 @@ void Button::setColor(const Color3B& color) {
 void Button::layoutRenderers() {
     const Vec2 centre = boxCentre();
     for (Sprite* sprite : {normal_, pressed_, disabled_}) sprite->setPosition(centre);
-    if (title_) title_->setPosition(centre);
+    applyTitleLook();
+    const Rect box = getTitleBox();
+    if (title_) title_->setPosition(Vec2(box.origin.x + box.size.width * 0.5f, box.origin.y + box.size.height * 0.5f));
 }
 
 Sprite* Button::shownPicture() const {

@@ -43,8 +43,8 @@ public:
     std::optional<float> number(const Value& object, const char* member) const {
         auto it = object.FindMember(member);
         if (it == object.MemberEnd()) return std::nullopt;
-        if (!it->value.IsNumber() || !std::isfinite(it->value.GetDouble())) {
-            bad(member, "a number");
+        if (!JsonText::isFloat(it->value)) {
+            bad(member, "a number within the float range");
             return std::nullopt;
         }
         return static_cast<float>(it->value.GetDouble());
@@ -113,6 +113,20 @@ public:
         }
         return Size(p->x, p->y);
     }
+    // [x, y, width, height] of finite numbers, sizes 0 or more.
+    std::optional<Rect> rect(const Value& object, const char* member) const {
+        auto it = object.FindMember(member);
+        if (it == object.MemberEnd()) return std::nullopt;
+        const Value& v = it->value;
+        bool ok = v.IsArray() && v.Size() == 4;
+        for (rapidjson::SizeType i = 0; ok && i < 4; ++i) ok = finite(v[i]) && (i < 2 || v[i].GetDouble() >= 0.0);
+        if (!ok) {
+            bad(member, "[x, y, width, height] with sizes 0 or more");
+            return std::nullopt;
+        }
+        auto at = [&](rapidjson::SizeType i) { return static_cast<float>(v[i].GetDouble()); };
+        return Rect(at(0), at(1), at(2), at(3));
+    }
     std::optional<uint8_t> opacity(const Value& object, const char* member) const {
         std::optional<float> v = number(object, member);
         if (!v) return std::nullopt;
@@ -142,7 +156,7 @@ public:
     }
 
 private:
-    static bool finite(const Value& v) { return v.IsNumber() && std::isfinite(v.GetDouble()); }
+    static bool finite(const Value& v) { return JsonText::isFloat(v); }
 
     const std::string& source_;
     std::string where_;
@@ -225,6 +239,7 @@ void readWidget(const Value& object, const std::string& source, int depth, Widge
     }
 
     out.text = where.string(object, "text");
+    out.textId = where.string(object, "textId");
     out.font = where.string(object, "font");
     out.fontSize = where.number(object, "fontSize");
     if (out.fontSize && *out.fontSize <= 0.f) {
@@ -232,6 +247,7 @@ void readWidget(const Value& object, const std::string& source, int depth, Widge
         out.fontSize.reset();
     }
     out.textColor = where.color3(object, "textColor");
+    out.textBox = where.rect(object, "textBox");
     out.itemWidth = where.integer(object, "itemWidth");
     out.itemHeight = where.integer(object, "itemHeight");
     for (auto* item : {&out.itemWidth, &out.itemHeight}) {

@@ -33,6 +33,12 @@ Widget* Widget::seekByTag(Node* root, int tag) {
     return nullptr;
 }
 
+void Widget::refreshTexts(Node* root) {
+    if (!root) return;
+    if (auto* widget = dynamic_cast<Widget*>(root)) widget->refreshText();
+    for (Node* child : root->getChildren()) refreshTexts(child);
+}
+
 void Widget::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -52,6 +52,9 @@ public:
 
     // One listener; a new one replaces the old. It may remove the widget.
     void addTouchEventListener(TouchEventListener listener) { touchListener_ = std::move(listener); }
+    // Someone listens for its presses (its touches or, for a check box or a
+    // slider, its value): pressing it can do something.
+    virtual bool hasPressListener() const { return static_cast<bool>(touchListener_); }
 
     // Whether the content box holds a point given in design units.
     virtual bool hitTest(const Vec2& worldPoint) const;
@@ -59,6 +62,12 @@ public:
     bool canTakeTouches() const;
     // Whether children outside the content box are cut off (and untouchable).
     virtual bool clipsChildren() const { return false; }
+
+    // Sets the texts of root and every widget below it again, so that they
+    // follow a changed TextScale.
+    static void refreshTexts(Node* root);
+    // Sets this widget's own text again; widgets without text do nothing.
+    virtual void refreshText() {}
 
     // A set size fixes the content box: pictures and text loaded later no
     // longer resize it and are centred in it instead.

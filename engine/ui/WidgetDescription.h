@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/base/Rect.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 
@@ -33,9 +34,13 @@ struct WidgetDescription {
     // Resource paths by role ("normal", "pressed", "bar", ...).
     std::map<std::string, std::string> pictures;
     std::optional<std::string> text;
+    // A catalogue text in place of text (which stays for files without one).
+    std::optional<std::string> textId;
     std::optional<std::string> font;
     std::optional<float> fontSize;
     std::optional<Color3B> textColor;
+    // A button's title box, in the button's box.
+    std::optional<Rect> textBox;
     // Character map of an atlas label; its picture is pictures["charMap"].
     std::optional<int> itemWidth;
     std::optional<int> itemHeight;

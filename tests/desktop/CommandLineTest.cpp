@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ChildProcess.h"
+#include <fstream>
+#include <sstream>
+
+#include "support/HostRun.h"
 #include "support/TempFolder.h"
 #include "desktop/CommandLine.h"
 #include "desktop/ResourceLocator.h"
@@ -37,7 +40,7 @@ TEST(CommandLine, ReadsEveryOption) {
     const HostOptions options = parseOk({"--size", "360x640", "--resources", "res", "--save", "s.json", "--seed",
                                          "4294967295", "--headless", "--frames", "0", "--script", "in.json",
                                          "--dump", "out.json", "--screenshot", "shot.png", "--stats", "--colour-blind",
-                                         "on"});
+                                         "on", "--language", "pt_BR", "--dump-every", "5"});
     ASSERT_TRUE(options.size.has_value());
     EXPECT_EQ(options.size->width, 360);
     EXPECT_EQ(options.size->height, 640);
@@ -48,10 +51,15 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options.frames, 0);
     EXPECT_EQ(options.scriptPath, "in.json");
     EXPECT_EQ(options.dumpPath, "out.json");
+    EXPECT_EQ(options.dumpEvery, 5);
+    EXPECT_FALSE(parseOk({}).dumpEvery.has_value());
     EXPECT_EQ(options.screenshotPath, "shot.png");
     EXPECT_EQ(options.colourBlind, true);
     EXPECT_EQ(parseOk({"--colour-blind=off"}).colourBlind, false);
     EXPECT_FALSE(parseOk({}).colourBlind.has_value());
+    EXPECT_EQ(options.language, "pt_BR");
+    EXPECT_EQ(parseOk({"--language=system"}).language, "");
+    EXPECT_FALSE(parseOk({}).language.has_value());
     EXPECT_TRUE(options.stats);
 }
 
@@ -116,10 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{{"--seed", "+1"}, "bad seed"},
                       BadArguments{{"--seed", ""}, "bad seed"},
                       BadArguments{{"--frames"}, "'--frames' needs a value N"},
+                      BadArguments{{"--dump", "d.json", "--dump-every", "0"}, "bad frame count '0'"},
+                      BadArguments{{"--dump-every", "3"}, "give --dump FILE too"},
                       BadArguments{{"--script", "--headless"}, "'--script' needs a value"},
                       BadArguments{{"--dump="}, "empty dump path"},
                       BadArguments{{"--headless=1"}, "takes no value"},
                       BadArguments{{"--colour-blind", "yes"}, "--colour-blind takes on or off"},
+                      BadArguments{{"--language", "../de"}, "--language takes a language code"},
+                      BadArguments{{"--language="}, "--language takes a language code"},
                       BadArguments{{"--screen", "shop"}, "bad screen 'shop'"},
                       BadArguments{{"--level", "2", "--screen", "map"}, "give one of them"},
                       BadArguments{{"--save", "/dev/null"}, "save path '/dev/null' is a character device"},
@@ -129,17 +141,37 @@ TEST(CommandLine, BinaryExitsWithStatusTwoOnBadInput) {
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--size", "10x"}, {"--frames", "-3"}, {"--nope"}, {"--headless", "--seed"},
           {"--headless", "--frames", "1", "--save", "/dev/null"}}) {
-        std::vector<std::string> argv{VOROD_HOST_BINARY};
-        argv.insert(argv.end(), bad.begin(), bad.end());
-        const ChildProcess::Outcome outcome = ChildProcess::run(argv);
+        const ChildProcess::Outcome outcome = HostRun().run(bad, {}).outcome;
         EXPECT_EQ(outcome.exitStatus, 2) << bad[0];
         EXPECT_NE(outcome.err.find("vorod: "), std::string::npos) << outcome.err;
         EXPECT_NE(outcome.err.find("Usage: vorod"), std::string::npos) << outcome.err;
     }
 }
 
+// A language the game does not ship is a bad value, found once the game
+// knows its languages; a shipped one is stored and shown.
+TEST(CommandLine, BinaryStoresAShippedLanguageAndRefusesAnother) {
+    TempFolder folder;
+    HostRun host(folder);
+    const ChildProcess::Outcome refused = host.headless({"--frames", "1", "--language", "xx"}).outcome;
+    EXPECT_EQ(refused.exitStatus, 2);
+    EXPECT_NE(refused.err.find("no language 'xx'"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("en, de, es, pt_BR"), std::string::npos) << refused.err;
+
+    const HostRun::Result run =
+        host.headless({"--frames", "1", "--language", "de_AT"}, {{"LANG", "es_ES.UTF-8"}, {"LANGUAGE", "es"}});
+    const ChildProcess::Outcome& chosen = run.outcome;
+    ASSERT_EQ(chosen.exitStatus, 0) << chosen.err;
+    const rapidjson::Document& state = run.dump;
+    ASSERT_TRUE(state.IsObject());
+    EXPECT_STREQ(state["language"]["shown"].GetString(), "de");
+    EXPECT_STREQ(state["language"]["chosen"].GetString(), "de");
+    // Headless runs read no locale.
+    EXPECT_STREQ(state["language"]["system"].GetString(), "");
+}
+
 TEST(CommandLine, BinaryHelpPrintsUsage) {
-    const ChildProcess::Outcome outcome = ChildProcess::run({VOROD_HOST_BINARY, "--help"});
+    const ChildProcess::Outcome outcome = HostRun().run({"--help"}, {}).outcome;
     EXPECT_EQ(outcome.exitStatus, 0);
     EXPECT_NE(outcome.out.find("--screenshot FILE"), std::string::npos) << outcome.out;
     for (const char* key : {"Left/Right, A/D", "Space, Enter", "Tab", "F11, Alt+Enter"}) {
@@ -147,8 +179,28 @@ TEST(CommandLine, BinaryHelpPrintsUsage) {
     }
 }
 
+// The manual page lists every option the usage does.
+TEST(CommandLine, TheManualPageHasEveryOption) {
+    std::ifstream page(VOROD_SOURCE_DIR "/packaging/vorod.6.in");
+    ASSERT_TRUE(page);
+    std::stringstream text;
+    text << page.rdbuf();
+    std::istringstream usage(CommandLine::usage());
+    std::string line;
+    int options = 0;
+    while (std::getline(usage, line)) {
+        if (line.rfind("  --", 0) != 0) continue;
+        const std::string option = line.substr(2, line.find(' ', 2) - 2);
+        std::string roff;
+        for (char c : option) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(text.str().find(roff), std::string::npos) << option << " is not in the manual page";
+        ++options;
+    }
+    EXPECT_GT(options, 10) << "the usage was not read";
+}
+
 TEST(CommandLine, BinaryVersionPrintsTheProjectVersion) {
-    const ChildProcess::Outcome outcome = ChildProcess::run({VOROD_HOST_BINARY, "--version"});
+    const ChildProcess::Outcome outcome = HostRun().run({"--version"}, {}).outcome;
     EXPECT_EQ(outcome.exitStatus, 0);
     EXPECT_EQ(outcome.out, std::string("vorod ") + VOROD_VERSION + "\n");
 }

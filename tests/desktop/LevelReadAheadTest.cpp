@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #include <rapidjson/document.h>
 
@@ -16,7 +17,9 @@
 // its result dialog decodes no picture and looks no file up on disk after
 // the level's first frame. The levels are picked for what they show: the
 // tutorial and the win (1), gems and the goal's cat (12), combo stages with
-// air and lightning (20), the red fur ball (45), the last level (60).
+// air and lightning (20), the red fur ball (45), the last level (60). The
+// resources come from the folder or from the game's archive, whose pictures
+// are read through the same files layer.
 namespace {
 
 constexpr const char* kRecords = VOROD_SOURCE_DIR "/tests/autoplay";
@@ -39,10 +42,18 @@ RecordedWin recordedWin(int level) {
     return {level, 0, 0};
 }
 
-class LevelReadAhead : public ::testing::TestWithParam<int> {};
+struct Source {
+    const char* name;
+    const char* resources;
+    bool archive;
+};
+constexpr Source kSources[] = {{"Folder", VOROD_SOURCE_DIR "/Resources", false},
+                               {"Archive", VOROD_GAME_ARCHIVE, true}};
+
+class LevelReadAhead : public ::testing::TestWithParam<std::tuple<int, Source>> {};
 
 TEST_P(LevelReadAhead, PlayingARecordedWinReadsNothingAfterTheFirstFrame) {
-    const RecordedWin win = recordedWin(GetParam());
+    const RecordedWin win = recordedWin(std::get<0>(GetParam()));
     ASSERT_GT(win.frames, 0) << "no recorded game of level " << win.level;
     TempFolder folder("readahead");
     desktop::HostOptions options;
@@ -52,7 +63,7 @@ TEST_P(LevelReadAhead, PlayingARecordedWinReadsNothingAfterTheFirstFrame) {
     options.frames = win.frames;
     options.scriptPath = std::string(kRecords) + "/level_" + std::to_string(win.level) + "_seed_" +
                          std::to_string(win.seed) + ".json";
-    options.resourceDir = VOROD_SOURCE_DIR "/Resources";
+    options.resourceDir = std::get<1>(GetParam()).resources;
     options.savePath = folder.file("save.json");
 
     desktop::GameRun run(options, options.frames);
@@ -62,8 +73,10 @@ TEST_P(LevelReadAhead, PlayingARecordedWinReadsNothingAfterTheFirstFrame) {
     run.advance(desktop::HeadlessRunner::kFrameSeconds);
     const engine::TextureCache& pictures = engine::TextureCache::getInstance();
     const engine::FileUtils& files = engine::FileUtils::getInstance();
+    EXPECT_EQ(files.isArchiveRoot(), std::get<1>(GetParam()).archive);
     const size_t picturesRead = pictures.getTextureCount();
     const size_t lookups = files.getUncachedLookupCount();
+    ASSERT_GT(picturesRead, 0u);
     while (!run.reachedFrameLimit()) run.advance(desktop::HeadlessRunner::kFrameSeconds);
 
     EXPECT_EQ(pictures.getTextureCount(), picturesRead);
@@ -71,9 +84,11 @@ TEST_P(LevelReadAhead, PlayingARecordedWinReadsNothingAfterTheFirstFrame) {
     run.destroyGame();
 }
 
-INSTANTIATE_TEST_SUITE_P(Recorded, LevelReadAhead, ::testing::Values(1, 12, 20, 45, 60),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Level_" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(Recorded, LevelReadAhead,
+                         ::testing::Combine(::testing::Values(1, 12, 20, 45, 60), ::testing::ValuesIn(kSources)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, Source>>& info) {
+                             return "Level_" + std::to_string(std::get<0>(info.param)) + "_" +
+                                    std::get<1>(info.param).name;
                          });
 
 } // namespace

@@ -3,13 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/HostDump.h"
+#include "support/HostRun.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-const ChildProcess::EnvChanges kNoDisplay = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
 
 // The walk of a first launch by named taps: Play on the menu, level 1 on the
 // map, the wait scene, the level.
@@ -20,21 +18,18 @@ const char* const kWalk = R"([
 
 class ScreenWalk : public ::testing::Test {
 protected:
-    rapidjson::Document runUntil(int frames, const std::vector<std::string>& extra = {}) {
-        const std::string n = std::to_string(++runs);
-        std::vector<std::string> argv{VOROD_HOST_BINARY, "--headless", "--save", folder.file("save" + n + ".json"),
-                                      "--frames", std::to_string(frames), "--dump", folder.file("dump" + n + ".json")};
-        argv.insert(argv.end(), extra.begin(), extra.end());
-        outcome = ChildProcess::run(argv, kNoDisplay);
-        rapidjson::Document dump;
-        EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
-        EXPECT_TRUE(hostdump::parse(folder.file("dump" + n + ".json"), dump)) << outcome.err;
-        return dump;
+    // A fresh game run for `frames` frames.
+    const rapidjson::Document& runUntil(int frames, const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> options{"--frames", std::to_string(frames)};
+        options.insert(options.end(), extra.begin(), extra.end());
+        last = host.headless(options);
+        EXPECT_TRUE(last.succeeded());
+        return last.dump;
     }
 
     TempFolder folder;
-    ChildProcess::Outcome outcome;
-    int runs = 0;
+    HostRun host{folder};
+    HostRun::Result last;
 };
 
 } // namespace
@@ -52,7 +47,7 @@ TEST_F(ScreenWalk, TapsGoFromTheLaunchThroughTheMenuAndTheMapIntoLevelOne) {
         {200, "DizurevevScene", false, false},
     };
     for (const auto& c : checkpoints) {
-        const rapidjson::Document dump = runUntil(c.frames, {"--script", script});
+        const rapidjson::Document& dump = runUntil(c.frames, {"--script", script});
         ASSERT_TRUE(dump.IsObject());
         EXPECT_EQ(hostdump::runningScreen(dump), c.running) << c.frames;
         const rapidjson::Value& root = dump["screen"]["root"];
@@ -84,19 +79,19 @@ TEST_F(ScreenWalk, TapsGoFromTheLaunchThroughTheMenuAndTheMapIntoLevelOne) {
 TEST_F(ScreenWalk, ATapOnNothingShownIsReportedAndTheRunGoesOn) {
     const std::string script =
         folder.write("miss.json", R"([{"frame": 30, "type": "tap", "widget": "no_such_widget"}, {"frame": 31, "type": "tap", "tag": 6001}])");
-    const rapidjson::Document dump = runUntil(40, {"--script", script});
-    EXPECT_NE(outcome.err.find("no_such_widget"), std::string::npos) << outcome.err;
-    EXPECT_NE(outcome.err.find("6001"), std::string::npos) << outcome.err;
+    const rapidjson::Document& dump = runUntil(40, {"--script", script});
+    EXPECT_NE(last.err().find("no_such_widget"), std::string::npos) << last.err();
+    EXPECT_NE(last.err().find("6001"), std::string::npos) << last.err();
     EXPECT_TRUE(dump["screen"]["root"]["mainMenu"].GetBool());
 }
 
 TEST_F(ScreenWalk, BackOnTheMainMenuLeavesTheGameWithItsProgressKept) {
     const std::string script = folder.write("back.json", R"([{"frame": 40, "type": "key", "key": "back"}])");
-    const rapidjson::Document dump = runUntil(200, {"--script", script});
-    EXPECT_EQ(dump["frames"].GetInt(), 41) << outcome.err;
-    EXPECT_NE(outcome.err.find("leaving the game"), std::string::npos) << outcome.err;
+    const rapidjson::Document& dump = runUntil(200, {"--script", script});
+    EXPECT_EQ(dump["frames"].GetInt(), 41) << last.err();
+    EXPECT_NE(last.err().find("leaving the game"), std::string::npos) << last.err();
     // The first launch's seeding reached the file.
-    EXPECT_NE(TempFolder::read(folder.file("save1.json")).find("TheGameIsInited"), std::string::npos);
+    EXPECT_NE(TempFolder::read(last.savePath).find("TheGameIsInited"), std::string::npos);
 }
 
 TEST_F(ScreenWalk, TheScreenOptionOpensTheRootOnAnyStartScreen) {
@@ -105,7 +100,7 @@ TEST_F(ScreenWalk, TheScreenOptionOpensTheRootOnAnyStartScreen) {
         bool mainMenu, levelMap, levelStart;
     } cases[] = {{"menu", true, false, false}, {"map", false, true, false}, {"start", false, true, true}};
     for (const auto& c : cases) {
-        const rapidjson::Document dump = runUntil(40, {"--screen", c.screen});
+        const rapidjson::Document& dump = runUntil(40, {"--screen", c.screen});
         const rapidjson::Value& root = dump["screen"]["root"];
         ASSERT_TRUE(root.IsObject()) << c.screen;
         EXPECT_EQ(root["mainMenu"].GetBool(), c.mainMenu) << c.screen;

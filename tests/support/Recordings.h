@@ -3,10 +3,10 @@
 // engine, messages posted to the notification centre, analytics records.
 #include <string>
 
-#include "content/SoundControl.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/messages/NotificationCenter.h"
 #include "host/MobClickCpp.h"
+#include "save/SoundControl.h"
 
 // Plays of a sound file, by its full path as the audio engine got it.
 inline int countSounds(const std::string& path) {

@@ -19,6 +19,9 @@ constexpr const char* kFont = "fonts/DejaVuSans-Bold.ttf";
 const std::vector<int> kInk = {86, 44, 128};
 const std::vector<int> kWhite = {255, 255, 255};
 constexpr double kPanelY = 700;
+// Text boxes: a line across the board's cream face, and the ribbon's face.
+constexpr double kLineWidth = 520, kLineHeight = 48;
+constexpr double kRibbonTextWidth = 420, kRibbonTextHeight = 64;
 
 Widget root(const std::string& name) { return Widget("Panel", name).sized(720, 1280); }
 
@@ -30,30 +33,33 @@ Widget board(const std::string& name, double height) {
     return w;
 }
 
-Widget label(const std::string& name, const std::string& text, double x, double y, int size,
-             const std::vector<int>& colour = kInk) {
+// The catalogue text textId (none when empty), fitted to the box (width,
+// height) centred on (x, y).
+Widget label(const std::string& name, const std::string& textId, double x, double y, double width, double height,
+             int size, const std::vector<int>& colour = kInk) {
     Widget w("Label", name);
-    w.at(x, y);
-    w.text = text;
+    w.at(x, y).sized(width, height);
+    if (!textId.empty()) w.textId = textId;
     w.font = kFont;
     w.fontSize = size;
     w.color = colour;
     return w;
 }
 
-Widget title(const std::string& name, const std::string& text, double y) {
+Widget title(const std::string& name, const std::string& textId, double y) {
     Widget ribbon = Widget::image(name + "_ribbon", DialogArt::path("ribbon.png"), 0, y);
-    ribbon.add(label(name, text, DialogArt::kRibbon.width / 2.0, DialogArt::kRibbon.height / 2.0 + 8, 40, kWhite));
+    ribbon.add(label(name, textId, DialogArt::kRibbon.width / 2.0, DialogArt::kRibbon.height / 2.0 + 8, kRibbonTextWidth,
+                     kRibbonTextHeight, 40, kWhite));
     return ribbon;
 }
 
-Widget button(const std::string& name, const std::string& colour, const std::string& text, double x, double y) {
+Widget button(const std::string& name, const std::string& colour, const std::string& textId, double x, double y) {
     Widget w("Button", name);
     w.at(x, y)
         .picture("normal", DialogArt::button(colour))
         .picture("pressed", DialogArt::button(colour, true))
         .picture("disabled", DialogArt::button("grey"));
-    w.text = text;
+    w.textId = textId;
     w.font = kFont;
     w.fontSize = 34;
     w.textColor = kWhite;
@@ -82,13 +88,15 @@ void DialogLayouts::generate(AssetSink& sink) {
     paused(sink);
     revive(sink);
     fiveStar(sink);
+    resume(sink);
     guide(sink);
+    controls(sink);
 }
 
 void DialogLayouts::victory(AssetSink& sink) {
     Widget panel = Widget::group("win_panel", 360, kPanelY);
     panel.add(board("win_board", DialogArt::kBoard.height));
-    panel.add(title("win_title", "Level complete!", 350));
+    panel.add(title("win_title", "result.won", 350));
     Widget stars = Widget::group("Panel_star", 0, 190);
     const double xs[3] = {-165, 0, 165}, ys[3] = {-14, 16, -14}, scales[3] = {0.8, 1, 0.8};
     for (int i = 0; i < 3; ++i) {
@@ -102,12 +110,12 @@ void DialogLayouts::victory(AssetSink& sink) {
         stars.add(Widget::group("win_" + n + "star_2", xs[i], ys[i]));
     }
     panel.add(stars);
-    panel.add(label("win_score_caption", "Score", 0, 60, 30));
+    panel.add(label("win_score_caption", "result.score", 0, 60, kLineWidth, kLineHeight, 30));
     panel.add(scoreLabel(0));
-    panel.add(Widget::group("Panel_btn_continue", 0, -150).add(button("btn_continue", "green", "Next", 0, 0)));
+    panel.add(Widget::group("Panel_btn_continue", 0, -150).add(button("btn_continue", "green", "button.next", 0, 0)));
     Widget small = Widget::group("Panel_btn_small", 0, -270);
-    small.add(button("btn_restart", "orange", "Replay", -130, 0));
-    small.add(button("btn_menu", "blue", "Map", 130, 0));
+    small.add(button("btn_restart", "orange", "button.replay", -130, 0));
+    small.add(button("btn_menu", "blue", "button.map", 130, 0));
     panel.add(small);
 
     std::vector<LayoutAction> actions = popInAndOut("win_panel");
@@ -124,19 +132,19 @@ void DialogLayouts::victory(AssetSink& sink) {
 void DialogLayouts::fail(AssetSink& sink) {
     Widget panel = Widget::group("lose_panel", 360, kPanelY);
     panel.add(board("lose_board", 640));
-    panel.add(title("lose_title", "Level failed", 280));
+    panel.add(title("lose_title", "result.lost", 280));
     panel.add(Widget::image("lose_shots", DialogArt::path("revive_shots.png"), 0, 150));
-    panel.add(label("lose_caption", "Score", 0, 60, 30));
+    panel.add(label("lose_caption", "result.score", 0, 60, kLineWidth, kLineHeight, 30));
     panel.add(scoreLabel(0));
-    panel.add(Widget::group("Panel_btn_restart", 0, -120).add(button("btn_restart", "green", "Retry", 0, 0)));
-    panel.add(Widget::group("Panel_btn_menu", 0, -230).add(button("btn_menu", "blue", "Map", 0, 0)));
+    panel.add(Widget::group("Panel_btn_restart", 0, -120).add(button("btn_restart", "green", "button.retry", 0, 0)));
+    panel.add(Widget::group("Panel_btn_menu", 0, -230).add(button("btn_menu", "blue", "button.map", 0, 0)));
     LayoutWidget::write(sink, "UI/Fail_UI.ExportJson", root("fail_root").add(panel), LayoutAction::listJson(popInAndOut("lose_panel")));
 }
 
 void DialogLayouts::paused(AssetSink& sink) {
     Widget panel = Widget::group("paused_panel", 360, kPanelY);
     panel.add(board("paused_board", DialogArt::kBoard.height));
-    panel.add(title("paused_title", "Paused", 350));
+    panel.add(title("paused_title", "pause.title", 350));
     const auto slider = [&](const std::string& name, const std::string& icon, double y) {
         panel.add(Widget::image(name + "_icon", DialogArt::path(icon), -205, y));
         Widget s("Slider", name);
@@ -152,11 +160,16 @@ void DialogLayouts::paused(AssetSink& sink) {
     // The main menu's colour-blind switch, in the icons' column under the sliders.
     panel.add(Widget::checkBox("CheckBox_colour_blind", MenuArt::path("check_colourblind.png"),
                                MenuArt::path("check_colourblind_off.png"), -205, 10));
-    panel.add(label("CheckBox_colour_blind_label", "Colour symbols", 40, 10, 30));
-    panel.add(button("btn_resume", "green", "Resume", 0, -110));
+    // Between the switch (its right edge at -167) and the gear of the
+    // controls and settings page (its left edge at 173), which holds the
+    // switch too.
+    panel.add(label("CheckBox_colour_blind_label", "pause.colour_symbols", 3, 10, 320, 64, 30));
+    panel.add(Widget::button("btn_settings", MenuArt::path("btn_settings.png"), MenuArt::path("btn_settings_down.png"), 215,
+                             10));
+    panel.add(button("btn_resume", "green", "button.resume", 0, -110));
     Widget bottom = Widget::group("Panel_btn_menu", 0, -240);
-    bottom.add(button("btn_restart", "orange", "Replay", -130, 0));
-    bottom.add(button("btn_menu", "blue", "Map", 130, 0));
+    bottom.add(button("btn_restart", "orange", "button.replay", -130, 0));
+    bottom.add(button("btn_menu", "blue", "button.map", 130, 0));
     panel.add(bottom);
     LayoutWidget::write(sink, "UI/Paused_UI.ExportJson", root("paused_root").add(panel), LayoutAction::listJson(popInAndOut("paused_panel")));
 }
@@ -164,21 +177,24 @@ void DialogLayouts::paused(AssetSink& sink) {
 void DialogLayouts::revive(AssetSink& sink) {
     Widget panel = Widget::group("revive_panel", 360, 680);
     panel.add(board("revive_board", DialogArt::kBoard.height));
-    panel.add(title("revive_title", "Out of shots!", 350));
+    panel.add(title("revive_title", "revive.title", 350));
     Widget close("Button", "btn_close");
     close.at(262, 340).picture("normal", DialogArt::path("btn_close.png"));
     close.zOrder = 2;
     panel.add(close);
     panel.add(Widget::image("revive_shots", DialogArt::path("revive_shots.png"), 0, 220));
-    panel.add(label("revive_offer", "+3 shots to finish the level", 0, 140, 28));
-    Widget buy = button("reborn_btn_buy", "green", "Revive 10", -18, 40);
+    // Two lines fit between the bubbles and the button.
+    panel.add(label("revive_offer", "revive.offer", 0, 140, kLineWidth, 80, 28));
+    Widget buy = button("reborn_btn_buy", "green", "revive.buy", -18, 40);
     buy.fontSize = 28;
+    buy.titleIn(18, 19, 192, 58); // clear of the coin at its right end
     Widget coin = Widget::image("reborn_coin", DialogArt::path("coin.png"), 234, 48);
     coin.scale = 0.6;
     buy.add(coin);
     panel.add(buy);
-    Widget free = button("btn_free", "orange", "   Free", 0, -80);
+    Widget free = button("btn_free", "orange", "revive.free", 0, -80);
     free.scale = 0.75;
+    free.titleIn(104, 19, 126, 58); // right of the video icon
     free.add(Widget::image("free_video", DialogArt::path("icon_video.png"), 62, 48));
     panel.add(free.hidden());
     Widget purse = Widget::group("revive_purse", 0, -200);
@@ -186,27 +202,39 @@ void DialogLayouts::revive(AssetSink& sink) {
     purse.add(Widget::atlas("AtlasLabel_coins", "0", FontArt::kGoalFont, FontArt::kGoalWidth, FontArt::kGoalHeight, 0, 0, 1));
     purse.add(Widget::image("btn_add", HudArt::kDir + std::string("skill_buy.png"), 90, 0).hidden());
     panel.add(purse);
-    panel.add(button("btn_coins", "blue", "Get coins", 0, -290));
+    panel.add(button("btn_coins", "blue", "revive.get_coins", 0, -290));
     LayoutWidget::write(sink, "UI/Revive_UI.ExportJson", root("revive_root").add(panel), LayoutAction::listJson(popInAndOut("revive_panel")));
 }
 
 void DialogLayouts::fiveStar(AssetSink& sink) {
     Widget panel = Widget::group("fivestar_panel", 360, 660);
     panel.add(board("fivestar_board", 700));
-    panel.add(title("fivestar_title", "Rate Vorod", 310));
+    panel.add(title("fivestar_title", "rate.title", 310));
     Widget rate = Widget::group("rate", 0, 0);
     rate.add(Widget::image("rate_stars", DialogArt::path("rate_stars.png"), 0, 170));
-    rate.add(label("rate_line1", "Enjoying the game?", 0, 80, 30));
-    rate.add(label("rate_line2", "Give it five stars!", 0, 36, 30));
+    rate.add(label("rate_line1", "rate.enjoying", 0, 82, kLineWidth, 44, 30));
+    rate.add(label("rate_line2", "rate.five_stars", 0, 36, kLineWidth, 44, 30));
     panel.add(rate);
     Widget reborn = Widget::group("reborn", 0, 0);
     reborn.add(Widget::image("reborn_heart", DialogArt::path("heart.png"), 0, 170));
-    reborn.add(label("reborn_line1", "Rate the game and", 0, 80, 30));
-    reborn.add(label("reborn_line2", "get 3 more shots!", 0, 36, 30));
+    reborn.add(label("reborn_line1", "rate.for_shots_1", 0, 82, kLineWidth, 44, 30));
+    reborn.add(label("reborn_line2", "rate.for_shots_2", 0, 36, kLineWidth, 44, 30));
     panel.add(reborn);
-    panel.add(button("btn_rate", "green", "Rate", 0, -90));
-    panel.add(button("btn_close", "blue", "Later", 0, -210));
+    panel.add(button("btn_rate", "green", "button.rate", 0, -90));
+    panel.add(button("btn_close", "blue", "button.later", 0, -210));
     LayoutWidget::write(sink, "UI/FiveStar_UI.ExportJson", root("fivestar_root").add(panel), LayoutAction::listJson(popInAndOut("fivestar_panel")));
+}
+
+void DialogLayouts::resume(AssetSink& sink) {
+    Widget panel = Widget::group("resume_panel", 360, 660);
+    panel.add(board("resume_board", 560));
+    panel.add(title("resume_title", "Welcome back", 240));
+    panel.add(label("resume_line1", "Level 1 was not finished.", 0, 120, kLineWidth, 44, 30));
+    panel.add(label("resume_line2", "Play on where you left it?", 0, 76, kLineWidth, 44, 30));
+    panel.add(button("btn_resume_level", "green", "Play on", 0, -50));
+    panel.add(button("btn_drop_level", "blue", "Not now", 0, -170));
+    LayoutWidget::write(sink, "UI/Resume_UI.ExportJson", root("resume_root").add(panel),
+                        LayoutAction::listJson(popInAndOut("resume_panel")));
 }
 
 void DialogLayouts::guide(AssetSink& sink) {
@@ -222,11 +250,13 @@ void DialogLayouts::guide(AssetSink& sink) {
     for (const char* page : {"aim", "match", "drop", "tiles", "gems"}) {
         main.add(Widget::image(std::string("guid_page_") + page, dir + "guide_" + page + ".png", 360, 480).hidden());
     }
-    main.add(label("guid_title", "How to play", 360, 652, 34, kWhite));
-    main.add(label("guid_notice", "", 360, 330, 28));
+    // The board's header, and its cream face under the page picture.
+    main.add(label("guid_title", "tutorial.title", 360, 652, 560, 56, 34, kWhite));
+    main.add(label("guid_notice", "", 360, 328, 560, 96, 28));
     Widget skip = Widget::image("guid_skip_pic", dir + "guide_skip.png", 520, 190);
     skip.touchEnabled = true;
-    skip.add(label("guid_skip_text", "Next", DialogArt::kSkip.width / 2.0, DialogArt::kSkip.height / 2.0 + 3, 32, kWhite));
+    skip.add(label("guid_skip_text", "button.next", DialogArt::kSkip.width / 2.0, DialogArt::kSkip.height / 2.0 + 3,
+                   DialogArt::kSkip.width - 50, DialogArt::kSkip.height - 24, 32, kWhite));
     main.add(skip);
     main.add(Widget::image("guid_finger_flag", dir + "guide_flag.png", 360, 160));
     top.add(main);
@@ -237,6 +267,33 @@ void DialogLayouts::guide(AssetSink& sink) {
     LayoutAction remove("Remove", "easeIn");
     remove.track("guid_main_pannel_pic", {Key(0).scaled(1).alpha(255), Key(12).scaled(0.5).alpha(0)});
     LayoutWidget::write(sink, "UI/guidUi_1.json", top, LayoutAction::listJson({add, remove}));
+}
+
+void DialogLayouts::controls(AssetSink& sink) {
+    // A tall board with its title; the page builds its rows in
+    // "controls_rows", a point at the panel's centre.
+    Widget panel = Widget::group("controls_panel", 360, 640);
+    panel.add(board("controls_board", 1090));
+    panel.add(title("controls_title", "controls.title", 480));
+    const auto tab = [](const std::string& name, const std::string& textId, double x) {
+        Widget w("Button", name);
+        w.at(x, 385)
+            .picture("normal", DialogArt::key("key", "blue"))
+            .picture("pressed", DialogArt::key("key", "blue", true));
+        w.textId = textId;
+        w.font = kFont;
+        w.fontSize = 26;
+        w.textColor = kWhite;
+        return w;
+    };
+    panel.add(tab("btn_tab_keys", "controls.tab_keys", -100));
+    panel.add(tab("btn_tab_settings", "controls.tab_settings", 100));
+    panel.add(Widget::group("controls_rows", 0, 0));
+    panel.add(label("controls_message", "", 0, -365, 560, 64, 26));
+    panel.add(button("btn_controls_reset", "orange", "controls.reset_keys", -140, -455));
+    panel.add(button("btn_controls_close", "green", "button.done", 140, -455));
+    LayoutWidget::write(sink, "UI/Controls_UI.ExportJson", root("controls_root").add(panel),
+                        LayoutAction::listJson(popInAndOut("controls_panel")));
 }
 
 } // namespace assetgen

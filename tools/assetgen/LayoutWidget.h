@@ -1,5 +1,6 @@
 #pragma once
 #include "tools/assetgen/AssetSink.h"
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,10 +18,13 @@ struct LayoutWidget {
     std::optional<bool> visible, touchEnabled, selected, enabled;
     std::optional<int> zOrder, opacity;
     std::vector<std::pair<std::string, std::string>> pictures;
-    std::optional<std::string> text, font;
+    // textId names a text of the catalogue (lang/vorod.pot); text is a
+    // plain one that no language changes (numbers, or none).
+    std::optional<std::string> text, textId, font;
     std::optional<int> fontSize;
     std::optional<std::vector<int>> color, backgroundColor, textColor;
     std::optional<std::pair<int, int>> item; // an AtlasLabel's cell size
+    std::optional<std::array<double, 4>> textBox; // a Button's title box: x, y, width, height
     std::optional<double> percent;
     std::vector<LayoutWidget> children;
 
@@ -31,6 +35,7 @@ struct LayoutWidget {
     LayoutWidget& picture(const std::string& role, const std::string& path) { pictures.emplace_back(role, path); return *this; }
     LayoutWidget& add(LayoutWidget child) { children.push_back(std::move(child)); return *this; }
     LayoutWidget& hidden() { visible = false; return *this; }
+    LayoutWidget& titleIn(double x, double y, double w, double h) { textBox = {x, y, w, h}; return *this; }
     // A point that holds children: no size, nothing drawn.
     static LayoutWidget group(const std::string& name, double x, double y) {
         return LayoutWidget("Widget", name).at(x, y).sized(0, 0);
@@ -41,7 +46,8 @@ struct LayoutWidget {
                               double x, double y, double scale);
     static LayoutWidget button(const std::string& name, const std::string& normal, const std::string& pressed, double x,
                                double y);
-    static LayoutWidget label(const std::string& name, const std::string& text, int fontSize, double x, double y);
+    // A label of the catalogue text textId (none when empty).
+    static LayoutWidget label(const std::string& name, const std::string& textId, int fontSize, double x, double y);
     // A switch that starts unselected; the cross is drawn over the background
     // while selected.
     static LayoutWidget checkBox(const std::string& name, const std::string& background, const std::string& cross,

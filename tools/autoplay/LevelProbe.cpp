@@ -1,5 +1,6 @@
 #include "LevelProbe.h"
 
+#include "board/BoardConstants.h"
 #include "board/Bubbles.h"
 #include "board/MoveLayer.h"
 #include "board/RowCol.h"
@@ -47,15 +48,16 @@ LevelProbe::Snapshot LevelProbe::snapshot() {
     const VorodMapLayer* map = board();
     if (!layer || !map) return s;
     s.present = true;
+    s.level = layer->getLevel();
     s.shotsLeft = layer->getLaveBubbleNum();
     s.score = layer->getScore();
     s.stars = layer->getStarNum();
-    s.goalType = layer->getGoalType();
-    s.goalNumber = layer->getGoalNumber();
-    s.goalCounted = layer->getSignGainGoal();
+    s.goalType = layer->getEnd().getGoalType();
+    s.goalNumber = layer->getEnd().getGoalNumber();
+    s.goalCounted = layer->getEnd().getSignGainGoal();
     // The tile goal ends through the tile count, without the shot stop.
-    s.goalReached = layer->isGameWin() || layer->getLevelEnding();
-    s.result = layer->getOutcome().result;
+    s.goalReached = layer->getEnd().isGameWin() || layer->getEnd().getLevelEnding();
+    s.result = layer->getEnd().getOutcome().result;
     for (int row = 0; row < kBoardRows; ++row) {
         for (int col = 0; col < columnsInRow(row); ++col) {
             const Bubbles* bubble = map->getBubbleAt(row, col);
@@ -67,7 +69,7 @@ LevelProbe::Snapshot LevelProbe::snapshot() {
 
 bool LevelProbe::decided() {
     const DizurevevLayer* layer = level();
-    return layer && layer->getOutcome().result != LevelOutcome::Result::None;
+    return layer && layer->getEnd().getOutcome().result != LevelOutcome::Result::None;
 }
 
 bool LevelProbe::shotInFlight() {
@@ -83,15 +85,21 @@ bool LevelProbe::shotInFlight() {
 bool LevelProbe::launcherIdle() {
     const VorodMapLayer* map = board();
     if (!map || !map->getIsReadyForPlay() || map->getIsCompleted()) return false;
-    const Bubbles* shooter = map->getShooterBubble();
-    return shooter && !shooter->getIsMoving() && !shooter->getIsReadyMove() && !map->getIsShooterBusy() &&
-           !map->getIsExchanging() && !map->getIsPromotionPending();
+    const Bubbles* shooter = map->getLauncher().getShooterBubble();
+    return shooter && !shooter->getIsMoving() && !shooter->getIsReadyMove() && !map->getLauncher().getIsShooterBusy() &&
+           !map->getLauncher().getIsExchanging() && !map->getLauncher().getIsPromotionPending();
+}
+
+bool LevelProbe::launcherTakesSwap() {
+    if (!launcherIdle()) return false;
+    const Bubbles* shooter = board()->getLauncher().getShooterBubble();
+    return !shooter->getActionByTag(BoardTag::kLauncherMoveAction) && board()->getLauncher().getNextBubble();
 }
 
 bool LevelProbe::readyToShoot() {
     const DizurevevLayer* layer = level();
     const VorodMapLayer* map = board();
-    if (!layer || !map || layer->isGameWin() || layer->getLaveBubbleNum() <= 0 || decided()) return false;
+    if (!layer || !map || layer->getEnd().isGameWin() || layer->getLaveBubbleNum() <= 0 || decided()) return false;
     if (!launcherIdle() || map->getIsBubblesMoving()) return false;
     const MoveLayer* scroller = map->getScroller();
     if (!scroller || !scroller->getIsOpeningDone() || scroller->getIsMoving()) return false;
@@ -133,12 +141,12 @@ engine::Vec2 LevelProbe::launcherPoint() {
 
 std::string LevelProbe::shooterKey() {
     const VorodMapLayer* map = board();
-    return map && map->getShooterBubble() ? map->getShooterBubble()->getKey() : std::string();
+    return map && map->getLauncher().getShooterBubble() ? map->getLauncher().getShooterBubble()->getKey() : std::string();
 }
 
 std::string LevelProbe::nextKey() {
     const VorodMapLayer* map = board();
-    return map && map->getNextBubble() ? map->getNextBubble()->getKey() : std::string();
+    return map && map->getLauncher().getNextBubble() ? map->getLauncher().getNextBubble()->getKey() : std::string();
 }
 
 int LevelProbe::sameKeyAroundLanding() {

@@ -222,16 +222,17 @@ def write_level(path, level):
         out.write("\n".join(line for line in lines if line != "") + "\n")
 
 
-# Pages are widgets of the tutorial layout (guid_page_<topic>, guid_finger for the last call to shoot).
+# Pages are widgets of the tutorial layout (guid_page_<topic>, guid_finger for the last call to shoot);
+# their texts are ids of the text catalogue, Resources/lang/vorod.pot.
 GUIDES = {
-    1: [("guid_page_aim", "Drag to aim, lift to shoot.", 28),
-        ("guid_page_match", "Match 3 of a colour to pop them.", 28),
-        ("guid_page_drop", "Loose bubbles fall into the jars!", 28),
-        ("guid_finger", "Now aim and shoot!", 28)],
-    2: [("guid_page_tiles", "Pop the bubbles over the stars.", 28)],
-    4: [("guid_page_gems", "Hit a gem with its own colour.", 28)],
-    13: [("guid_page_aim", "Aim at a side wall to bounce around a bubble.", 28)],
-    14: [("guid_page_drop", "Pop the top row: all below it falls.", 28)],
+    1: [("guid_page_aim", "tutorial.aim", 28),
+        ("guid_page_match", "tutorial.match", 28),
+        ("guid_page_drop", "tutorial.drop", 28),
+        ("guid_finger", "tutorial.shoot", 28)],
+    2: [("guid_page_tiles", "tutorial.tiles", 28)],
+    4: [("guid_page_gems", "tutorial.gems", 28)],
+    13: [("guid_page_aim", "tutorial.bounce", 28)],
+    14: [("guid_page_drop", "tutorial.top_row", 28)],
 }
 
 
@@ -245,7 +246,7 @@ def write_config(resources):
     guides = ['  "guid_param": [']
     entries = []
     for level, pages in sorted(GUIDES.items()):
-        body = ",\n".join('        {"picname": "%s", "noticestr": "%s", "fontsize": %d}' % page
+        body = ",\n".join('        {"picname": "%s", "noticeid": "%s", "fontsize": %d}' % page
                           for page in pages)
         entries.append('    {"level": %d, "picarray": [\n%s\n      ]}' % (level, body))
     guides.append(",\n".join(entries))

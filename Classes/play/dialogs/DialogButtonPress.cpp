@@ -1,7 +1,7 @@
 #include "play/dialogs/DialogButtonPress.h"
 
-#include "content/SoundControl.h"
 #include "engine/actions/ScaleTo.h"
+#include "save/SoundControl.h"
 
 void DialogButtonPress::scaleTo(engine::Widget* button, float scale, float seconds) {
     button->stopActionByTag(kActionTag);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/SoundControl.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/ScaleTo.h"
@@ -18,11 +17,12 @@
 #include "engine/ui/LayoutActionManager.h"
 #include "host/MobClickCpp.h"
 #include "host/OpJni.h"
-#include "play/HudWidgets.h"
 #include "play/dialogs/DialogButtonPress.h"
 #include "play/dialogs/NativeAdPlacement.h"
+#include "play/HudWidgets.h"
 #include "save/GlobalData.h"
-#include "save/UserData.h"
+#include "save/PlayerSettings.h"
+#include "save/SoundControl.h"
 
 namespace {
 
@@ -35,16 +35,18 @@ void playSound(const char* name) { SoundControl::sharedSoundControl()->playEffec
 
 } // namespace
 
-bool VorodFinallyGame::init() {
+bool VorodFinallyGame::init(const LevelOutcome& outcome) {
     if (!initDialog(200)) return false;
+    outcome_ = outcome;
     SoundControl* sound = SoundControl::sharedSoundControl();
     savedMusicOn_ = sound->GetIsSoundOn();
-    sound->SetIsSoundOn(false);
+    // Quiet while the dialog shows; a kill meanwhile must not leave it stored.
+    sound->SetIsSoundOnForNow(false);
     playSound("target");
 
-    GlobalData* global = GlobalData::sharedGlobalData();
-    win_ = global->getGameWin();
-    global->getCurrentGainScoreandStar(score_, stars_);
+    win_ = outcome.won();
+    score_ = outcome.score;
+    stars_ = outcome.stars;
     if (win_) engine::ArmatureDataManager::getInstance().addArmatureFileInfo(kStarBurstFile);
     if (!loadLayout(win_ ? kWinLayout : kLossLayout, 0)) return false;
     setTag(kTag);
@@ -81,7 +83,7 @@ bool VorodFinallyGame::init() {
 
 void VorodFinallyGame::onEnter() {
     ModalDialog::onEnter();
-    const int level = UserData::sharedUserData()->getCurLevel();
+    const int level = outcome_.level;
     const std::string name = std::to_string(level);
     if (win_) {
         umeng::MobClickCpp::finishLevel(name.c_str());
@@ -118,7 +120,7 @@ void VorodFinallyGame::onEnterTransitionDidFinish() {
 }
 
 void VorodFinallyGame::onExit() {
-    SoundControl::sharedSoundControl()->SetIsSoundOn(savedMusicOn_);
+    SoundControl::sharedSoundControl()->SetIsSoundOnForNow(savedMusicOn_);
     ModalDialog::onExit();
 }
 
@@ -133,7 +135,9 @@ void VorodFinallyGame::startStarBurst(int star) {
     engine::Sprite* holder = engine::Sprite::create();
     holder->setPosition(engine::Vec2(visible.width * 0.5f + anchor->getPositionX() * panel_->getScaleX(),
                                      h + anchor->getPositionY() + starPanelY - shift_));
-    if (engine::Armature* burst = engine::Armature::create("tx_win_star")) {
+    // With reduced motion the star comes without its sparks.
+    engine::Armature* burst = PlayerSettings::reducedMotion() ? nullptr : engine::Armature::create("tx_win_star");
+    if (burst) {
         burst->getAnimation()->play("tx_win_star_Light");
         holder->addChild(burst);
     }
@@ -161,7 +165,7 @@ std::string VorodFinallyGame::messageOfTag(int tag) {
 
 void VorodFinallyGame::onButton(engine::Widget* button, engine::TouchEventType event) {
     if (!button) return;
-    SoundControl::sharedSoundControl()->SetIsSoundOn(savedMusicOn_);
+    SoundControl::sharedSoundControl()->SetIsSoundOnForNow(savedMusicOn_);
     if (answered_) return;
     if (!DialogButtonPress::feedback(button, event)) return;
     answered_ = true;

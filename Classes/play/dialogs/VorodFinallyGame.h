@@ -3,10 +3,11 @@
 #include <string>
 
 #include "engine/ui/Widget.h"
+#include "play/LevelOutcome.h"
 #include "play/dialogs/ModalDialog.h"
 
-// The result dialog of a level, won or lost (GlobalData's game-win flag when
-// it is made): the score, on a win the stars earned with a burst for each,
+// The result dialog of a level, won or lost as the outcome it is given says
+// (the level's end makes it): the score, on a win the stars earned with a burst for each,
 // and the buttons that leave the level. The pressed button's message
 // ("result_next_msg", "result_replay_msg", "result_menu_msg") goes out when
 // the layout's "Remove" action has ended, then the dialog removes itself;
@@ -28,8 +29,8 @@ public:
     static constexpr const char* kStarBurstFile = "tx_effect/tx_win_star/tx_win_star.ExportJson";
     static constexpr int kBurstZOrder = 200;
 
-    static VorodFinallyGame* create() { return engine::createRef<VorodFinallyGame>(); }
-    bool init() override;
+    static VorodFinallyGame* create(const LevelOutcome& outcome) { return engine::createRef<VorodFinallyGame>(outcome); }
+    bool init(const LevelOutcome& outcome);
     const char* getClassName() const override { return "VorodFinallyGame"; }
 
     void onEnter() override;
@@ -44,6 +45,8 @@ public:
     static std::string messageOfTag(int tag);
 
     bool isWin() const { return win_; }
+    // What it was given; what was missing waits for a loss layout that shows it.
+    const LevelOutcome& getOutcome() const { return outcome_; }
     int getScore() const { return score_; }
     int getStars() const { return stars_; }
     bool isAnswered() const { return answered_; }
@@ -61,6 +64,7 @@ private:
     void startStarBurst(int star);
     void finish();
 
+    LevelOutcome outcome_;
     bool win_ = false;
     int score_ = 0;
     int stars_ = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "content/SoundControl.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/ScaleTo.h"
@@ -13,11 +12,12 @@
 #include "engine/messages/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "host/OpJni.h"
-#include "play/HudWidgets.h"
-#include "play/LevelDialogMakers.h"
 #include "play/dialogs/DialogButtonPress.h"
 #include "play/dialogs/VorodFinallyGame.h"
+#include "play/HudWidgets.h"
+#include "play/LevelDialogMakers.h"
 #include "save/GlobalData.h"
+#include "save/SoundControl.h"
 
 namespace {
 
@@ -30,9 +30,10 @@ const char* const kShopMessages[] = {"shop_close_msg", "shop_999_msg", "shop_499
 
 } // namespace
 
-bool VorodReborn::init(std::function<void()> buyRevive) {
+bool VorodReborn::init(std::function<void()> buyRevive, std::function<LevelOutcome()> resultOnDecline) {
     if (!initDialog(200)) return false;
     buyRevive_ = std::move(buyRevive);
+    resultOnDecline_ = std::move(resultOnDecline);
     if (!loadLayout(kLayout, kLayoutZOrder)) return false;
     setTag(kTag);
     const auto handler = [this](engine::Widget* sender, engine::TouchEventType event) { onButton(sender, event); };
@@ -102,7 +103,7 @@ void VorodReborn::act(int tag) {
         if (declined_) return;
         declined_ = true;
         engine::Scene* running = engine::Director::getInstance().getRunningScene();
-        VorodFinallyGame* result = VorodFinallyGame::create();
+        VorodFinallyGame* result = VorodFinallyGame::create(resultOnDecline_ ? resultOnDecline_() : LevelOutcome());
         if (running && result) {
             running->addChild(result, VorodFinallyGame::kZOrder, VorodFinallyGame::kTag);
         } else {

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/ui/Widget.h"
+#include "play/LevelOutcome.h"
 #include "play/dialogs/ModalDialog.h"
 
 // The revive dialog of a level out of shots: three more shots for 10 coins,
@@ -23,11 +24,12 @@ public:
     static constexpr int kFreeCoinsZOrder = 23;
     static constexpr const char* kLayout = "UI/Revive_UI.ExportJson";
 
-    // buyRevive gives the three shots and takes the coins (add3Bubble(false)).
-    static VorodReborn* create(std::function<void()> buyRevive) {
-        return engine::createRef<VorodReborn>(std::move(buyRevive));
+    // buyRevive gives the three shots and takes the coins (add3Bubble(false));
+    // resultOnDecline is what the result dialog shows when the player declines.
+    static VorodReborn* create(std::function<void()> buyRevive, std::function<LevelOutcome()> resultOnDecline) {
+        return engine::createRef<VorodReborn>(std::move(buyRevive), std::move(resultOnDecline));
     }
-    bool init(std::function<void()> buyRevive);
+    bool init(std::function<void()> buyRevive, std::function<LevelOutcome()> resultOnDecline);
     ~VorodReborn() override;
     const char* getClassName() const override { return "VorodReborn"; }
     void onExit() override;
@@ -49,6 +51,7 @@ private:
     void stopWaitingForShop();
 
     std::function<void()> buyRevive_;
+    std::function<LevelOutcome()> resultOnDecline_;
     bool waitingForShop_ = false;
     bool declined_ = false;
 };

@@ -18,7 +18,7 @@ protected:
     }
 
     Bubbles* fire(float degrees) {
-        Bubbles* shot = board->getShooterBubble();
+        Bubbles* shot = board->getLauncher().getShooterBubble();
         const float a = degrees * kPi / 180.f;
         const engine::Vec2 at = board->getReadyPos(1) + engine::Vec2(-std::cos(a) * 400.f, std::sin(a) * 400.f);
         engine::Touch touch(0, at);

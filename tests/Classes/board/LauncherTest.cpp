@@ -21,7 +21,7 @@ protected:
         hooks.reduceBubble = [this](int n) { shots -= n; ++fired; };
         hooks.getLaveBubbleNum = [this] { return shots; };
         hooks.checkGameOver = [this] { ++gameOverChecks; };
-        board->setLauncherHooks(hooks);
+        board->getLauncher().setHooks(hooks);
         settle();
     }
 
@@ -44,8 +44,8 @@ protected:
 };
 
 TEST_F(LauncherTest, DealsTwoWeightedBubblesIntoTheirSlots) {
-    Bubbles* shooter = board->getShooterBubble();
-    Bubbles* next = board->getNextBubble();
+    Bubbles* shooter = board->getLauncher().getShooterBubble();
+    Bubbles* next = board->getLauncher().getNextBubble();
     ASSERT_NE(shooter, nullptr);
     ASSERT_NE(next, nullptr);
     for (Bubbles* bubble : {shooter, next}) {
@@ -76,7 +76,7 @@ TEST_F(LauncherTest, FiresOnlyWhenSteepAndHighEnough) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);
-        Bubbles* shooter = board->getShooterBubble();
+        Bubbles* shooter = board->getLauncher().getShooterBubble();
         engine::Touch touch(c.finger, aimPoint(c.degrees, c.distance));
         if (board->onTouchBegan(&touch)) {
             EXPECT_EQ(board->getAimGuide()->getDrawing(), c.draws);
@@ -89,20 +89,20 @@ TEST_F(LauncherTest, FiresOnlyWhenSteepAndHighEnough) {
         const b2Vec2 v = shooter->GetBody()->GetLinearVelocity();
         EXPECT_NEAR(v.Length(), 50.f, 1e-3f);
         EXPECT_NEAR(std::atan2(v.y, -v.x) * 180.f / kPi, 20.f, 0.5f);
-        EXPECT_TRUE(board->getIsPromotionPending());
-        EXPECT_EQ(board->getNextBubble(), nullptr);
+        EXPECT_TRUE(board->getLauncher().getIsPromotionPending());
+        EXPECT_EQ(board->getLauncher().getNextBubble(), nullptr);
     }
 }
 
 TEST_F(LauncherTest, NoShotFiresWithoutAShotLeft) {
     for (int left : {0, -1, -2147483647 - 1}) {
         shots = left;
-        Bubbles* shooter = board->getShooterBubble();
+        Bubbles* shooter = board->getLauncher().getShooterBubble();
         tap(aimPoint(60.f, 500.f));
         EXPECT_EQ(fired, 0) << left;
         EXPECT_EQ(shots, left);
         EXPECT_FALSE(shooter->getIsShootBubble()) << left;
-        EXPECT_EQ(board->getShooterBubble(), shooter) << left;
+        EXPECT_EQ(board->getLauncher().getShooterBubble(), shooter) << left;
     }
     shots = 1;
     tap(aimPoint(60.f, 500.f));
@@ -110,15 +110,15 @@ TEST_F(LauncherTest, NoShotFiresWithoutAShotLeft) {
 }
 
 TEST_F(LauncherTest, PromotionMovesTheNextBubbleUpAndDealsANewOne) {
-    Bubbles* next = board->getNextBubble();
+    Bubbles* next = board->getLauncher().getNextBubble();
     tap(aimPoint(60.f, 500.f));
-    EXPECT_EQ(board->getShooterBubble(), next);
-    EXPECT_TRUE(board->getIsShooterBusy());
-    ASSERT_TRUE(runFramesUntil([&] { return !board->getIsPromotionPending(); }, 120));
-    Bubbles* shooter = board->getShooterBubble();
+    EXPECT_EQ(board->getLauncher().getShooterBubble(), next);
+    EXPECT_TRUE(board->getLauncher().getIsShooterBusy());
+    ASSERT_TRUE(runFramesUntil([&] { return !board->getLauncher().getIsPromotionPending(); }, 120));
+    Bubbles* shooter = board->getLauncher().getShooterBubble();
     ASSERT_NE(shooter, nullptr);
-    ASSERT_NE(board->getNextBubble(), nullptr);
-    EXPECT_FALSE(board->getIsShooterBusy());
+    ASSERT_NE(board->getLauncher().getNextBubble(), nullptr);
+    EXPECT_FALSE(board->getLauncher().getIsShooterBusy());
     EXPECT_TRUE(shooter->getHasJoint());
     const b2Vec2 at = shooter->GetBody()->GetPosition();
     EXPECT_NEAR(at.x * 32.f, shooterAt().x, 1.f);
@@ -131,44 +131,44 @@ TEST_F(LauncherTest, PromotedBubbleOfAColourGoneFromThePlayRowsIsRedealt) {
     // With only red on the board the next bubble dealt is red.
     tap(aimPoint(60.f, 500.f));
     settle();
-    ASSERT_EQ(board->getNextBubble()->getKey(), "red");
+    ASSERT_EQ(board->getLauncher().getNextBubble()->getKey(), "red");
     clearBoard();
     ASSERT_NE(putBubble("blue", 0, 3), nullptr);
     settle();
     tap(aimPoint(120.f, 500.f));
-    ASSERT_TRUE(runFramesUntil([&] { return !board->getIsPromotionPending(); }, 120));
-    ASSERT_NE(board->getShooterBubble(), nullptr);
-    EXPECT_EQ(board->getShooterBubble()->getKey(), "blue");
-    EXPECT_TRUE(board->getShooterBubble()->getHasJoint());
-    EXPECT_EQ(board->getNextBubble()->getKey(), "blue");
+    ASSERT_TRUE(runFramesUntil([&] { return !board->getLauncher().getIsPromotionPending(); }, 120));
+    ASSERT_NE(board->getLauncher().getShooterBubble(), nullptr);
+    EXPECT_EQ(board->getLauncher().getShooterBubble()->getKey(), "blue");
+    EXPECT_TRUE(board->getLauncher().getShooterBubble()->getHasJoint());
+    EXPECT_EQ(board->getLauncher().getNextBubble()->getKey(), "blue");
 }
 
 TEST_F(LauncherTest, LastShotLeavesNoNextAndThenNoShooter) {
     shots = 2;
     tap(aimPoint(60.f, 500.f));
-    ASSERT_TRUE(runFramesUntil([&] { return !board->getIsPromotionPending(); }, 120));
-    EXPECT_NE(board->getShooterBubble(), nullptr);
-    EXPECT_EQ(board->getNextBubble(), nullptr);
+    ASSERT_TRUE(runFramesUntil([&] { return !board->getLauncher().getIsPromotionPending(); }, 120));
+    EXPECT_NE(board->getLauncher().getShooterBubble(), nullptr);
+    EXPECT_EQ(board->getLauncher().getNextBubble(), nullptr);
     settle();
     tap(aimPoint(120.f, 500.f));
     EXPECT_EQ(fired, 2);
     EXPECT_EQ(gameOverChecks, 1);
-    EXPECT_EQ(board->getShooterBubble(), nullptr);
+    EXPECT_EQ(board->getLauncher().getShooterBubble(), nullptr);
 }
 
 TEST_F(LauncherTest, TappingTheLauncherSwapsOnceAtATime) {
-    Bubbles* shooter = board->getShooterBubble();
-    Bubbles* next = board->getNextBubble();
+    Bubbles* shooter = board->getLauncher().getShooterBubble();
+    Bubbles* next = board->getLauncher().getNextBubble();
     const engine::Vec2 launcher = board->getLauncherSprite()->getPosition();
     tap(launcher);
-    EXPECT_TRUE(board->getIsExchanging());
-    EXPECT_TRUE(board->getIsShooterBusy());
+    EXPECT_TRUE(board->getLauncher().getIsExchanging());
+    EXPECT_TRUE(board->getLauncher().getIsShooterBusy());
     frame();
     tap(launcher);
-    ASSERT_TRUE(runFramesUntil([&] { return !board->getIsExchanging(); }, 120));
-    EXPECT_EQ(board->getShooterBubble(), next);
-    EXPECT_EQ(board->getNextBubble(), shooter);
-    EXPECT_FALSE(board->getIsShooterBusy());
+    ASSERT_TRUE(runFramesUntil([&] { return !board->getLauncher().getIsExchanging(); }, 120));
+    EXPECT_EQ(board->getLauncher().getShooterBubble(), next);
+    EXPECT_EQ(board->getLauncher().getNextBubble(), shooter);
+    EXPECT_FALSE(board->getLauncher().getIsShooterBusy());
     EXPECT_FLOAT_EQ(next->getArmature()->getScale(), 1.f);
     EXPECT_FLOAT_EQ(shooter->getArmature()->getScale(), 0.8f);
     EXPECT_FALSE(next->GetBody()->GetFixtureList()->IsSensor());
@@ -176,9 +176,9 @@ TEST_F(LauncherTest, TappingTheLauncherSwapsOnceAtATime) {
 
     // A fireball stays where it is.
     settle();
-    board->getShooterBubble()->setIsHuoQiu(true);
+    board->getLauncher().getShooterBubble()->setIsHuoQiu(true);
     tap(launcher);
-    EXPECT_FALSE(board->getIsExchanging());
+    EXPECT_FALSE(board->getLauncher().getIsExchanging());
 }
 
 // Level 12 is tall enough for an opening scroll.
@@ -201,8 +201,8 @@ TEST_F(LauncherOpeningTest, TouchesHurryTheOpeningScrollAndNothingAimsUntilItEnd
     EXPECT_FALSE(board->getAimGuide()->getDrawing());
     board->onTouchEnded(&touch);
     EXPECT_FLOAT_EQ(scroller->getSpeed(), 0.1f);
-    EXPECT_EQ(board->getShooterBubble(), nullptr);
-    ASSERT_TRUE(runFramesUntil([&] { return board->getShooterBubble() != nullptr; }, 3000));
+    EXPECT_EQ(board->getLauncher().getShooterBubble(), nullptr);
+    ASSERT_TRUE(runFramesUntil([&] { return board->getLauncher().getShooterBubble() != nullptr; }, 3000));
     EXPECT_TRUE(scroller->getIsOpeningDone());
 }
 

@@ -37,7 +37,7 @@ protected:
 
     // Until the launcher is idle and the board still, then a little longer.
     void settle() {
-        ASSERT_TRUE(runFramesUntil([&] { return !board->getIsShooterBusy() && !scroller->getIsMoving(); }, 600));
+        ASSERT_TRUE(runFramesUntil([&] { return !board->getLauncher().getIsShooterBusy() && !scroller->getIsMoving(); }, 600));
         for (int i = 0; i < 40; ++i) frame();
     }
 

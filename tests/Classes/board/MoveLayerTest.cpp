@@ -58,10 +58,10 @@ TEST_F(MoveLayerTest, LevelInsideTheBandOpensAfterOneFrameThenDealsHalfASecondLa
 
     for (int i = 0; i < 24; ++i) frame();
     EXPECT_FALSE(board->getIsReadyForPlay()) << "launcher dealt before 0.4 s";
-    EXPECT_EQ(board->getShooterBubble(), nullptr);
+    EXPECT_EQ(board->getLauncher().getShooterBubble(), nullptr);
     EXPECT_TRUE(runFramesUntil([&] { return board->getIsReadyForPlay(); }, 12));
-    EXPECT_NE(board->getShooterBubble(), nullptr);
-    EXPECT_NE(board->getNextBubble(), nullptr);
+    EXPECT_NE(board->getLauncher().getShooterBubble(), nullptr);
+    EXPECT_NE(board->getLauncher().getNextBubble(), nullptr);
 }
 
 TEST_F(MoveLayerTest, TallLevelScrollsUpWithoutBodiesThenBuildsWallsAndBodies) {
@@ -89,9 +89,9 @@ TEST_F(MoveLayerTest, TallLevelScrollsUpWithoutBodiesThenBuildsWallsAndBodies) {
     EXPECT_FALSE(scroller->getIsMoving());
     EXPECT_FLOAT_EQ(scroller->getSpeed(), 0.1f);
     EXPECT_FALSE(board->getIsReadyForPlay());
-    EXPECT_EQ(board->getShooterBubble(), nullptr);
+    EXPECT_EQ(board->getLauncher().getShooterBubble(), nullptr);
     EXPECT_TRUE(runFramesUntil([&] { return board->getIsReadyForPlay(); }, 36));
-    EXPECT_NE(board->getShooterBubble(), nullptr);
+    EXPECT_NE(board->getLauncher().getShooterBubble(), nullptr);
 
     frame();
     const float lowest = scroller->getLowestY();

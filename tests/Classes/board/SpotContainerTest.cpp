@@ -209,7 +209,7 @@ TEST_F(SpotContainerTest, LineIsMirroredOnceAtEachWallAndEndsPastIt) {
             Bubbles* shooter = Bubbles::create(bubbleData("red"), board);
             shooter->setIsHuoQiu(true);
             board->addChild(shooter, 4999);
-            board->setShooterBubble(shooter);
+            board->getLauncher().setShooterBubble(shooter);
         }
         aim(towardsDot8At(c.rawX), 26); // phase back at 0
         ASSERT_EQ(guide->getPhase(), 0);

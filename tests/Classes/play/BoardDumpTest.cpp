@@ -40,10 +40,10 @@ TEST_F(BoardDumpTest, LevelOneAfterItsOpeningShowsTheBoardAndTheLauncher) {
     EXPECT_EQ(dump["aimDots"].Size(), 0u);
 
     const rapidjson::Value& launcher = dump["launcher"];
-    ASSERT_NE(board->getShooterBubble(), nullptr);
-    ASSERT_NE(board->getNextBubble(), nullptr);
-    EXPECT_EQ(launcher["shooter"].GetString(), board->getShooterBubble()->getKey());
-    EXPECT_EQ(launcher["next"].GetString(), board->getNextBubble()->getKey());
+    ASSERT_NE(board->getLauncher().getShooterBubble(), nullptr);
+    ASSERT_NE(board->getLauncher().getNextBubble(), nullptr);
+    EXPECT_EQ(launcher["shooter"].GetString(), board->getLauncher().getShooterBubble()->getKey());
+    EXPECT_EQ(launcher["next"].GetString(), board->getLauncher().getNextBubble()->getKey());
     EXPECT_FALSE(launcher["busy"].GetBool());
 
     const rapidjson::Value& bubbles = dump["bubbles"];

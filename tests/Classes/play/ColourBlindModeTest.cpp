@@ -44,7 +44,7 @@ TEST_F(ColourBlindMode, IsOffUntilSwitchedOnAndThenMarksEveryColourWithItsOwnSha
     ASSERT_NE(level, nullptr);
     VorodMapLayer* board = level->getMapLayer();
     // Until the opening scroll has dealt the launcher.
-    for (int i = 0; i < 600 && !board->getShooterBubble(); ++i) engine::Director::getInstance().mainLoop(kFrame);
+    for (int i = 0; i < 600 && !board->getLauncher().getShooterBubble(); ++i) engine::Director::getInstance().mainLoop(kFrame);
     EXPECT_FALSE(engine::SettingsStore::getInstance().getBoolForKey("COLOUR_BLIND_MODE", false));
     for (Bubbles* bubble : gridBubbles(board)) EXPECT_EQ(shapeOn(bubble->getArmature()), "");
 
@@ -62,14 +62,14 @@ TEST_F(ColourBlindMode, IsOffUntilSwitchedOnAndThenMarksEveryColourWithItsOwnSha
     }
     EXPECT_EQ(shapes.size(), shapesByKey.size()) << "two colours share a shape";
     EXPECT_GE(shapes.size(), 3u);
-    ASSERT_NE(board->getShooterBubble(), nullptr);
-    EXPECT_EQ(shapeOn(board->getShooterBubble()->getArmature()), *shapesByKey[board->getShooterBubble()->getKey()].begin());
+    ASSERT_NE(board->getLauncher().getShooterBubble(), nullptr);
+    EXPECT_EQ(shapeOn(board->getLauncher().getShooterBubble()->getArmature()), *shapesByKey[board->getLauncher().getShooterBubble()->getKey()].begin());
     // Level 1 asks for red bubbles: the goal icon carries red's shape.
-    EXPECT_EQ(shapeOn(level->getHudWidgets().goalIcon), *shapesByKey["red"].begin());
+    EXPECT_EQ(shapeOn(level->getHud().getHudWidgets().goalIcon), *shapesByKey["red"].begin());
 
     ColourSymbols::setEnabled(false);
     for (Bubbles* bubble : gridBubbles(board)) EXPECT_EQ(shapeOn(bubble->getArmature()), "");
-    EXPECT_EQ(shapeOn(level->getHudWidgets().goalIcon), "");
+    EXPECT_EQ(shapeOn(level->getHud().getHudWidgets().goalIcon), "");
 }
 
 TEST_F(ColourBlindMode, ASavedSwitchMarksTheBubblesOfTheNextLevelFromTheStart) {

@@ -20,7 +20,7 @@ TEST_F(LevelLayer, ReduceBubbleCountsTheShotPostsAndPlays) {
     ASSERT_NE(hud, nullptr);
     hud->reduceBubble(1);
     EXPECT_EQ(hud->getLaveBubbleNum(), 24);
-    EXPECT_EQ(hud->getShotsLabel()->getString(), "24");
+    EXPECT_EQ(hud->getHud().getShotsLabel()->getString(), "24");
     EXPECT_EQ(countMessages("shoot_the_first_bubble"), 1);
     EXPECT_EQ(countSounds(soundPath("shoot")), 1);
 
@@ -35,18 +35,18 @@ TEST_F(LevelLayer, TileGoalCountsUncoveredTilesBeforeEachShot) {
     DizurevevScene* scene = openLevel(2);
     ASSERT_NE(scene, nullptr);
     DizurevevLayer* hud = scene->getGameLayer();
-    ASSERT_EQ(hud->getGoalType(), 0);
+    ASSERT_EQ(hud->getEnd().getGoalType(), 0);
     const std::vector<DOWNDATA>& tiles = LevelPapasData::getInstance()->tileList;
     ASSERT_GE(tiles.size(), 2u);
     hud->reduceBubble(1);
-    EXPECT_EQ(hud->getGainGoalNumber(), 0);
+    EXPECT_EQ(hud->getEnd().getGainGoalNumber(), 0);
 
     // Two tiles lose the bubbles over them; the count follows at the next shot only.
     hud->getMapLayer()->clearCell(tiles[0].x, tiles[0].y);
     hud->getMapLayer()->clearCell(tiles[1].x, tiles[1].y);
-    EXPECT_EQ(hud->getGainGoalNumber(), 0);
+    EXPECT_EQ(hud->getEnd().getGainGoalNumber(), 0);
     hud->reduceBubble(1);
-    EXPECT_EQ(hud->getGainGoalNumber(), 2);
+    EXPECT_EQ(hud->getEnd().getGainGoalNumber(), 2);
 }
 
 TEST_F(LevelLayer, ShotsLabelTakesTheLookOfTheFirstEntryAboveTheShotsLeft) {
@@ -62,7 +62,7 @@ TEST_F(LevelLayer, ShotsLabelTakesTheLookOfTheFirstEntryAboveTheShotsLeft) {
     };
     for (const auto& c : cases) {
         hud->reduceBubble(hud->getLaveBubbleNum() - c.shotsLeft);
-        const engine::LabelAtlas* label = hud->getShotsLabel();
+        const engine::LabelAtlas* label = hud->getHud().getShotsLabel();
         EXPECT_EQ(label->getString(), std::to_string(c.shotsLeft));
         EXPECT_TRUE(label->getColor() == c.color) << c.shotsLeft;
         EXPECT_FLOAT_EQ(label->getScaleX(), c.scale) << c.shotsLeft;
@@ -110,39 +110,46 @@ TEST_F(LevelLayer, SoundCuesPlayTheirEffectsAndSkillCuesReportTheProp) {
     DizurevevLayer* hud = openHud();
     ASSERT_NE(hud, nullptr);
     const struct {
-        void (DizurevevLayer::*cue)();
+        void (SoundCues::*cue)();
         const char* sound;
     } cases[] = {
-        {&DizurevevLayer::musicBubbleRemove, "eliminate"},
-        {&DizurevevLayer::musicShotNotRemove, "noeliminate"},
-        {&DizurevevLayer::musicBubbleDownToBucket, "b_drop_green"},
-        {&DizurevevLayer::musicCollodeBucket, "canhit"},
-        {&DizurevevLayer::musicCollideMao, "b_hit_maoqiu1"},
-        {&DizurevevLayer::musicShotLaveBubble, "bonus"},
-        {&DizurevevLayer::musicGemBreak, "gembreak"},
-        {&DizurevevLayer::musicRockRemove, "rock"},
-        {&DizurevevLayer::musicLightBubbleSpark, "lightning"},
-        {&DizurevevLayer::musicBlackHoleBlast, "blackhole"},
-        {&DizurevevLayer::musicBombExplode, "bomb"},
-        {&DizurevevLayer::musicFlameBubble, "fire"},
-        {&DizurevevLayer::musicCaiqiuBubble, "item_color"},
-        {&DizurevevLayer::musicBubbleHitWall, "wallhit"},
-        {&DizurevevLayer::musicSwitchBubble, "switch"},
-        {&DizurevevLayer::musicComplete, "complete"},
-        {&DizurevevLayer::musicFireEndBubbleSpark, "fire_end"},
-        {&DizurevevLayer::musicStarBegin, "starbegin"},
+        {&SoundCues::musicBubbleRemove, "eliminate"},
+        {&SoundCues::musicShotNotRemove, "noeliminate"},
+        {&SoundCues::musicBubbleDownToBucket, "b_drop_green"},
+        {&SoundCues::musicCollodeBucket, "canhit"},
+        {&SoundCues::musicCollideMao, "b_hit_maoqiu1"},
+        {&SoundCues::musicShotLaveBubble, "bonus"},
+        {&SoundCues::musicGemBreak, "gembreak"},
+        {&SoundCues::musicRockRemove, "rock"},
+        {&SoundCues::musicLightBubbleSpark, "lightning"},
+        {&SoundCues::musicBlackHoleBlast, "blackhole"},
+        {&SoundCues::musicBombExplode, "bomb"},
+        {&SoundCues::musicFlameBubble, "fire"},
+        {&SoundCues::musicCaiqiuBubble, "item_color"},
+        {&SoundCues::musicBubbleHitWall, "wallhit"},
+        {&SoundCues::musicSwitchBubble, "switch"},
+        {&SoundCues::musicComplete, "complete"},
+        {&SoundCues::musicFireEndBubbleSpark, "fire_end"},
+        {&SoundCues::musicStarBegin, "starbegin"},
     };
     for (const auto& c : cases) {
         const std::string path = soundPath(c.sound);
         ASSERT_FALSE(path.empty()) << c.sound;
         const int before = countSounds(path);
-        (hud->*c.cue)();
+        (hud->getSounds().*c.cue)();
         // Past the catalogue's gap between two starts of one file; the bomb's
         // sound leaves its queue on a frame.
         runFrames(6);
         EXPECT_EQ(countSounds(path), before + 1) << c.sound;
     }
-    for (const char* prop : {"prop_bomb", "prop_fire", "prop_rainbow"}) EXPECT_EQ(countAnalytics("event", prop), 1) << prop;
+    // Each prop's event carries its own id as its label.
+    for (const char* prop : {"prop_bomb", "prop_fire", "prop_rainbow"}) {
+        int sent = 0;
+        for (const auto& record : umeng::MobClickCpp::records())
+            sent += record.kind == "event" && record.name == prop && record.label == prop && record.value == 1;
+        EXPECT_EQ(sent, 1) << prop;
+        EXPECT_EQ(countAnalytics("event", prop), 1) << prop;
+    }
 }
 
 } // namespace

@@ -59,7 +59,7 @@ TEST_F(LevelScene, HoldsTheWorldHudAndBoardUnderTheirTags) {
     const engine::Size panel = hud->getUpPannelSize();
     EXPECT_FLOAT_EQ(panel.width, 720.f);
     EXPECT_FLOAT_EQ(panel.height, 160.f);
-    EXPECT_FALSE(hud->isGameWin());
+    EXPECT_FALSE(hud->getEnd().isGameWin());
 
     bool startedLevel = false;
     for (const auto& record : umeng::MobClickCpp::records()) {

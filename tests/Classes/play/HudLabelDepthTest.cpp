@@ -56,7 +56,7 @@ class HudLabelDepth : public ::testing::Test {
 protected:
     void SetUp() override {
         save_ = folder_.file("settings.json");
-        const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save_.c_str(), 1, 1, 960, 1280};
+        const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save_.c_str(), 1, 1, 960, 1280, nullptr};
         ASSERT_EQ(vorod_create(&config), 0);
         ASSERT_EQ(vorod_attach_offscreen(), 0);
         ASSERT_EQ(vorod_open_level(1), 0);
@@ -86,7 +86,7 @@ TEST_F(HudLabelDepth, PointsOfRowZeroRiseBehindTheTopPanel) {
 
     std::vector<engine::Node*> labels;
     for (engine::Node* child : hud->getChildren()) {
-        if (dynamic_cast<engine::LabelAtlas*>(child) && child != hud->getShotsLabel()) labels.push_back(child);
+        if (dynamic_cast<engine::LabelAtlas*>(child) && child != hud->getHud().getShotsLabel()) labels.push_back(child);
     }
     ASSERT_EQ(labels.size(), 7u);
     ASSERT_EQ(vorod_screenshot(shot("with").c_str()), 0);

@@ -33,7 +33,7 @@ TEST_F(HudLevel, ShowsTheLevelItsGoalAndScoreAndTagsTheButtons) {
     preloadHudLayout();
     DizurevevLayer* hud = openHudOf(1);
     ASSERT_NE(hud, nullptr);
-    const HudWidgets& w = hud->getHudWidgets();
+    const HudWidgets& w = hud->getHud().getHudWidgets();
     const UiConfig& config = *UiConfig::getInstance();
 
     ASSERT_TRUE(w.pauseButton && w.levelCaption && w.add5Price && w.goalCounter && w.score && w.goalIcon);
@@ -54,18 +54,18 @@ TEST_F(HudLevel, ShowsTheLevelItsGoalAndScoreAndTagsTheButtons) {
     EXPECT_FLOAT_EQ(caption->getFontSize(), static_cast<float>(config.mainLvParam.fontsize));
     EXPECT_EQ(caption->getColor().r, config.mainLvParam.colorr);
     EXPECT_EQ(textOf(w.add5Price), std::to_string(config.mainAdd5.goldnumber));
-    EXPECT_EQ(textOf(w.goalCounter), "0:" + std::to_string(hud->getGoalNumber()));
+    EXPECT_EQ(textOf(w.goalCounter), "0:" + std::to_string(hud->getEnd().getGoalNumber()));
     EXPECT_EQ(textOf(w.score), "0");
-    EXPECT_FLOAT_EQ(w.goalIcon->getScaleX(), hud->getGoalMap().scal);
+    EXPECT_FLOAT_EQ(w.goalIcon->getScaleX(), hud->getEnd().getGoalMap().scal);
 
     // Level 1's stars stand at 1500, 4000 and 7000.
     hud->addBigScore(2000, engine::Vec2(360.f, 300.f));
-    hud->addGainGoalNumber(2);
+    hud->getEnd().addGainGoalNumber(2);
     runFrames(1);
     EXPECT_EQ(textOf(w.score), "2000");
-    EXPECT_EQ(textOf(w.goalCounter), "2:" + std::to_string(hud->getGoalNumber()));
-    EXPECT_TRUE(hud->getStarProgress().isShown(1));
-    EXPECT_FALSE(hud->getStarProgress().isShown(2));
+    EXPECT_EQ(textOf(w.goalCounter), "2:" + std::to_string(hud->getEnd().getGoalNumber()));
+    EXPECT_TRUE(hud->getHud().getStarProgress().isShown(1));
+    EXPECT_FALSE(hud->getHud().getStarProgress().isShown(2));
     EXPECT_FLOAT_EQ(dynamic_cast<engine::LoadingBar*>(w.progressBar)->getPercent(), 39.f);
 }
 
@@ -81,8 +81,8 @@ TEST_F(HudLevel, SkillStocksShowNeverBelowZeroWithTheBuyButtonForAnEmptySlot) {
         bool inStock;
     } slots[] = {{skills.first, -2, "0", false}, {skills.second, 0, "0", false}, {skills.three, 3, "3", true}};
     for (const auto& slot : slots) GlobalData::sharedGlobalData()->SetXXSkillNum(slot.skill, slot.stock);
-    hud->refreshShow();
-    const HudWidgets& w = hud->getHudWidgets();
+    hud->getHud().refreshShow();
+    const HudWidgets& w = hud->getHud().getHudWidgets();
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(textOf(w.skillNumbers[k]), slots[k].shown) << k;
         EXPECT_EQ(w.skillNumbers[k]->isVisible(), slots[k].inStock) << k;
@@ -98,14 +98,14 @@ TEST_F(HudLevel, AHudButtonShrinksUnderTheFingerAndKeepsTheTouchFromTheBoard) {
     ASSERT_NE(hud, nullptr);
     ASSERT_TRUE(runUntilReady(hud, 20.f));
     runFrames(30);
-    engine::Widget* pause = hud->getHudWidgets().pauseButton;
+    engine::Widget* pause = hud->getHud().getHudWidgets().pauseButton;
     const engine::Vec2 onPause(60.f, 1200.f);
     const int shots = hud->getLaveBubbleNum();
 
     engine::Director& director = engine::Director::getInstance();
     director.queueTouch(engine::TouchPhase::Began, 0, onPause);
     runFrames(3);
-    EXPECT_EQ(hud->getUiLayer()->getTouchedWidget(), pause);
+    EXPECT_EQ(hud->getHud().getUiLayer()->getTouchedWidget(), pause);
     EXPECT_FLOAT_EQ(pause->getScaleX(), 0.8f);
     director.queueTouch(engine::TouchPhase::Ended, 0, onPause);
     runFrames(3);
@@ -134,8 +134,8 @@ TEST_F(HudLevel, TheHudStandsOverTheBoardColumnOnEveryScreen) {
         preloadHudLayout();
         DizurevevLayer* hud = openHudOnScreen(screen.frame);
         ASSERT_NE(hud, nullptr);
-        const HudWidgets& w = hud->getHudWidgets();
-        EXPECT_FLOAT_EQ(hud->getUiLayer()->getPositionX(), screen.columnX);
+        const HudWidgets& w = hud->getHud().getHudWidgets();
+        EXPECT_FLOAT_EQ(hud->getHud().getUiLayer()->getPositionX(), screen.columnX);
         EXPECT_FLOAT_EQ(hud->getMapLayer()->getPositionX(), screen.columnX);
         const engine::Vec2 panel = w.topPanel->convertToWorldSpace(engine::Vec2(0.f, 160.f));
         EXPECT_FLOAT_EQ(panel.x, screen.columnX);
@@ -143,7 +143,7 @@ TEST_F(HudLevel, TheHudStandsOverTheBoardColumnOnEveryScreen) {
         EXPECT_FLOAT_EQ(w.skillIcons[0]->convertToWorldSpace(engine::Vec2(40.f, 40.f)).y, 120.f);
 
         // Goal items land on the icon's centre.
-        const engine::Vec2 target = hud->getTargetPosition();
+        const engine::Vec2 target = hud->getHud().getTargetPosition();
         EXPECT_FLOAT_EQ(target.x, screen.columnX + 640.f) << screen.frame.width;
         EXPECT_FLOAT_EQ(target.y, screen.panelTop - 80.f) << screen.frame.width;
 
@@ -165,8 +165,8 @@ TEST_F(HudLevel, WithoutAGoalIconItemsFlyToTheMiddleOfTheTopPanel) {
         { "type": "Panel", "name": "main_goal", "position": [0, 1120], "size": [720, 160] } ] } })");
     DizurevevLayer* hud = openHudOnScreen(engine::Size(1536.f, 2048.f));
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(hud->getHudWidgets().goalIcon, nullptr);
-    const engine::Vec2 target = hud->getTargetPosition();
+    EXPECT_EQ(hud->getHud().getHudWidgets().goalIcon, nullptr);
+    const engine::Vec2 target = hud->getHud().getTargetPosition();
     EXPECT_FLOAT_EQ(target.x, 120.f + 360.f);
     EXPECT_FLOAT_EQ(target.y, 1200.f);
 }

@@ -31,12 +31,12 @@ TEST_F(LevelDumpTest, ShowsTheRulesAndTheDecisionOfTheRunningLevel) {
     DizurevevLayer* hud = scene->getGameLayer();
     ASSERT_TRUE(runUntilReady(hud, 30.f));
     for (Bubbles* bubble : gridBubbles(hud->getMapLayer())) {
-        if (bubble->getKey() == "red" && hud->getSignGainGoal() < hud->getGoalNumber()) hud->sureRemoveBubble(bubble);
+        if (bubble->getKey() == "red" && hud->getEnd().getSignGainGoal() < hud->getEnd().getGoalNumber()) hud->getEnd().sureRemoveBubble(bubble);
     }
     hud->gameComb(2);
     hud->addBigScore(4000, engine::Vec2());
     hud->reduceBubble(3);
-    hud->gameOver();
+    hud->getEnd().gameOver();
 
     const rapidjson::Value& dump = dumpLevel(scene);
     ASSERT_TRUE(dump.IsObject());
@@ -77,7 +77,7 @@ TEST_F(LevelDumpTest, ShowsTheRulesAndTheDecisionOfTheRunningLevel) {
 TEST_F(LevelDumpTest, TheAppDumpsTheLevelAndLeavesItThroughTheWaitScene) {
     const TempFolder folder("level");
     const std::string save = folder.file("settings.json");
-    const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save.c_str(), 1, 1, 720, 1280};
+    const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save.c_str(), 1, 1, 720, 1280, nullptr};
     ASSERT_EQ(vorod_create(&config), 0);
 
     rapidjson::Document before;

@@ -78,9 +78,9 @@ TEST_F(LevelGoalFlight, AnItemFliesFromItsCellToTheIconCountsThereAndLeaves) {
         NewVorodDown* tile = board->getDownObjectAt(row, col);
         const engine::Vec2 start = c.key ? board->getPosByRowAndCol(row, col) : tile->getPosition();
 
-        hud->showRemoveBubble(source);
-        EXPECT_EQ(hud->getStartedGainGoal(), 1) << c.level;
-        EXPECT_EQ(hud->getSignGainGoal(), 0) << c.level;
+        hud->getEnd().showRemoveBubble(source);
+        EXPECT_EQ(hud->getEnd().getStartedGainGoal(), 1) << c.level;
+        EXPECT_EQ(hud->getEnd().getSignGainGoal(), 0) << c.level;
         EXPECT_EQ(countSounds(soundPath("catsave")), c.catSound ? 1 : 0) << c.level;
         if (tile) {
             EXPECT_EQ(tile->getArmature()->getAnimation()->getCurrentMovementID(), "tx_star_Hit");
@@ -91,29 +91,29 @@ TEST_F(LevelGoalFlight, AnItemFliesFromItsCellToTheIconCountsThereAndLeaves) {
         EXPECT_EQ(nameOf(item), c.armature);
         EXPECT_FLOAT_EQ(item->getPositionX(), start.x) << c.level;
         EXPECT_FLOAT_EQ(item->getPositionY(), start.y) << c.level;
-        EXPECT_EQ(item->getAnimation()->getCurrentMovementID(), hud->getGoalMap().flyMovement);
+        EXPECT_EQ(item->getAnimation()->getCurrentMovementID(), hud->getEnd().getGoalMap().flyMovement);
 
         // A tile counts by the board: uncover it while its item flies.
         if (!c.key) board->clearCell(row, col);
-        const float duration = GoalItemFlight::path(start, hud->getTargetPosition(), 1280.f).duration;
+        const float duration = GoalItemFlight::path(start, hud->getHud().getTargetPosition(), 1280.f).duration;
         runSeconds(duration - 0.1f);
-        EXPECT_EQ(hud->getGainGoalNumber(), 0) << c.level;
+        EXPECT_EQ(hud->getEnd().getGainGoalNumber(), 0) << c.level;
         EXPECT_EQ(countSounds(soundPath("collect")), 0) << c.level;
         runSeconds(0.15f);
         ASSERT_EQ(flyingItems(hud).size(), 1u) << c.level;
-        EXPECT_NEAR(item->getPositionX(), hud->getTargetPosition().x, 0.5f) << c.level;
-        EXPECT_NEAR(item->getPositionY(), hud->getTargetPosition().y, 0.5f) << c.level;
-        EXPECT_FLOAT_EQ(item->getScaleX(), hud->getGoalMap().armscal) << c.level;
-        EXPECT_EQ(item->getAnimation()->getCurrentMovementID(), hud->getGoalMap().collectMovement);
+        EXPECT_NEAR(item->getPositionX(), hud->getHud().getTargetPosition().x, 0.5f) << c.level;
+        EXPECT_NEAR(item->getPositionY(), hud->getHud().getTargetPosition().y, 0.5f) << c.level;
+        EXPECT_FLOAT_EQ(item->getScaleX(), hud->getEnd().getGoalMap().armscal) << c.level;
+        EXPECT_EQ(item->getAnimation()->getCurrentMovementID(), hud->getEnd().getGoalMap().collectMovement);
         EXPECT_EQ(countSounds(soundPath("collect")), 1) << c.level;
         if (c.key) {
-            EXPECT_EQ(hud->getGainGoalNumber(), 1) << c.level;
+            EXPECT_EQ(hud->getEnd().getGainGoalNumber(), 1) << c.level;
         }
 
         // The collect movement ends and takes the item with it; the tile is counted by then.
         runSeconds(1.f);
         EXPECT_TRUE(flyingItems(hud).empty()) << c.level;
-        EXPECT_EQ(hud->getGainGoalNumber(), 1) << c.level;
+        EXPECT_EQ(hud->getEnd().getGainGoalNumber(), 1) << c.level;
         engine::Director::getInstance().reset();
     }
 }
@@ -129,11 +129,11 @@ TEST_F(LevelGoalFlight, NoFlightForOtherBubblesOrAfterCompletion) {
         if (!yellow && bubble->getKey() == "yellow") yellow = bubble;
     }
     ASSERT_TRUE(red && yellow);
-    hud->showRemoveBubble(yellow);
-    hud->showRemoveBubble(nullptr);
+    hud->getEnd().showRemoveBubble(yellow);
+    hud->getEnd().showRemoveBubble(nullptr);
     board->setIsCompleted(true);
-    hud->showRemoveBubble(red);
-    EXPECT_EQ(hud->getStartedGainGoal(), 0);
+    hud->getEnd().showRemoveBubble(red);
+    EXPECT_EQ(hud->getEnd().getStartedGainGoal(), 0);
     EXPECT_TRUE(flyingItems(hud).empty());
 }
 

@@ -25,11 +25,11 @@ protected:
         for (int i = 0; i < 1200 && !launcherIdle(); ++i) runFrames(1);
         ASSERT_TRUE(launcherIdle());
         runFrames(40);
-        ASSERT_NE(board->getShooterBubble(), nullptr);
+        ASSERT_NE(board->getLauncher().getShooterBubble(), nullptr);
     }
 
     bool launcherIdle() const {
-        return board->getIsReadyForPlay() && !board->getIsShooterBusy() && !board->getScroller()->getIsMoving();
+        return board->getIsReadyForPlay() && !board->getLauncher().getIsShooterBusy() && !board->getScroller()->getIsMoving();
     }
 
     DizurevevLayer* hud = nullptr;
@@ -45,7 +45,7 @@ TEST_F(LevelKeyboardTest, AimShowsTheGuideOnTheLineAndFireShootsAlongIt) {
     const engine::Vec2 cue = guide->getCuePoint() - slot;
     EXPECT_NEAR(std::atan2(cue.x, cue.y) * 57.29578f, -30.f, 0.5f);
 
-    Bubbles* shooter = board->getShooterBubble();
+    Bubbles* shooter = board->getLauncher().getShooterBubble();
     const int shots = hud->getLaveBubbleNum();
     keys.fire();
     EXPECT_FALSE(guide->getDrawing());
@@ -57,7 +57,7 @@ TEST_F(LevelKeyboardTest, AimShowsTheGuideOnTheLineAndFireShootsAlongIt) {
 }
 
 TEST_F(LevelKeyboardTest, FireWithoutAimingShootsStraightUpAndTheBoardsRulesStillHold) {
-    Bubbles* shooter = board->getShooterBubble();
+    Bubbles* shooter = board->getLauncher().getShooterBubble();
     keys.fire();
     const b2Vec2 velocity = shooter->GetBody()->GetLinearVelocity();
     EXPECT_NEAR(velocity.x, 0.f, 0.01f);
@@ -69,15 +69,15 @@ TEST_F(LevelKeyboardTest, FireWithoutAimingShootsStraightUpAndTheBoardsRulesStil
 }
 
 TEST_F(LevelKeyboardTest, SwapExchangesTheLauncherBubblesAsATapOnTheLauncher) {
-    Bubbles* shooter = board->getShooterBubble();
-    Bubbles* next = board->getNextBubble();
+    Bubbles* shooter = board->getLauncher().getShooterBubble();
+    Bubbles* next = board->getLauncher().getNextBubble();
     keys.aim(20.f);
     keys.swap();
     EXPECT_FALSE(board->getAimGuide()->getDrawing());
-    EXPECT_TRUE(board->getIsExchanging());
-    for (int i = 0; i < 120 && board->getIsExchanging(); ++i) runFrames(1);
-    EXPECT_EQ(board->getShooterBubble(), next);
-    EXPECT_EQ(board->getNextBubble(), shooter);
+    EXPECT_TRUE(board->getLauncher().getIsExchanging());
+    for (int i = 0; i < 120 && board->getLauncher().getIsExchanging(); ++i) runFrames(1);
+    EXPECT_EQ(board->getLauncher().getShooterBubble(), next);
+    EXPECT_EQ(board->getLauncher().getNextBubble(), shooter);
     EXPECT_EQ(hud->getLaveBubbleNum(), 25) << "a swap is no shot";
 }
 

@@ -1,9 +1,9 @@
 #include <string>
 
 #include "Classes/play/LevelSceneFixture.h"
+#include "app/GameFlow.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/LayoutReader.h"
-#include "play/LevelRoutes.h"
 
 namespace {
 
@@ -11,9 +11,9 @@ constexpr int kHomeTag = 4242;
 constexpr int kWaitTag = 4343;
 
 // Stand-ins for the wait scene and the level map, told apart by tag.
-class TaggedRoutes : public LevelRoutes {
+class TaggedScenes : public GameFlow::Scenes {
 public:
-    engine::Scene* waitScene() override { return tagged(kWaitTag); }
+    engine::Scene* waitScene(int) override { return tagged(kWaitTag); }
     engine::Scene* levelMapScene() override { return available ? tagged(kHomeTag) : nullptr; }
     bool available = true;
 
@@ -32,7 +32,13 @@ class LevelNavigation : public LevelSceneFixture {
 protected:
     void SetUp() override {
         LevelSceneFixture::SetUp();
-        LevelNavigator::setRoutes(&routes);
+        GameFlow::getInstance().setScenes(&routes);
+        GameFlow::getInstance().install();
+    }
+    void TearDown() override {
+        GameFlow::getInstance().uninstall();
+        GameFlow::getInstance().setScenes(nullptr);
+        LevelSceneFixture::TearDown();
     }
 
     static bool isRunning(int tag) {
@@ -41,7 +47,7 @@ protected:
     }
     static bool homeIsRunning() { return isRunning(kHomeTag); }
 
-    TaggedRoutes routes;
+    TaggedScenes routes;
 
     static void post(const char* message) { engine::NotificationCenter::getInstance().postNotification(message); }
 };
@@ -113,7 +119,7 @@ TEST_F(LevelNavigation, WithoutAMapTheLevelStays) {
     post("result_next_msg");
     runFrames(1);
     EXPECT_EQ(DizurevevScene::findRunning(), scene);
-    LevelNavigator::setRoutes(nullptr);
+    LevelRoutes::install(nullptr);
     post("result_menu_msg");
     runFrames(1);
     EXPECT_EQ(DizurevevScene::findRunning(), scene);
@@ -141,7 +147,7 @@ TEST_F(LevelNavigation, BackKeyAsksForThePauseOnlyWhenNothingElseHoldsIt) {
         case LevelEnding:
             uncoverAllTiles(hud);
             hud->reduceBubble(0);
-            ASSERT_TRUE(hud->getLevelEnding());
+            ASSERT_TRUE(hud->getEnd().getLevelEnding());
             break;
         case ResultOnHud: hud->addChild(engine::Node::create(), 34, 7777); break;
         case ResultOnScene:
@@ -152,7 +158,7 @@ TEST_F(LevelNavigation, BackKeyAsksForThePauseOnlyWhenNothingElseHoldsIt) {
         }
         engine::Director::getInstance().queueKey(engine::KeypadKey::Back);
         runFrames(1);
-        EXPECT_EQ(hud->getPauseRequests(), c.requests) << c.level << " hold " << c.hold;
+        EXPECT_EQ(hud->getDialogs().getPauseRequests(), c.requests) << c.level << " hold " << c.hold;
         engine::Director::getInstance().reset();
     }
 }

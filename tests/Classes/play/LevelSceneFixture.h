@@ -10,7 +10,6 @@
 #include "board/VorodMapLayer.h"
 #include "content/LevelPapasData.h"
 #include "content/NewBData.h"
-#include "content/SoundControl.h"
 #include "content/UiConfig.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
@@ -23,8 +22,9 @@
 #include "play/DizurevevLayer.h"
 #include "play/DizurevevScene.h"
 #include "play/LevelContentLoader.h"
-#include "play/LevelNavigator.h"
+#include "play/LevelRoutes.h"
 #include "save/GlobalData.h"
+#include "save/SoundControl.h"
 #include "save/UserData.h"
 #include "support/DropDataHolders.h"
 #include "support/Recordings.h"
@@ -47,7 +47,7 @@ protected:
     }
 
     void TearDown() override {
-        LevelNavigator::setRoutes(nullptr);
+        LevelRoutes::install(nullptr);
         engine::Director::getInstance().reset();
         dropDataHolders();
         engine::SettingsStore::getInstance().clearForTests();

@@ -1,11 +1,11 @@
 // Skills, the loss offer and the revives of a running level (level 3: no
 // tutorial, ordinary goal).
+#include "callbacks/HostCallbacks.h"
 #include "Classes/play/LevelSceneFixture.h"
-#include "host/HostCallbacks.h"
 #include "host/OpJni.h"
-#include "play/LevelDialogMakers.h"
 #include "play/dialogs/VorodFinallyGame.h"
 #include "play/dialogs/VorodReborn.h"
+#include "play/LevelDialogMakers.h"
 
 namespace {
 
@@ -26,15 +26,15 @@ protected:
         LevelSceneFixture::TearDown();
     }
     void touchSkill(int slot) {
-        engine::Widget* icon = hud->getHudWidgets().skillIcons[slot];
+        engine::Widget* icon = hud->getHud().getHudWidgets().skillIcons[slot];
         ASSERT_NE(icon, nullptr);
-        hud->mainUseSkillCallback(icon, engine::TouchEventType::Began);
-        hud->mainUseSkillCallback(icon, engine::TouchEventType::Ended);
+        hud->getHud().mainUseSkillCallback(icon, engine::TouchEventType::Began);
+        hud->getHud().mainUseSkillCallback(icon, engine::TouchEventType::Ended);
     }
     int stock(int slot) const { return GlobalData::sharedGlobalData()->GetXXSkillNum(hud->getSkills().getSkillNumber(slot)); }
     void runOutOfShots() {
         hud->reduceBubble(hud->getLaveBubbleNum());
-        hud->gameOver();
+        hud->getEnd().gameOver();
     }
     DizurevevLayer* hud = nullptr;
 };
@@ -45,14 +45,14 @@ TEST_F(LevelSkillsReviveTest, ArmingBombThenFireballGivesTheBombBackAndFiringKee
     global->SetXXSkillNum(hud->getSkills().getSkillNumber(1), 2);
     touchSkill(0);
     EXPECT_EQ(stock(0), 1);
-    EXPECT_TRUE(hud->getMapLayer()->getShooterBubble()->getIsZhaDan());
+    EXPECT_TRUE(hud->getMapLayer()->getLauncher().getShooterBubble()->getIsZhaDan());
     // A second touch on the armed icon spends nothing.
     touchSkill(0);
     EXPECT_EQ(stock(0), 1);
     touchSkill(1);
     EXPECT_EQ(stock(0), 2);
     EXPECT_EQ(stock(1), 1);
-    EXPECT_TRUE(hud->getMapLayer()->getShooterBubble()->getIsHuoQiu());
+    EXPECT_TRUE(hud->getMapLayer()->getLauncher().getShooterBubble()->getIsHuoQiu());
     hud->reduceBubble(1);
     EXPECT_FALSE(hud->getSkills().getArming().isArmed(1));
     EXPECT_EQ(stock(1), 1);
@@ -94,12 +94,12 @@ TEST_F(LevelSkillsReviveTest, ALevelThreeLossWithoutVideoOrRatingOffersTheRevive
     runOutOfShots();
     EXPECT_EQ(hud->getChildByTag(81111), nullptr);
     ASSERT_NE(dynamic_cast<VorodFinallyGame*>(hud->getChildByTag(7777)), nullptr);
-    EXPECT_EQ(hud->getOutcome().result, LevelOutcome::Result::Lost);
+    EXPECT_EQ(hud->getEnd().getOutcome().result, LevelOutcome::Result::Lost);
 }
 
 TEST_F(LevelSkillsReviveTest, AVideoRewardWithTheFreeReviveFlagGivesThreeShotsASecondLaterAndNoCoins) {
     HostCallbacks::setReviveHandler([](engine::Node* levelScreen) {
-        if (auto* level = dynamic_cast<DizurevevLayer*>(levelScreen)) level->lateGameResurrection();
+        if (auto* level = dynamic_cast<DizurevevLayer*>(levelScreen)) level->getEnd().lateGameResurrection();
     });
     runOutOfShots();
     GlobalData* global = GlobalData::sharedGlobalData();

@@ -110,7 +110,7 @@ TEST_F(BubbleKindRulesTest, ALauncherBubbleTouchingTheBoardIsNoShot) {
     fillRow(0, 3, 7, "red");
     Bubbles* air = put("air", 1, 4);
     Bubbles* hole = put("blackhole", 1, 6);
-    Bubbles* shooter = board->getShooterBubble();
+    Bubbles* shooter = board->getLauncher().getShooterBubble();
     ASSERT_NE(shooter, nullptr);
     contacts()._kongqiContacts.push_back({fixtureOf(shooter), fixtureOf(air)});
     contacts()._heidongContacts.push_back({fixtureOf(hole), fixtureOf(shooter)});
@@ -118,7 +118,7 @@ TEST_F(BubbleKindRulesTest, ALauncherBubbleTouchingTheBoardIsNoShot) {
 
     EXPECT_EQ(board->getBubbleAt(1, 4), air);
     EXPECT_EQ(hole->getLefe(), 3);
-    EXPECT_EQ(board->getShooterBubble(), shooter);
+    EXPECT_EQ(board->getLauncher().getShooterBubble(), shooter);
     EXPECT_NE(shooter->getParent(), nullptr);
 }
 

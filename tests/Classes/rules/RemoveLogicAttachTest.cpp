@@ -223,7 +223,7 @@ TEST_F(RemoveLogicAttachTest, WithRowZeroEmptyEverythingNotAlreadyGoingDropsOrPo
 
 TEST_F(RemoveLogicAttachTest, ABoardBubbleTouchingTheWaitingShooterAttachesNothing) {
     Bubbles* hanging = put("blue", 0, 5);
-    Bubbles* shooter = board->getShooterBubble();
+    Bubbles* shooter = board->getLauncher().getShooterBubble();
     ASSERT_NE(shooter, nullptr);
     ASSERT_FALSE(shooter->getIsMoving());
     // As when the board has come down to the launcher.
@@ -231,7 +231,7 @@ TEST_F(RemoveLogicAttachTest, ABoardBubbleTouchingTheWaitingShooterAttachesNothi
         Contact{hanging->GetBody()->GetFixtureList(), shooter->GetBody()->GetFixtureList()});
     runFrames(1);
 
-    EXPECT_EQ(board->getShooterBubble(), shooter);
+    EXPECT_EQ(board->getLauncher().getShooterBubble(), shooter);
     EXPECT_FALSE(shooter->getIsRemoving());
     EXPECT_EQ(board->getBoardBubbles().size(), 1u);
     runFrames(2);

@@ -30,7 +30,7 @@ class RemoveLogicEndOfLevelTest : public RulesFixture {
 protected:
     // gameOver has decided the level's end (the loss offer clears
     // used_gameover again, so the decision is what shows it ran).
-    bool endOfLevelDecided() const { return hud->getOutcome().result != LevelOutcome::Result::None; }
+    bool endOfLevelDecided() const { return hud->getEnd().getOutcome().result != LevelOutcome::Result::None; }
 
     // Seen from outside: no body in the world carries a bubble that flies,
     // falls or is being removed; with removalAnimations, no pop still plays.
@@ -140,8 +140,8 @@ TEST_P(RemoveLogicCompletionTest, ClearsTheBoardThrowsTheShotsLeftIntoTheJarsThe
     ASSERT_TRUE(board->getIsCompleted());
     EXPECT_TRUE(rules->getIsCompletionStarted());
     EXPECT_EQ(countSounds(soundPath("complete")), 1);
-    EXPECT_EQ(board->getShooterBubble(), nullptr);
-    EXPECT_EQ(board->getNextBubble(), nullptr);
+    EXPECT_EQ(board->getLauncher().getShooterBubble(), nullptr);
+    EXPECT_EQ(board->getLauncher().getNextBubble(), nullptr);
     const engine::Node* flash = board->getChildByName("tx_shandianEnd");
     ASSERT_NE(flash, nullptr);
     EXPECT_EQ(flash->getLocalZOrder(), 6000);

@@ -9,21 +9,21 @@ class RemoveLogicPopTest : public RulesFixture {};
 TEST_F(RemoveLogicPopTest, AGoalBubbleCountsWhenItsRemovalIsDecidedAndFliesAtItsAnimationsEvent) {
     std::vector<Bubbles*> reds = {put("red", 0, 4), put("red", 0, 5), put("red", 0, 6)};
     put("blue", 0, 1);
-    const int decidedBefore = hud->getSignGainGoal();
+    const int decidedBefore = hud->getEnd().getSignGainGoal();
     for (Bubbles* red : reds) rules->removeBubble(red);
-    EXPECT_EQ(hud->getSignGainGoal(), decidedBefore + 3);
-    EXPECT_EQ(hud->getStartedGainGoal(), 0);
+    EXPECT_EQ(hud->getEnd().getSignGainGoal(), decidedBefore + 3);
+    EXPECT_EQ(hud->getEnd().getStartedGainGoal(), 0);
 
     // All three pop in the next frame (removal index 0); the flights start
     // later, while the removal animation still plays.
     ASSERT_TRUE(runSecondsUntil([&] { return reds[0]->getTag() == 75687; }, 0.1f));
-    EXPECT_EQ(hud->getStartedGainGoal(), 0);
-    ASSERT_TRUE(runSecondsUntil([&] { return hud->getStartedGainGoal() > 0; }, 1.f));
-    EXPECT_EQ(hud->getStartedGainGoal(), 3);
+    EXPECT_EQ(hud->getEnd().getStartedGainGoal(), 0);
+    ASSERT_TRUE(runSecondsUntil([&] { return hud->getEnd().getStartedGainGoal() > 0; }, 1.f));
+    EXPECT_EQ(hud->getEnd().getStartedGainGoal(), 3);
     for (const Bubbles* red : reds) EXPECT_NE(red->getParent(), nullptr);
     runSeconds(1.f);
-    EXPECT_EQ(hud->getStartedGainGoal(), 3);
-    EXPECT_EQ(hud->getSignGainGoal(), decidedBefore + 3);
+    EXPECT_EQ(hud->getEnd().getStartedGainGoal(), 3);
+    EXPECT_EQ(hud->getEnd().getSignGainGoal(), decidedBefore + 3);
 }
 
 TEST_F(RemoveLogicPopTest, AnOrdinaryPopBreaksTheRockBesideIt) {

@@ -41,7 +41,7 @@ protected:
     // Until the launcher is idle and the board does not scroll.
     void settle() {
         for (int i = 0; i < 600; ++i) {
-            if (!board->getIsShooterBusy() && !board->getScroller()->getIsMoving()) break;
+            if (!board->getLauncher().getIsShooterBusy() && !board->getScroller()->getIsMoving()) break;
             runFrames(1);
         }
         runFrames(30);
@@ -94,7 +94,7 @@ protected:
 
     // Aims the shooter at a screen point and lets go; false when it did not fire.
     bool fireAt(const engine::Vec2& screenPoint) {
-        Bubbles* shooter = board->getShooterBubble();
+        Bubbles* shooter = board->getLauncher().getShooterBubble();
         if (!shooter) return false;
         shooter->retain();
         kept.push_back(shooter);
@@ -106,13 +106,13 @@ protected:
 
     // Puts a shooter of the given key into slot 1 in place of the dealt one.
     Bubbles* loadShooter(const std::string& key) {
-        if (Bubbles* old = board->getShooterBubble()) old->removeBubble2();
+        if (Bubbles* old = board->getLauncher().getShooterBubble()) old->removeBubble2();
         Bubbles* shooter = Bubbles::create(NewBData::SharedBubbleDate()->GetBubbleDateByKey(key), board);
         if (!shooter) return nullptr;
         shooter->initBody(world, board->getSecondAnchorBody(), RowCol(-1, -1), false, 1);
         board->addChild(shooter, 5000);
         if (shooter->getArmature()) shooter->getArmature()->setPosition(board->getReadyPos(1));
-        board->setShooterBubble(shooter);
+        board->getLauncher().setShooterBubble(shooter);
         return shooter;
     }
 

@@ -10,7 +10,6 @@
 
 #include "app/HeadlessSetup.h"
 #include "content/MapGuankaData.h"
-#include "content/SoundControl.h"
 #include "content/UiConfig.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -22,6 +21,7 @@
 #include "host/MobClickCpp.h"
 #include "host/OpJni.h"
 #include "save/GlobalData.h"
+#include "save/SoundControl.h"
 #include "save/UserData.h"
 #include "support/DropDataHolders.h"
 #include "support/Recordings.h"

@@ -25,7 +25,7 @@ TEST_F(GiftAndWait, TheWaitSceneLastsTwentyTicksThenOpensTheMapOrTheLevel) {
     for (bool toMap : {true, false}) {
         UserData::sharedUserData()->setCurLevel(2);
         GlobalData::sharedGlobalData()->setGiftOrGame(toMap);
-        engine::Director::getInstance().replaceScene(VorodStressing::scene());
+        engine::Director::getInstance().replaceScene(VorodStressing::scene(2));
         frames(1);
         ASSERT_STREQ(runningClass(), "VorodStressing");
         EXPECT_EQ(hostCalls("showNativeAdByUp"), toMap ? 1 : 2);

@@ -57,6 +57,44 @@ TEST_F(ItemLayerTest, AHundredCoinsEnableTheOptionsOfThirtyAndEightyAndBuyingThe
     shop->release();
 }
 
+// A price from the configuration at the bottom of the int range: the purse
+// stops at the top instead of wrapping round.
+TEST_F(ItemLayerTest, APriceAtTheEndOfTheRangeLeavesThePurseAtTheTop) {
+    UiConfig::getInstance()->skillItems[0].param[0].goldnumber = -2147483647 - 1;
+    global->SetUserGold(1000);
+    ItemLayer* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    tap(shop->getWidget(20012));
+    EXPECT_EQ(global->GetUserGold(), 2147483647);
+    runSeconds(1.f);
+}
+
+// A purse of exactly the price buys (and empties); one coin less does not.
+TEST_F(ItemLayerTest, APurseOfExactlyThePriceBuysTheOptionAndOneCoinLessDoesNot) {
+    const struct {
+        int purse;
+        bool bought;
+        int goldAfter;
+        int stockAfter;
+    } cases[] = {{80, true, 0, 3}, {79, false, 79, 0}};
+    for (const auto& c : cases) {
+        global->SetUserGold(c.purse);
+        ItemLayer* shop = openShop();
+        ASSERT_NE(shop, nullptr);
+        shop->retain();
+        const int messagesBefore = countMessages("buy_xn_nnn_msg");
+        EXPECT_EQ(shop->getWidget(20013)->isEnabled(), c.bought) << c.purse;
+        tap(shop->getWidget(20013));
+        runSeconds(1.f);
+        EXPECT_EQ(global->GetUserGold(), c.goldAfter) << c.purse;
+        EXPECT_EQ(global->GetXXSkillNum(0), c.stockAfter) << c.purse;
+        EXPECT_EQ(countMessages("buy_xn_nnn_msg") - messagesBefore, c.bought ? 1 : 0) << c.purse;
+        EXPECT_EQ(shop->getParent() == nullptr, c.bought) << c.purse;
+        shop->removeFromParent();
+        shop->release();
+    }
+}
+
 TEST_F(ItemLayerTest, AfterAPurchaseASecondPressIsIgnored) {
     global->SetUserGold(500);
     ItemLayer* shop = openShop();

@@ -71,7 +71,7 @@ TEST_F(RootScene, BackKeyAtEachScreen) {
     root = openRoot(OneScene::kLevelStart);
     ASSERT_NE(root, nullptr);
     UserData::sharedUserData()->setCurLevel(7);
-    root->getLevelMap()->levelContinuation();
+    root->getLevelMap()->levelContinuation(7);
     frames(1);
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     ASSERT_NE(scene->getChildByTag(5001), nullptr);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "callbacks/HostCallbacks.h"
 #include "Classes/screens/CoinScreensFixture.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Sprite.h"
-#include "host/HostCallbacks.h"
+#include "save/UserData.h"
 #include "screens/VorodCoinsLayer.h"
 #include "screens/VorodTask.h"
-#include "save/UserData.h"
 
 namespace {
 

@@ -151,6 +151,26 @@ TEST_F(ArmatureOffScreenTest, UnheardUpdatesOwedOutOfSightAreReplayedBeforeAnyon
     EXPECT_EQ(away->getBone("body")->getPosition(), bodyOf(seen)->getPosition());
 }
 
+// Loops held for less motion, or let go, while updates are owed: the one out
+// of sight stood or moved in each stretch as its twin did.
+TEST_F(ArmatureOffScreenTest, UpdatesOwedAcrossAHoldOfTheLoopsReplayAsTheyRan) {
+    Armature* seen = dancer(kOnScreenX);
+    Armature* away = dancer(kOffScreenX);
+    for (Armature* armature : {seen, away}) play(armature, "sway");
+    struct Stretch {
+        bool held;
+        int updates;
+    };
+    for (const Stretch& stretch : {Stretch{false, 7}, Stretch{true, 11}, Stretch{false, 4}, Stretch{true, 3}}) {
+        ArmatureAnimation::setLoopsHeld(stretch.held);
+        step(stretch.updates);
+    }
+    ArmatureAnimation::setLoopsHeld(false);
+    step(2);
+    EXPECT_EQ(away->getBone("body")->getPosition(), bodyOf(seen)->getPosition());
+    EXPECT_FLOAT_EQ(away->getBone("body")->getRotation(), bodyOf(seen)->getRotation());
+}
+
 TEST_F(ArmatureOffScreenTest, DrawingShowsTheDuePoseOnceItComesOnScreen) {
     std::unique_ptr<OffscreenBackend> target = OffscreenBackend::create(360, 640);
     ASSERT_TRUE(target);

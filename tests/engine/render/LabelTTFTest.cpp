@@ -102,6 +102,52 @@ TEST_F(LabelTTFTest, BoxPlacesTheTextByAlignmentAndWraps) {
     EXPECT_GT(wrapped->getContentSize().height, 2.5f * oneLine);
 }
 
+// A boxed text never draws outside its box: too many lines or a word too
+// wide for it make it smaller, down to 60 % of its size; what still does not
+// fit is cut, reported and logged.
+TEST_F(LabelTTFTest, BoxedTextShrinksToFitAndIsCutOnlyBelowItsSmallestSize) {
+    struct Case {
+        const char* what;
+        const char* text;
+        Size box;
+        bool shrinks;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"fits as asked", "Next", Size(200, 60), false, true},
+        {"two lines in a box of one", "Pop the top row: all below it falls.", Size(260, 60), true, true},
+        {"one word wider than the box", "Wiederbeleben", Size(150, 60), true, true},
+        {"width only, a long word", "Wiederbeleben", Size(150, 0), true, true},
+        {"too much even at 60 %", "word word word word word word word word word word", Size(120, 40), true, false},
+    };
+    for (const Case& c : cases) {
+        Log::resetOnceMemory();
+        warnings_.clear();
+        LabelTTF* label = LabelTTF::create(c.text, kFont, 30, c.box);
+        ASSERT_NE(label, nullptr) << c.what;
+        EXPECT_EQ(label->getFontSize(), 30.f) << c.what;
+        EXPECT_EQ(label->getFittedFontSize() < 30, c.shrinks) << c.what;
+        EXPECT_GE(label->getFittedFontSize(), 18) << c.what;
+        EXPECT_EQ(label->fitsBox(), c.fits) << c.what;
+        EXPECT_EQ(warningsMentioning("does not fit"), c.fits ? 0 : 1) << c.what;
+        // The picture is the box: nothing is drawn outside it.
+        ASSERT_NE(label->getTexture(), nullptr) << c.what;
+        EXPECT_EQ(label->getContentSize().width, c.box.width) << c.what;
+        if (c.box.height > 0) {
+            EXPECT_EQ(label->getContentSize().height, c.box.height) << c.what;
+        }
+        if (!c.fits) continue;
+        // What fits is the largest size that does: one pixel more is too much.
+        if (c.shrinks) {
+            LabelTTF* larger = LabelTTF::create(c.text, kFont, static_cast<float>(label->getFittedFontSize() + 1), c.box);
+            EXPECT_EQ(larger->getFittedFontSize(), label->getFittedFontSize()) << c.what;
+        }
+        const auto ink = inkBounds(label->getTexture());
+        EXPECT_GT(ink[0], 0) << c.what;
+        EXPECT_LT(ink[2], label->getTexture()->getPixelsWide() - 1) << c.what;
+    }
+}
+
 TEST_F(LabelTTFTest, ColourTintsTheDrawnText) {
     LabelTTF* label = LabelTTF::create("MMMM", kFont, 60);
     label->setColor(Color3B(255, 0, 0));

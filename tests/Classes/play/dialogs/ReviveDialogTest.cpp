@@ -15,7 +15,7 @@ protected:
     }
     VorodReborn* showRevive(int coins) {
         GlobalData::sharedGlobalData()->SetUserGold(coins);
-        VorodReborn* revive = VorodReborn::create([this] { ++bought_; });
+        VorodReborn* revive = VorodReborn::create([this] { ++bought_; }, [] { return LevelOutcome(); });
         if (revive) hud_->addChild(revive, VorodReborn::kZOrder, VorodReborn::kTag);
         runFrames(1);
         return revive;
