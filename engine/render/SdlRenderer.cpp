@@ -124,9 +124,13 @@ void SdlRenderer::adoptRenderer(SDL_Renderer* renderer) {
 void SdlRenderer::releaseRenderer() {
     // Texture copies belong to the SDL renderer; drop them first so no texture
     // keeps a handle that SDL_DestroyRenderer freed.
-    const std::unordered_set<Texture*> uploaded = std::move(uploaded_);
-    uploaded_.clear();
-    for (Texture* texture : uploaded) texture->forgetRenderer(this);
+    // Forgetting a picture can free others (its scaled copies), which then
+    // leave the set themselves.
+    while (!uploaded_.empty()) {
+        Texture* texture = *uploaded_.begin();
+        uploaded_.erase(uploaded_.begin());
+        texture->forgetRenderer(this);
+    }
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
 }
@@ -140,6 +144,8 @@ Size SdlRenderer::getOutputSize() const {
 void SdlRenderer::beginFrame(const Color4B& clearColor) {
     if (!renderer_) return;
     frameOutput_ = getOutputSize();
+    ++frameNumber_;
+    scaledCopiesMade_ = 0;
     clips_.clear();
     quads_.clear();
     clearColor_ = clearColor;
@@ -307,17 +313,21 @@ void SdlRenderer::setClip(const Quad* quad) {
 void SdlRenderer::drawTexture(Texture* texture, const Rect& wholeSource, const Rect& wholeDest,
                               const AffineTransform& world, const Color4B& tint) {
     if (!renderer_ || !texture || tint.a == 0 || clippedAway()) return;
-    const float texW = static_cast<float>(texture->getPixelsWide());
-    const float texH = static_cast<float>(texture->getPixelsHigh());
-    if (texW <= 0.f || texH <= 0.f || wholeSource.size.width <= 0.f || wholeSource.size.height <= 0.f) return;
+    if (texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0 || wholeSource.size.width <= 0.f ||
+        wholeSource.size.height <= 0.f)
+        return;
+    AffineTransform toPixels = view_.concat(world);
+    Rect whole = wholeSource, wholeAt = wholeDest;
+    if (!softwareRaster_) texture = drawnScaled(texture, whole, wholeAt, toPixels);
     // SDL's software renderer blits upright quads from whole-pixel rectangles:
     // there a part of a picture is not sampled as the whole was.
-    Rect source = wholeSource, dest = wholeDest;
-    if (!softwareRaster_ && !visiblePart(texture->getCoverage(), wholeSource, wholeDest, source, dest)) return;
-    const AffineTransform toPixels = view_.concat(world);
+    Rect source = whole, dest = wholeAt;
+    if (!softwareRaster_ && !visiblePart(texture->getCoverage(), whole, wholeAt, source, dest)) return;
     SDL_Texture* sdlTexture = texture->textureFor(*this, samplingFor(source, dest, toPixels));
     if (!sdlTexture) return;
 
+    const float texW = static_cast<float>(texture->getPixelsWide());
+    const float texH = static_cast<float>(texture->getPixelsHigh());
     SDL_Vertex v[4];
     quadCorners(dest, toPixels, v);
     // Texture rows run top down while content y runs up: the bottom corners
@@ -339,6 +349,30 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& wholeSource, const R
     const int texels = std::max(texture->getPixelsWide(), texture->getPixelsHigh());
     keep(sdlTexture, v, texels, softwareRaster_ && quarterTurned, texture->getCoverage().opaque && tint.a == 255,
          toPixels.b == 0.f && toPixels.c == 0.f);
+}
+
+Texture* SdlRenderer::drawnScaled(Texture* texture, Rect& source, Rect& dest, AffineTransform& toPixels) {
+    // Larger copies would cost more to make and keep than filtering saves.
+    constexpr int kLargestCopy = 1024;
+    constexpr int kCopiesMadeAFrame = 4;
+    // Upright and not mirrored: output rows run down while content y runs up.
+    if (toPixels.b != 0.f || toPixels.c != 0.f || toPixels.a <= 0.f || toPixels.d >= 0.f) return texture;
+    const float wide = dest.size.width * toPixels.a, high = dest.size.height * -toPixels.d;
+    if (wide == source.size.width && high == source.size.height) return texture;
+    const int w = static_cast<int>(std::lround(wide)), h = static_cast<int>(std::lround(high));
+    if (w <= 0 || h <= 0 || w > kLargestCopy || h > kLargestCopy) return texture;
+    bool made = false;
+    Texture* scaled =
+        texture->scaledCopy(*this, source, w, h, frameNumber_, scaledCopiesMade_ < kCopiesMadeAFrame, made);
+    if (made) ++scaledCopiesMade_;
+    if (!scaled) return texture;
+    // On whole pixels, so that the copy is drawn texel for texel.
+    const Vec2 topLeft = toPixels.apply({dest.getMinX(), dest.getMaxY()});
+    const float left = std::round(topLeft.x), top = std::round(topLeft.y);
+    source = Rect(0.f, 0.f, static_cast<float>(w), static_cast<float>(h));
+    dest = Rect(left, -top - static_cast<float>(h), static_cast<float>(w), static_cast<float>(h));
+    toPixels = AffineTransform{1.f, 0.f, 0.f, -1.f, 0.f, 0.f};
+    return scaled;
 }
 
 void SdlRenderer::fillRect(const Rect& dest, const AffineTransform& world, const Color4B& color) {

@@ -17,6 +17,10 @@ class SoftwareQuadMesh;
 // opaque picture or colour at full opacity is written without it. Only the
 // part of a picture that is not fully transparent is drawn (not on SDL's
 // software renderer, which would sample the part otherwise than the whole).
+// A picture drawn upright at one scale other than one frame after frame is
+// drawn from a copy scaled once to that size, texel for texel on whole
+// pixels, rather than filtered anew every frame (not on the software
+// renderer either, whose pictures stay as they were).
 //
 // A frame's quads are kept until endFrame and handed over then, leaving out
 // what would not show: any quad (and the clear) that lies wholly under a
@@ -96,6 +100,11 @@ private:
     bool clippedAway() const { return !clips_.empty() && clips_.back().empty(); }
     void keep(SDL_Texture* texture, const SDL_Vertex (&corners)[4], int texels, bool aroundCentre, bool opaque,
               bool upright);
+    // A picture drawn upright at a scale other than one, at a size it was
+    // drawn at in an earlier frame too: its copy scaled to that size, with
+    // source, dest and toPixels moved to draw it texel for texel on whole
+    // pixels. Else the picture itself, all left as they are.
+    Texture* drawnScaled(Texture* texture, Rect& source, Rect& dest, AffineTransform& toPixels);
     // Hands the frame's quads to SDL, the clear first, leaving out the hidden.
     void submitFrame();
     void setClip(const Quad* quad);
@@ -111,6 +120,8 @@ private:
     std::vector<Quad> quads_;
     Size frameOutput_;
     Color4B clearColor_;
+    unsigned long frameNumber_ = 0;
+    int scaledCopiesMade_ = 0;
     std::unique_ptr<SoftwareQuadMesh> mesh_;
 };
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/render/SdlRenderer.h"
@@ -82,11 +84,18 @@ Texture::Coverage Texture::coverageOf(const SDL_Surface* rgba) {
 
 Texture::~Texture() {
     for (auto& [renderer, copies] : copies_) {
-        for (SDL_Texture* copy : {copies.filtered, copies.texelPerPixel})
-            if (copy) SDL_DestroyTexture(copy);
+        dropCopies(copies);
         renderer->forgetTexture(this);
     }
     if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Texture::dropCopies(Copies& copies) {
+    for (SDL_Texture* copy : {copies.filtered, copies.texelPerPixel})
+        if (copy) SDL_DestroyTexture(copy);
+    copies.filtered = copies.texelPerPixel = nullptr;
+    for (Scaled& size : copies.scaled) safeRelease(size.copy);
+    copies.scaled.clear();
 }
 
 Color4B Texture::pixelAt(int x, int y) const {
@@ -127,9 +136,80 @@ SDL_Texture* Texture::textureFor(SdlRenderer& renderer, Sampling sampling) {
 void Texture::forgetRenderer(SdlRenderer* renderer) {
     auto found = copies_.find(renderer);
     if (found == copies_.end()) return;
-    for (SDL_Texture* copy : {found->second.filtered, found->second.texelPerPixel})
-        if (copy) SDL_DestroyTexture(copy);
+    // The scaled copies go too, each forgetting renderer in turn.
+    Copies copies = std::move(found->second);
     copies_.erase(found);
+    dropCopies(copies);
+}
+
+Texture* Texture::scaledCopy(SdlRenderer& renderer, const Rect& source, int w, int h, unsigned long frame,
+                             bool mayMake, bool& made) {
+    // Enough for a picture that breathes a few pixels either way.
+    constexpr size_t kSizesKept = 16;
+    made = false;
+    if (!surface_ || w <= 0 || h <= 0) return nullptr;
+    const SDL_Rect part{static_cast<int>(source.getMinX()), static_cast<int>(source.getMinY()),
+                        static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
+    if (part.x != source.getMinX() || part.y != source.getMinY() || part.w != source.size.width ||
+        part.h != source.size.height || part.x < 0 || part.y < 0 || part.w <= 0 || part.h <= 0 ||
+        part.x + part.w > width_ || part.y + part.h > height_)
+        return nullptr;
+    auto found = copies_.find(&renderer);
+    if (found == copies_.end()) {
+        found = copies_.emplace(&renderer, Copies()).first;
+        renderer.trackTexture(this);
+    }
+    std::vector<Scaled>& sizes = found->second.scaled;
+    auto size = std::find_if(sizes.begin(), sizes.end(), [&](const Scaled& s) {
+        return s.w == w && s.h == h && s.source == source;
+    });
+    if (size == sizes.end()) {
+        if (sizes.size() >= kSizesKept) {
+            auto stalest = std::min_element(sizes.begin(), sizes.end(), [](const Scaled& a, const Scaled& b) {
+                return a.lastFrame < b.lastFrame;
+            });
+            // Every size kept is in use this frame: this one is drawn filtered.
+            if (stalest->lastFrame == frame) return nullptr;
+            safeRelease(stalest->copy);
+            sizes.erase(stalest);
+        }
+        Scaled fresh;
+        fresh.source = source;
+        fresh.w = w;
+        fresh.h = h;
+        fresh.lastFrame = frame;
+        sizes.push_back(fresh);
+        return nullptr;
+    }
+    if (size->lastFrame != frame) size->seenBefore = true;
+    size->lastFrame = frame;
+    if (size->copy || !size->seenBefore || !mayMake) return size->copy;
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!scaled) return nullptr;
+    // Bilinear, as the renderer samples a scaled picture.
+    if (SDL_SoftStretchLinear(surface_, &part, scaled, nullptr) != 0) {
+        Log::warningOnce(formatString("Texture: cannot scale picture '%s': %s", path_.c_str(), SDL_GetError()));
+        SDL_FreeSurface(scaled);
+        // Not tried again while this size is kept.
+        size->seenBefore = false;
+        return nullptr;
+    }
+    auto* copy = new (std::nothrow) Texture();
+    if (!copy || !copy->adopt(scaled)) {
+        delete copy;
+        return nullptr;
+    }
+    copy->setPath(path_);
+    size->copy = copy;
+    made = true;
+    return copy;
+}
+
+size_t Texture::scaledCopyCount() const {
+    size_t count = 0;
+    for (const auto& [renderer, copies] : copies_)
+        for (const Scaled& size : copies.scaled) count += size.copy ? 1 : 0;
+    return count;
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
@@ -67,6 +68,18 @@ public:
     // Renderers holding a copy.
     size_t uploadedCopyCount() const { return copies_.size(); }
 
+    // For a picture drawn at one size frame after frame: the part `source`
+    // (whole texels) scaled once, filtered, to w x h pixels, for renderer to
+    // draw texel for texel instead of filtering every frame. Null until that
+    // size has been asked for in two frames (`frame` counts the renderer's
+    // frames), or when making a copy is not allowed now (`mayMake` false) or
+    // fails; `made` says whether this call made it. A few sizes are kept per
+    // renderer, the longest unused given up first.
+    Texture* scaledCopy(SdlRenderer& renderer, const Rect& source, int w, int h, unsigned long frame, bool mayMake,
+                        bool& made);
+    // Scaled copies held for any renderer.
+    size_t scaledCopyCount() const;
+
 private:
     friend class SdlRenderer;
     // Called by a renderer that is going away.
@@ -77,7 +90,16 @@ private:
     int height_ = 0;
     Coverage coverage_;
     std::string path_;
+    // A size this picture was drawn at, and its copy once made.
+    struct Scaled {
+        Rect source;
+        int w = 0, h = 0;
+        unsigned long lastFrame = 0;
+        bool seenBefore = false;
+        Texture* copy = nullptr;
+    };
     struct Copies {
+        std::vector<Scaled> scaled;
         SDL_Texture* filtered = nullptr;
         SDL_Texture* texelPerPixel = nullptr;
         // A refusal is remembered, so it is not retried every frame.
@@ -85,6 +107,7 @@ private:
         bool texelPerPixelTried = false;
     };
     std::unordered_map<SdlRenderer*, Copies> copies_;
+    static void dropCopies(Copies& copies);
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -144,6 +145,82 @@ TEST_F(WindowRendererTest, DrawsOnlyWhatShowsAndTheSamePixels) {
     EXPECT_TRUE(near(probe(100, 1000), Color4B(0, 0, 0, 255)));
     framed->release();
     engine::AutoreleasePool::getInstance().clear();
+}
+
+// A picture drawn at one scale frame after frame is drawn from a copy scaled
+// to that size; one whose size changes, or that is turned or mirrored, is not.
+TEST_F(WindowRendererTest, SteadyScaleDrawsFromACopyWithTheSamePixels) {
+    const long liveBefore = engine::Ref::liveObjectCount();
+    // 40 x 40: four coloured quarters inside a transparent margin of 4.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    const SDL_Rect quarters[4] = {{4, 4, 16, 16}, {20, 4, 16, 16}, {4, 20, 16, 16}, {20, 20, 16, 16}};
+    const Uint32 colours[4] = {SDL_MapRGBA(surface->format, 255, 0, 0, 255), SDL_MapRGBA(surface->format, 0, 0, 255, 255),
+                               SDL_MapRGBA(surface->format, 255, 255, 0, 255),
+                               SDL_MapRGBA(surface->format, 255, 255, 255, 128)};
+    for (int i = 0; i < 4; ++i) SDL_FillRect(surface, &quarters[i], colours[i]);
+    engine::Texture* picture = engine::Texture::createWithSurface(surface);
+    SDL_FreeSurface(surface);
+    ASSERT_NE(picture, nullptr);
+    picture->retain();
+
+    struct Case {
+        const char* name;
+        // Design units: the picture's drawn width and height in frame n, and its turn.
+        float size, growth, degrees;
+        bool mirrored;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"one and a half", 120.f, 0.f, 0.f, false, true},
+        {"shrunk to 0.9", 72.f, 0.f, 0.f, false, true},
+        {"one texel a pixel", 80.f, 0.f, 0.f, false, false},
+        {"growing", 120.f, 6.f, 0.f, false, false},
+        {"turned", 120.f, 0.f, 30.f, false, false},
+        {"mirrored", 120.f, 0.f, 0.f, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case a size of its own, drawn three frames; the first is filtered.
+        const size_t copiesBefore = picture->scaledCopyCount();
+        std::vector<Color4B> first;
+        for (int frame = 0; frame < 3; ++frame) {
+            const float size = c.size + c.growth * static_cast<float>(frame);
+            AffineTransform world = AffineTransform::translation(200.f, 400.f);
+            if (c.degrees != 0.f) world = world.concat(AffineTransform::rotationClockwise(c.degrees));
+            if (c.mirrored) world = world.concat(AffineTransform::scaling(-1.f, 1.f));
+            renderer_->beginFrame(Color4B(0, 0, 0, 255));
+            renderer_->fillRect(Rect(0, 0, 720, 1280), AffineTransform::identity(), Color4B(0, 128, 0, 255));
+            renderer_->drawTexture(picture, Rect(0, 0, 40, 40), Rect(-size / 2.f, -size / 2.f, size, size), world,
+                                   Color4B(255, 255, 255, 255));
+            renderer_->endFrame();
+            std::vector<Color4B> pixels;
+            for (int y = 400; y < 480; ++y)
+                for (int x = 60; x < 140; ++x) pixels.push_back(renderer_->pixelAt(x, y));
+            if (frame == 0) first = pixels;
+            if (c.growth != 0.f) continue;
+            // Every pixel as the filtered picture drew it, within a level or two.
+            int worst = 0;
+            for (size_t i = 0; i < pixels.size(); ++i)
+                worst = std::max({worst, std::abs(pixels[i].r - first[i].r), std::abs(pixels[i].g - first[i].g),
+                                  std::abs(pixels[i].b - first[i].b)});
+            EXPECT_LE(worst, 2) << "frame " << frame;
+        }
+        EXPECT_EQ(picture->scaledCopyCount() > copiesBefore, c.copied);
+        // The copy's quarters where the picture's are, neither flipped nor moved.
+        if (c.copied) {
+            EXPECT_TRUE(near(probe(200.f - 8.f, 400.f + 8.f), Color4B(255, 0, 0, 255)));
+            EXPECT_TRUE(near(probe(200.f + 8.f, 400.f - 8.f), Color4B(128, 192, 128, 255)));
+        }
+    }
+
+    // The copies go with the renderer, and with the picture.
+    renderer_.reset();
+    EXPECT_EQ(picture->scaledCopyCount(), 0u);
+    EXPECT_EQ(picture->uploadedCopyCount(), 0u);
+    picture->release();
+    engine::AutoreleasePool::getInstance().clear();
+    EXPECT_EQ(engine::Ref::liveObjectCount(), liveBefore);
 }
 
 } // namespace
