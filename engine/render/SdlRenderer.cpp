@@ -273,13 +273,36 @@ void SdlRenderer::submitFrame() {
         framePixels_ += static_cast<double>(frameOutput_.width) * frameOutput_.height;
     }
     const Quad* clipOf = nullptr;
+    // Quads in a row that share picture, blending and clip go to SDL as one
+    // geometry: the same triangles in the same order, fewer draws.
+    const Quad* batchOf = nullptr;
+    const auto flush = [this, &batchOf]() {
+        if (!batchOf || batchIndices_.empty()) return;
+        if (SDL_RenderGeometry(renderer_, batchOf->texture, batchVertices_.data(),
+                               static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                               static_cast<int>(batchIndices_.size())) != 0)
+            Log::warningOnce(formatString("SdlRenderer: %s quad failed: %s", batchOf->texture ? "textured" : "filled",
+                                          SDL_GetError()));
+        batchVertices_.clear();
+        batchIndices_.clear();
+    };
     for (size_t i = 0; i < quads_.size(); ++i) {
         if (hidden[i]) continue;
         const Quad& quad = quads_[i];
-        if (!clipOf || quad.clipped != clipOf->clipped ||
-            (quad.clipped && (quad.clip.x != clipOf->clip.x || quad.clip.y != clipOf->clip.y ||
-                              quad.clip.w != clipOf->clip.w || quad.clip.h != clipOf->clip.h)))
-            setClip(&quad);
+        const bool sameClip = clipOf && quad.clipped == clipOf->clipped &&
+                              (!quad.clipped || (quad.clip.x == clipOf->clip.x && quad.clip.y == clipOf->clip.y &&
+                                                 quad.clip.w == clipOf->clip.w && quad.clip.h == clipOf->clip.h));
+        framePixels_ += coveredPixels(quad);
+        if (!softwareRaster_ && sameClip && batchOf && quad.texture == batchOf->texture &&
+            quad.opaque == batchOf->opaque) {
+            const int first = static_cast<int>(batchVertices_.size());
+            batchVertices_.insert(batchVertices_.end(), quad.vertices, quad.vertices + 4);
+            for (int index : kQuadIndices) batchIndices_.push_back(first + index);
+            batchOf = &quad;
+            continue;
+        }
+        flush();
+        if (!sameClip) setClip(&quad);
         clipOf = &quad;
         const SDL_BlendMode blend = quad.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         if (quad.texture) {
@@ -287,14 +310,15 @@ void SdlRenderer::submitFrame() {
         } else {
             SDL_SetRenderDrawBlendMode(renderer_, blend);
         }
-        framePixels_ += coveredPixels(quad);
         if (softwareRaster_) {
             drawSoftwareMesh(quad);
-        } else if (SDL_RenderGeometry(renderer_, quad.texture, quad.vertices, 4, kQuadIndices, 6) != 0) {
-            Log::warningOnce(formatString("SdlRenderer: %s quad failed: %s", quad.texture ? "textured" : "filled",
-                                          SDL_GetError()));
+            continue;
         }
+        batchVertices_.assign(quad.vertices, quad.vertices + 4);
+        batchIndices_.assign(kQuadIndices, kQuadIndices + 6);
+        batchOf = &quad;
     }
+    flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
     quads_.clear();
     const double screen = static_cast<double>(frameOutput_.width) * frameOutput_.height;

@@ -25,7 +25,8 @@ class SoftwareQuadMesh;
 // A frame's quads are kept until endFrame and handed over then, leaving out
 // what would not show: any quad (and the clear) that lies wholly under a
 // later opaque, upright, unclipped one, and (not on the software renderer)
-// the sides of an upright quad that lie under one.
+// the sides of an upright quad that lie under one. Quads in a row that share
+// picture, blending and clip are handed over as one geometry.
 //
 // A backend is a subclass that supplies the SDL_Renderer and says what
 // finishing a frame and saving it mean:
@@ -123,6 +124,9 @@ private:
     unsigned long frameNumber_ = 0;
     int scaledCopiesMade_ = 0;
     std::unique_ptr<SoftwareQuadMesh> mesh_;
+    // The geometry of quads handed to SDL together.
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
 };
 
 } // namespace engine

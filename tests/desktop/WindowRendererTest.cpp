@@ -147,6 +147,57 @@ TEST_F(WindowRendererTest, DrawsOnlyWhatShowsAndTheSamePixels) {
     engine::AutoreleasePool::getInstance().clear();
 }
 
+// Quads of one picture in a row go to SDL together; what lies between them,
+// a colour or a clip, still keeps its place in the order.
+TEST_F(WindowRendererTest, QuadsDrawnTogetherKeepTheirOrderAndClips) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+    engine::Texture* red = engine::Texture::createWithSurface(surface);
+    SDL_FreeSurface(surface);
+    ASSERT_NE(red, nullptr);
+    red->retain();
+    const AffineTransform id = AffineTransform::identity();
+    const Color4B white(255, 255, 255, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255);
+    const Rect square(0, 0, 100, 100);
+
+    renderer_->beginFrame(Color4B(0, 0, 0, 255));
+    renderer_->fillRect(Rect(0, 0, 720, 1280), id, green);
+    renderer_->drawTexture(red, Rect(0, 0, 20, 20), square, AffineTransform::translation(100, 100), white);
+    renderer_->drawTexture(red, Rect(0, 0, 20, 20), square, AffineTransform::translation(300, 100), white);
+    // Over the second square's right half, under the third.
+    renderer_->fillRect(Rect(350, 50, 200, 200), id, blue);
+    renderer_->drawTexture(red, Rect(0, 0, 20, 20), square, AffineTransform::translation(500, 100), white);
+    // Faint red over the green: drawn blended, not with the opaque ones.
+    renderer_->drawTexture(red, Rect(0, 0, 20, 20), square, AffineTransform::translation(100, 600),
+                           Color4B(255, 255, 255, 128));
+    renderer_->drawTexture(red, Rect(0, 0, 20, 20), square, AffineTransform::translation(300, 600), white);
+    // Clipped to its left half, then one unclipped.
+    renderer_->pushClip(Rect(500, 600, 50, 100), id);
+    renderer_->drawTexture(red, Rect(0, 0, 20, 20), square, AffineTransform::translation(500, 600), white);
+    renderer_->popClip();
+    renderer_->drawTexture(red, Rect(0, 0, 20, 20), square, AffineTransform::translation(100, 900), white);
+    renderer_->endFrame();
+
+    struct Probe {
+        float x, y;
+        Color4B expected;
+    };
+    const Probe probes[] = {
+        {150, 150, Color4B(255, 0, 0, 255)}, {320, 150, Color4B(255, 0, 0, 255)}, {380, 150, blue},
+        {450, 150, blue},                    {520, 150, Color4B(255, 0, 0, 255)}, {580, 150, Color4B(255, 0, 0, 255)},
+        {150, 650, Color4B(128, 127, 0, 255)}, {350, 650, Color4B(255, 0, 0, 255)},
+        {520, 650, Color4B(255, 0, 0, 255)}, {580, 650, green}, {150, 950, Color4B(255, 0, 0, 255)},
+    };
+    for (const Probe& p : probes) {
+        const Color4B got = probe(p.x, p.y);
+        EXPECT_TRUE(near(got, p.expected)) << "at " << p.x << "," << p.y << ": " << int(got.r) << "," << int(got.g)
+                                           << "," << int(got.b);
+    }
+    red->release();
+    engine::AutoreleasePool::getInstance().clear();
+}
+
 // A picture drawn at one scale frame after frame is drawn from a copy scaled
 // to that size; one whose size changes, or that is turned or mirrored, is not.
 TEST_F(WindowRendererTest, SteadyScaleDrawsFromACopyWithTheSamePixels) {
