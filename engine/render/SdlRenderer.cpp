@@ -14,8 +14,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-
 // Corners of dest in the order bottom-left, bottom-right, top-right, top-left.
 void quadCorners(const Rect& dest, const AffineTransform& toPixels, SDL_Vertex* out) {
     const Vec2 corners[4] = {{dest.getMinX(), dest.getMinY()},
@@ -69,12 +67,66 @@ Texture::Sampling samplingFor(const Rect& source, const Rect& dest, const Affine
     return onGrid ? Texture::Sampling::TexelPerPixel : Texture::Sampling::Filtered;
 }
 
-// The area of a quad (output pixels) cut to the rectangle x0..x1, y0..y1.
-double areaWithin(const SDL_Vertex* quad, float x0, float y0, float x1, float y1) {
-    // Each of the four cuts adds at most one corner.
-    std::array<SDL_FPoint, 8> polygon;
-    std::array<SDL_FPoint, 8> cut;
-    size_t corners = 4;
+// The part of source (texture pixels) that the coverage's diagonal cuts
+// leave, around in order; its corner count, or 0 when the cuts would take
+// too little of it to pay for the triangles they add.
+int cornersCut(const Texture::Coverage& coverage, float texW, float texH, const Rect& source,
+               std::array<SDL_FPoint, 8>& around) {
+    // Two triangles' setup against the pixels a cut saves.
+    constexpr float kWorthCutting = 0.92f;
+    struct Line {
+        float a, b, atLeast; // a X + b Y >= atLeast
+    };
+    const float* c = coverage.corners;
+    const Line lines[4] = {{1.f, 1.f, c[0]}, {-1.f, 1.f, c[1] - texW}, {-1.f, -1.f, c[2] - texW - texH},
+                           {1.f, -1.f, c[3] - texH}};
+    std::array<SDL_FPoint, 8> polygon = {SDL_FPoint{source.getMinX(), source.getMinY()},
+                                         SDL_FPoint{source.getMaxX(), source.getMinY()},
+                                         SDL_FPoint{source.getMaxX(), source.getMaxY()},
+                                         SDL_FPoint{source.getMinX(), source.getMaxY()}};
+    size_t count = 4;
+    bool cut = false;
+    for (int corner = 0; corner < 4; ++corner) {
+        if (c[corner] <= 0.f) continue;
+        const Line& line = lines[corner];
+        const auto side = [&line](const SDL_FPoint& p) { return line.a * p.x + line.b * p.y - line.atLeast; };
+        std::array<SDL_FPoint, 8> kept;
+        size_t keptCount = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const SDL_FPoint& p = polygon[i];
+            const SDL_FPoint& q = polygon[(i + 1) % count];
+            const float sp = side(p), sq = side(q);
+            cut = cut || sp < 0.f;
+            // A convex polygon cut by a line gains at most one corner.
+            if (sp >= 0.f && keptCount < kept.size()) kept[keptCount++] = p;
+            if ((sp >= 0.f) != (sq >= 0.f) && keptCount < kept.size()) {
+                const float t = sp / (sp - sq);
+                kept[keptCount++] = SDL_FPoint{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
+            }
+        }
+        if (keptCount < 3) return 0;
+        polygon = kept;
+        count = keptCount;
+    }
+    if (!cut) return 0;
+    double twice = 0.0;
+    for (size_t i = 0; i < count; ++i) {
+        const SDL_FPoint& p = polygon[i];
+        const SDL_FPoint& q = polygon[(i + 1) % count];
+        twice += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    const double whole = static_cast<double>(source.size.width) * source.size.height;
+    if (std::fabs(twice) / 2.0 > kWorthCutting * whole) return 0;
+    around = polygon;
+    return static_cast<int>(count);
+}
+
+// The area of a convex polygon (output pixels) cut to the rectangle x0..x1, y0..y1.
+double areaWithin(const SDL_Vertex* quad, int quadCorners, float x0, float y0, float x1, float y1) {
+    // Each of the four cuts adds at most one corner to at most eight.
+    std::array<SDL_FPoint, 12> polygon;
+    std::array<SDL_FPoint, 12> cut;
+    size_t corners = static_cast<size_t>(quadCorners);
     for (size_t i = 0; i < corners; ++i) polygon[i] = quad[i].position;
     struct Edge {
         bool onX;
@@ -161,19 +213,20 @@ void SdlRenderer::endFrame() {
     presentFrame();
 }
 
-void SdlRenderer::keep(SDL_Texture* texture, const SDL_Vertex (&vertices)[4], int texels, bool aroundCentre,
+void SdlRenderer::keep(SDL_Texture* texture, const SDL_Vertex* vertices, int corners, int texels, bool aroundCentre,
                        bool opaque, bool upright) {
     Quad quad{};
     quad.texture = texture;
     quad.opaque = opaque;
     quad.clipped = !clips_.empty();
     if (quad.clipped) quad.clip = clips_.back();
-    std::copy(vertices, vertices + 4, quad.vertices);
+    quad.corners = std::clamp(corners, 3, 8);
+    std::copy(vertices, vertices + quad.corners, quad.vertices);
     quad.texels = texels;
     quad.aroundCentre = aroundCentre;
     quad.minX = quad.maxX = vertices[0].position.x;
     quad.minY = quad.maxY = vertices[0].position.y;
-    for (int i = 1; i < 4; ++i) {
+    for (int i = 1; i < quad.corners; ++i) {
         quad.minX = std::min(quad.minX, vertices[i].position.x);
         quad.maxX = std::max(quad.maxX, vertices[i].position.x);
         quad.minY = std::min(quad.minY, vertices[i].position.y);
@@ -185,9 +238,9 @@ void SdlRenderer::keep(SDL_Texture* texture, const SDL_Vertex (&vertices)[4], in
         quad.maxX = std::min(quad.maxX, static_cast<float>(quad.clip.x + quad.clip.w));
         quad.maxY = std::min(quad.maxY, static_cast<float>(quad.clip.y + quad.clip.h));
     }
-    quad.hides = opaque && upright && !quad.clipped;
+    quad.hides = opaque && upright && !quad.clipped && quad.corners == 4;
     // As with a picture's parts: the software renderer would sample a cut quad anew.
-    quad.cuttable = upright && !quad.clipped && !softwareRaster_;
+    quad.cuttable = upright && !quad.clipped && !softwareRaster_ && quad.corners == 4;
     quads_.push_back(quad);
 }
 
@@ -295,9 +348,7 @@ void SdlRenderer::submitFrame() {
         framePixels_ += coveredPixels(quad);
         if (!softwareRaster_ && sameClip && batchOf && quad.texture == batchOf->texture &&
             quad.opaque == batchOf->opaque) {
-            const int first = static_cast<int>(batchVertices_.size());
-            batchVertices_.insert(batchVertices_.end(), quad.vertices, quad.vertices + 4);
-            for (int index : kQuadIndices) batchIndices_.push_back(first + index);
+            addToBatch(quad);
             batchOf = &quad;
             continue;
         }
@@ -314,8 +365,7 @@ void SdlRenderer::submitFrame() {
             drawSoftwareMesh(quad);
             continue;
         }
-        batchVertices_.assign(quad.vertices, quad.vertices + 4);
-        batchIndices_.assign(kQuadIndices, kQuadIndices + 6);
+        addToBatch(quad);
         batchOf = &quad;
     }
     flush();
@@ -323,6 +373,17 @@ void SdlRenderer::submitFrame() {
     quads_.clear();
     const double screen = static_cast<double>(frameOutput_.width) * frameOutput_.height;
     lastFrameOverdraw_ = screen > 0.0 ? framePixels_ / screen : 0.0;
+}
+
+void SdlRenderer::addToBatch(const Quad& quad) {
+    // A fan from the first corner: two triangles for a quad, as before.
+    const int first = static_cast<int>(batchVertices_.size());
+    batchVertices_.insert(batchVertices_.end(), quad.vertices, quad.vertices + quad.corners);
+    for (int i = 1; i + 1 < quad.corners; ++i) {
+        batchIndices_.push_back(first);
+        batchIndices_.push_back(first + i);
+        batchIndices_.push_back(first + i + 1);
+    }
 }
 
 void SdlRenderer::setClip(const Quad* quad) {
@@ -371,8 +432,25 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& wholeSource, const R
     const bool quarterTurned = std::fabs(toPixels.a) < std::fabs(toPixels.b) &&
                                std::fabs(toPixels.d) < std::fabs(toPixels.c);
     const int texels = std::max(texture->getPixelsWide(), texture->getPixelsHigh());
-    keep(sdlTexture, v, texels, softwareRaster_ && quarterTurned, texture->getCoverage().opaque && tint.a == 255,
-         toPixels.b == 0.f && toPixels.c == 0.f);
+    const bool opaque = texture->getCoverage().opaque && tint.a == 255;
+    const bool upright = toPixels.b == 0.f && toPixels.c == 0.f;
+    std::array<SDL_FPoint, 8> around;
+    const int corners = softwareRaster_ ? 0 : cornersCut(texture->getCoverage(), texW, texH, source, around);
+    if (corners == 0) {
+        keep(sdlTexture, v, 4, texels, softwareRaster_ && quarterTurned, opaque, upright);
+        return;
+    }
+    // The same mapping of texture pixels to content as the quad's.
+    const float kx = dest.size.width / source.size.width, ky = dest.size.height / source.size.height;
+    SDL_Vertex cut[8];
+    for (int i = 0; i < corners; ++i) {
+        const Vec2 at = toPixels.apply({dest.getMinX() + (around[i].x - source.getMinX()) * kx,
+                                        dest.getMaxY() - (around[i].y - source.getMinY()) * ky});
+        cut[i].position = SDL_FPoint{at.x, at.y};
+        cut[i].tex_coord = SDL_FPoint{around[i].x / texW, around[i].y / texH};
+        cut[i].color = v[0].color;
+    }
+    keep(sdlTexture, cut, corners, texels, false, opaque, upright);
 }
 
 Texture* SdlRenderer::drawnScaled(Texture* texture, Rect& source, Rect& dest, AffineTransform& toPixels) {
@@ -408,14 +486,14 @@ void SdlRenderer::fillRect(const Rect& dest, const AffineTransform& world, const
         vertex.color = SDL_Color{color.r, color.g, color.b, color.a};
         vertex.tex_coord = SDL_FPoint{0.f, 0.f};
     }
-    keep(nullptr, v, 0, false, color.a == 255, toPixels.b == 0.f && toPixels.c == 0.f);
+    keep(nullptr, v, 4, 0, false, color.a == 255, toPixels.b == 0.f && toPixels.c == 0.f);
 }
 
 double SdlRenderer::coveredPixels(const Quad& quad) const {
     if (quad.clipped)
-        return areaWithin(quad.vertices, static_cast<float>(quad.clip.x), static_cast<float>(quad.clip.y),
+        return areaWithin(quad.vertices, quad.corners, static_cast<float>(quad.clip.x), static_cast<float>(quad.clip.y),
                           static_cast<float>(quad.clip.x + quad.clip.w), static_cast<float>(quad.clip.y + quad.clip.h));
-    return areaWithin(quad.vertices, 0.f, 0.f, frameOutput_.width, frameOutput_.height);
+    return areaWithin(quad.vertices, quad.corners, 0.f, 0.f, frameOutput_.width, frameOutput_.height);
 }
 
 void SdlRenderer::drawSoftwareMesh(const Quad& quad) {
@@ -423,7 +501,9 @@ void SdlRenderer::drawSoftwareMesh(const Quad& quad) {
                                           : SDL_Rect{0, 0, static_cast<int>(frameOutput_.width),
                                                      static_cast<int>(frameOutput_.height)};
     if (!mesh_) mesh_ = std::make_unique<SoftwareQuadMesh>();
-    if (!mesh_->build(quad.vertices, quad.texels, visible, quad.aroundCentre)) return;
+    // The software renderer gets no cut corners: its quads have four.
+    const SDL_Vertex corners[4] = {quad.vertices[0], quad.vertices[1], quad.vertices[2], quad.vertices[3]};
+    if (!mesh_->build(corners, quad.texels, visible, quad.aroundCentre)) return;
     const std::vector<SDL_Vertex>& vertices = mesh_->vertices();
     const std::vector<int>& indices = mesh_->indices();
     if (SDL_RenderGeometry(renderer_, quad.texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),

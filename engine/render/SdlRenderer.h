@@ -15,8 +15,10 @@ class SoftwareQuadMesh;
 // SDL_RenderGeometry, so rotation, skew and scale all work, and colour and
 // opacity ride on the vertices. Alpha blending, but for what is opaque: an
 // opaque picture or colour at full opacity is written without it. Only the
-// part of a picture that is not fully transparent is drawn (not on SDL's
-// software renderer, which would sample the part otherwise than the whole).
+// part of a picture that is not fully transparent is drawn, less its fully
+// transparent corners where diagonal cuts take enough of them (a round
+// picture's) (neither on SDL's software renderer, which would sample the
+// part otherwise than the whole).
 // A picture drawn upright at one scale other than one frame after frame is
 // drawn from a copy scaled once to that size, texel for texel on whole
 // pixels, rather than filtered anew every frame (not on the software
@@ -73,8 +75,10 @@ private:
         bool opaque;
         bool clipped;
         Clip clip;
-        // Bottom-left, bottom-right, top-right, top-left.
-        SDL_Vertex vertices[4];
+        // Bottom-left, bottom-right, top-right, top-left; or, for a picture
+        // with its transparent corners cut off, up to eight corners around.
+        SDL_Vertex vertices[8];
+        int corners;
         // For the software renderer's mesh: the texture's longer side, and
         // whether the quad goes as four triangles around its centre.
         int texels;
@@ -84,8 +88,8 @@ private:
         // Opaque, its sides along the pixel axes, unclipped: what lies under
         // it is hidden.
         bool hides;
-        // Upright and unclipped: the part under a later quad that hides can
-        // be cut away.
+        // Upright, unclipped and four-cornered: the part under a later quad
+        // that hides can be cut away.
         bool cuttable;
     };
     // Bounds on screen, in output pixels.
@@ -99,7 +103,7 @@ private:
     // the line at `to`, texture coordinates along.
     static void cutSide(Quad& quad, int side, float to);
     bool clippedAway() const { return !clips_.empty() && clips_.back().empty(); }
-    void keep(SDL_Texture* texture, const SDL_Vertex (&corners)[4], int texels, bool aroundCentre, bool opaque,
+    void keep(SDL_Texture* texture, const SDL_Vertex* vertices, int corners, int texels, bool aroundCentre, bool opaque,
               bool upright);
     // A picture drawn upright at a scale other than one, at a size it was
     // drawn at in an earlier frame too: its copy scaled to that size, with
@@ -109,6 +113,8 @@ private:
     // Hands the frame's quads to SDL, the clear first, leaving out the hidden.
     void submitFrame();
     void setClip(const Quad* quad);
+    // Adds a quad's triangles to the geometry handed over next.
+    void addToBatch(const Quad& quad);
     // The pixels of a quad (four corners in output pixels) within its clip.
     double coveredPixels(const Quad& quad) const;
     // The software rasteriser gets a quad as SoftwareQuadMesh cuts it.

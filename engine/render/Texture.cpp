@@ -52,13 +52,16 @@ bool Texture::adopt(SDL_Surface* rgba, const Coverage& coverage) {
 Texture::Coverage Texture::coverageOf(const SDL_Surface* rgba) {
     Coverage coverage;
     if (!rgba || rgba->format->format != SDL_PIXELFORMAT_RGBA32 || rgba->w <= 0 || rgba->h <= 0) return coverage;
-    int minX = rgba->w, minY = rgba->h, maxX = -1, maxY = -1;
+    const int w = rgba->w, h = rgba->h;
+    int minX = w, minY = h, maxX = -1, maxY = -1;
+    // Per corner, the least of X + Y measured from it over the pixels that show.
+    int nearest[4] = {w + h, w + h, w + h, w + h};
     bool opaque = true;
-    for (int y = 0; y < rgba->h; ++y) {
+    for (int y = 0; y < h; ++y) {
         // RGBA32 lays each pixel out as R, G, B, A bytes whatever the machine.
         const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
         int first = -1, last = -1;
-        for (int x = 0; x < rgba->w; ++x) {
+        for (int x = 0; x < w; ++x) {
             const uint8_t alpha = row[static_cast<size_t>(x) * 4 + 3];
             if (alpha != 255) opaque = false;
             if (alpha == 0) continue;
@@ -70,13 +73,20 @@ Texture::Coverage Texture::coverageOf(const SDL_Surface* rgba) {
         maxX = std::max(maxX, last);
         minY = std::min(minY, y);
         maxY = y;
+        // Of a row only its first and last pixel that show can be nearest a corner.
+        nearest[0] = std::min(nearest[0], first + y);
+        nearest[1] = std::min(nearest[1], w - 1 - last + y);
+        nearest[2] = std::min(nearest[2], w - 1 - last + h - 1 - y);
+        nearest[3] = std::min(nearest[3], first + h - 1 - y);
     }
     coverage.opaque = opaque;
     if (maxX < 0) return coverage;
+    // The pixel's margin on each side moves a diagonal in by two.
+    for (int corner = 0; corner < 4; ++corner) coverage.corners[corner] = static_cast<float>(std::max(0, nearest[corner] - 2));
     minX = std::max(0, minX - 1);
     minY = std::max(0, minY - 1);
-    maxX = std::min(rgba->w - 1, maxX + 1);
-    maxY = std::min(rgba->h - 1, maxY + 1);
+    maxX = std::min(w - 1, maxX + 1);
+    maxY = std::min(h - 1, maxY + 1);
     coverage.visible = Rect(static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX + 1),
                             static_cast<float>(maxY - minY + 1));
     return coverage;

@@ -29,6 +29,13 @@ public:
     struct Coverage {
         Rect visible; // texture pixels, origin top left; empty for a transparent picture
         bool opaque = false;
+        // Diagonal lines that cut fully transparent corners off `visible`
+        // (a round picture's), with the same pixel's margin: every pixel that
+        // is not fully transparent lies where, in texture pixels X, Y (the
+        // picture W x H), X + Y >= corners[0] (top left), W - X + Y >=
+        // corners[1] (top right), W - X + H - Y >= corners[2] (bottom
+        // right) and X + H - Y >= corners[3] (bottom left). Zero: no cut.
+        float corners[4] = {0.f, 0.f, 0.f, 0.f};
     };
     // Of an RGBA32 surface; reads every pixel.
     static Coverage coverageOf(const SDL_Surface* rgba);

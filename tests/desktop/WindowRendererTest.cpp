@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -195,6 +196,80 @@ TEST_F(WindowRendererTest, QuadsDrawnTogetherKeepTheirOrderAndClips) {
                                            << "," << int(got.b);
     }
     red->release();
+    engine::AutoreleasePool::getInstance().clear();
+}
+
+// A picture with transparent corners is drawn as the polygon its diagonal
+// cuts leave: the pixels are those of a twin that cannot be cut.
+TEST_F(WindowRendererTest, TransparentCornersAreCutOffWithTheSamePixels) {
+    // 40 x 40, a red diamond |x - 19.5| + |y - 19.5| <= 16 in a transparent
+    // square; the twin has a faint pixel in each corner as well.
+    const auto makePicture = [](bool faintCorners) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!surface) return static_cast<engine::Texture*>(nullptr);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool inside = std::fabs(x - 19.5f) + std::fabs(y - 19.5f) <= 16.f;
+                const bool corner = faintCorners && (x == 0 || x == 39) && (y == 0 || y == 39);
+                const SDL_Rect pixel{x, y, 1, 1};
+                if (inside || corner)
+                    SDL_FillRect(surface, &pixel, SDL_MapRGBA(surface->format, 255, 0, 0, inside ? 255 : 1));
+            }
+        engine::Texture* texture = engine::Texture::createWithSurface(surface);
+        SDL_FreeSurface(surface);
+        if (texture) texture->retain();
+        return texture;
+    };
+    engine::Texture* diamond = makePicture(false);
+    engine::Texture* twin = makePicture(true);
+    ASSERT_NE(diamond, nullptr);
+    ASSERT_NE(twin, nullptr);
+    // Each diagonal keeps a pixel's margin outside the diamond's edge.
+    const float expectedCuts[4] = {21.f, 21.f, 21.f, 21.f};
+    for (int corner = 0; corner < 4; ++corner) {
+        EXPECT_EQ(diamond->getCoverage().corners[corner], expectedCuts[corner]) << "corner " << corner;
+        EXPECT_EQ(twin->getCoverage().corners[corner], 0.f) << "corner " << corner;
+    }
+
+    const AffineTransform id = AffineTransform::identity();
+    const auto draw = [&](engine::Texture* picture, float size, float degrees) {
+        renderer_->beginFrame(Color4B(0, 0, 0, 255));
+        renderer_->fillRect(Rect(0, 0, 720, 1280), id, Color4B(0, 128, 0, 255));
+        const AffineTransform world =
+            AffineTransform::translation(200.f, 400.f).concat(AffineTransform::rotationClockwise(degrees));
+        renderer_->drawTexture(picture, Rect(0, 0, 40, 40), Rect(-size / 2.f, -size / 2.f, size, size), world,
+                               Color4B(255, 255, 255, 255));
+        renderer_->endFrame();
+        std::vector<Color4B> pixels;
+        for (int y = 380; y < 500; ++y)
+            for (int x = 40; x < 160; ++x) pixels.push_back(renderer_->pixelAt(x, y));
+        return pixels;
+    };
+    struct Case {
+        const char* name;
+        float size, degrees;
+    };
+    // Design units at half a pixel each: 80 is a texel a pixel.
+    const Case cases[] = {{"texel for texel", 80.f, 0.f}, {"one and a half, filtered", 120.f, 0.f},
+                          {"turned", 120.f, 30.f}, {"twice, turned a quarter", 160.f, 90.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Color4B> uncut = draw(twin, c.size, c.degrees);
+        const std::vector<Color4B> cut = draw(diamond, c.size, c.degrees);
+        int worst = 0;
+        for (size_t i = 0; i < cut.size(); ++i)
+            worst = std::max({worst, std::abs(cut[i].r - uncut[i].r), std::abs(cut[i].g - uncut[i].g),
+                              std::abs(cut[i].b - uncut[i].b)});
+        EXPECT_LE(worst, 2);
+    }
+    // Texel for texel the cut square (34 x 34, less four corners of 15 x 15 / 2)
+    // is what the frame covers over the fill.
+    draw(diamond, 80.f, 0.f);
+    EXPECT_NEAR(renderer_->getLastFrameOverdraw(), 1.0 + 706.0 / (360.0 * 640.0), 1e-6);
+    draw(twin, 80.f, 0.f);
+    EXPECT_NEAR(renderer_->getLastFrameOverdraw(), 1.0 + 1600.0 / (360.0 * 640.0), 1e-6);
+    diamond->release();
+    twin->release();
     engine::AutoreleasePool::getInstance().clear();
 }
 
