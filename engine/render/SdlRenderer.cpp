@@ -121,6 +121,25 @@ int cornersCut(const Texture::Coverage& coverage, float texW, float texH, const 
     return static_cast<int>(count);
 }
 
+// The rows of source (texture pixels) that the coverage's opaque rows make
+// opaque wherever it is sampled, when they are enough of it to be drawn
+// apart; false else.
+bool opaqueBand(const Texture::Coverage& coverage, const Rect& source, Texture::Sampling sampling, float& from,
+                float& to) {
+    // A band pays for its two extra quads only when it is large.
+    constexpr float kFewestRows = 16.f;
+    constexpr float kLeastShare = 0.25f;
+    if (coverage.opaqueRows <= 0) return false;
+    from = std::max(source.getMinY(), static_cast<float>(coverage.opaqueRowsFrom));
+    to = std::min(source.getMaxY(), static_cast<float>(coverage.opaqueRowsFrom + coverage.opaqueRows));
+    // Filtering mixes in the row beyond either edge.
+    if (sampling == Texture::Sampling::Filtered) {
+        from += 1.f;
+        to -= 1.f;
+    }
+    return to - from >= kFewestRows && to - from >= kLeastShare * source.size.height;
+}
+
 // The area of a convex polygon (output pixels) cut to the rectangle x0..x1, y0..y1.
 double areaWithin(const SDL_Vertex* quad, int quadCorners, float x0, float y0, float x1, float y1) {
     // Each of the four cuts adds at most one corner to at most eight.
@@ -408,7 +427,8 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& wholeSource, const R
     // there a part of a picture is not sampled as the whole was.
     Rect source = whole, dest = wholeAt;
     if (!softwareRaster_ && !visiblePart(texture->getCoverage(), whole, wholeAt, source, dest)) return;
-    SDL_Texture* sdlTexture = texture->textureFor(*this, samplingFor(source, dest, toPixels));
+    const Texture::Sampling sampling = samplingFor(source, dest, toPixels);
+    SDL_Texture* sdlTexture = texture->textureFor(*this, sampling);
     if (!sdlTexture) return;
 
     const float texW = static_cast<float>(texture->getPixelsWide());
@@ -436,12 +456,33 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& wholeSource, const R
     const bool upright = toPixels.b == 0.f && toPixels.c == 0.f;
     std::array<SDL_FPoint, 8> around;
     const int corners = softwareRaster_ ? 0 : cornersCut(texture->getCoverage(), texW, texH, source, around);
+    // The same mapping of texture pixels to content as the quad's.
+    const float kx = dest.size.width / source.size.width, ky = dest.size.height / source.size.height;
+    float bandFrom = 0.f, bandTo = 0.f;
+    if (corners == 0 && !softwareRaster_ && upright && !opaque && tint.a == 255 &&
+        opaqueBand(texture->getCoverage(), source, sampling, bandFrom, bandTo)) {
+        // The rows above the band, the band written without blending (and
+        // hiding what lies under it), the rows below.
+        const float rows[4] = {source.getMinY(), bandFrom, bandTo, source.getMaxY()};
+        for (int part = 0; part < 3; ++part) {
+            if (rows[part + 1] <= rows[part]) continue;
+            const Rect at(dest.getMinX(), dest.getMaxY() - (rows[part + 1] - source.getMinY()) * ky, dest.size.width,
+                          (rows[part + 1] - rows[part]) * ky);
+            SDL_Vertex band[4];
+            quadCorners(at, toPixels, band);
+            band[0].tex_coord = SDL_FPoint{u0, rows[part + 1] / texH};
+            band[1].tex_coord = SDL_FPoint{u1, rows[part + 1] / texH};
+            band[2].tex_coord = SDL_FPoint{u1, rows[part] / texH};
+            band[3].tex_coord = SDL_FPoint{u0, rows[part] / texH};
+            for (SDL_Vertex& corner : band) corner.color = v[0].color;
+            keep(sdlTexture, band, 4, texels, false, part == 1, upright);
+        }
+        return;
+    }
     if (corners == 0) {
         keep(sdlTexture, v, 4, texels, softwareRaster_ && quarterTurned, opaque, upright);
         return;
     }
-    // The same mapping of texture pixels to content as the quad's.
-    const float kx = dest.size.width / source.size.width, ky = dest.size.height / source.size.height;
     SDL_Vertex cut[8];
     for (int i = 0; i < corners; ++i) {
         const Vec2 at = toPixels.apply({dest.getMinX() + (around[i].x - source.getMinX()) * kx,

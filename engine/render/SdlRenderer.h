@@ -17,8 +17,10 @@ class SoftwareQuadMesh;
 // opaque picture or colour at full opacity is written without it. Only the
 // part of a picture that is not fully transparent is drawn, less its fully
 // transparent corners where diagonal cuts take enough of them (a round
-// picture's) (neither on SDL's software renderer, which would sample the
-// part otherwise than the whole).
+// picture's); of an upright picture at full opacity, a large band of rows
+// that are opaque all across is written apart without blending and hides
+// what lies under it (none of these on SDL's software renderer, which would
+// sample a part otherwise than the whole).
 // A picture drawn upright at one scale other than one frame after frame is
 // drawn from a copy scaled once to that size, texel for texel on whole
 // pixels, rather than filtered anew every frame (not on the software

@@ -57,16 +57,24 @@ Texture::Coverage Texture::coverageOf(const SDL_Surface* rgba) {
     // Per corner, the least of X + Y measured from it over the pixels that show.
     int nearest[4] = {w + h, w + h, w + h, w + h};
     bool opaque = true;
+    int opaqueRun = 0;
     for (int y = 0; y < h; ++y) {
         // RGBA32 lays each pixel out as R, G, B, A bytes whatever the machine.
         const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
         int first = -1, last = -1;
+        bool rowOpaque = true;
         for (int x = 0; x < w; ++x) {
             const uint8_t alpha = row[static_cast<size_t>(x) * 4 + 3];
-            if (alpha != 255) opaque = false;
+            if (alpha != 255) rowOpaque = false;
             if (alpha == 0) continue;
             if (first < 0) first = x;
             last = x;
+        }
+        opaque = opaque && rowOpaque;
+        opaqueRun = rowOpaque ? opaqueRun + 1 : 0;
+        if (opaqueRun > coverage.opaqueRows) {
+            coverage.opaqueRows = opaqueRun;
+            coverage.opaqueRowsFrom = y + 1 - opaqueRun;
         }
         if (first < 0) continue;
         minX = std::min(minX, first);

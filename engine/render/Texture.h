@@ -36,6 +36,10 @@ public:
         // corners[1] (top right), W - X + H - Y >= corners[2] (bottom
         // right) and X + H - Y >= corners[3] (bottom left). Zero: no cut.
         float corners[4] = {0.f, 0.f, 0.f, 0.f};
+        // The longest run of rows that are fully opaque all across (a
+        // panel's body under its rim): first row and count.
+        int opaqueRowsFrom = 0;
+        int opaqueRows = 0;
     };
     // Of an RGBA32 surface; reads every pixel.
     static Coverage coverageOf(const SDL_Surface* rgba);

@@ -71,6 +71,14 @@ bool near(const Color4B& a, const Color4B& b) {
     return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
 }
 
+// The largest difference of a colour channel between two frames' pixels.
+int largestDifference(const std::vector<Color4B>& a, const std::vector<Color4B>& b) {
+    int worst = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        worst = std::max({worst, std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)});
+    return worst;
+}
+
 class WindowRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -256,11 +264,7 @@ TEST_F(WindowRendererTest, TransparentCornersAreCutOffWithTheSamePixels) {
         SCOPED_TRACE(c.name);
         const std::vector<Color4B> uncut = draw(twin, c.size, c.degrees);
         const std::vector<Color4B> cut = draw(diamond, c.size, c.degrees);
-        int worst = 0;
-        for (size_t i = 0; i < cut.size(); ++i)
-            worst = std::max({worst, std::abs(cut[i].r - uncut[i].r), std::abs(cut[i].g - uncut[i].g),
-                              std::abs(cut[i].b - uncut[i].b)});
-        EXPECT_LE(worst, 2);
+        EXPECT_LE(largestDifference(cut, uncut), 2);
     }
     // Texel for texel the cut square (34 x 34, less four corners of 15 x 15 / 2)
     // is what the frame covers over the fill.
@@ -269,6 +273,74 @@ TEST_F(WindowRendererTest, TransparentCornersAreCutOffWithTheSamePixels) {
     draw(twin, 80.f, 0.f);
     EXPECT_NEAR(renderer_->getLastFrameOverdraw(), 1.0 + 1600.0 / (360.0 * 640.0), 1e-6);
     diamond->release();
+    twin->release();
+    engine::AutoreleasePool::getInstance().clear();
+}
+
+// A picture's rows that are opaque all across are written without blending
+// and hide what lies under them; the pixels are those of a twin without such rows.
+TEST_F(WindowRendererTest, OpaqueRowsAreDrawnApartAndHideWhatIsUnder) {
+    // 360 x 40: ten rows of half-transparent red over thirty of opaque blue;
+    // the twin has one pixel of each blue row a level short of opaque.
+    const auto makePicture = [](bool nearlyOpaque) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 360, 40, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!surface) return static_cast<engine::Texture*>(nullptr);
+        const SDL_Rect rim{0, 0, 360, 10}, body{0, 10, 360, 30};
+        SDL_FillRect(surface, &rim, SDL_MapRGBA(surface->format, 255, 0, 0, 128));
+        SDL_FillRect(surface, &body, SDL_MapRGBA(surface->format, 0, 0, 255, 255));
+        for (int y = 10; y < 40 && nearlyOpaque; ++y) {
+            const SDL_Rect pixel{(y * 7) % 360, y, 1, 1};
+            SDL_FillRect(surface, &pixel, SDL_MapRGBA(surface->format, 0, 0, 255, 254));
+        }
+        engine::Texture* texture = engine::Texture::createWithSurface(surface);
+        SDL_FreeSurface(surface);
+        if (texture) texture->retain();
+        return texture;
+    };
+    engine::Texture* panel = makePicture(false);
+    engine::Texture* twin = makePicture(true);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(panel->getCoverage().opaqueRowsFrom, 10);
+    EXPECT_EQ(panel->getCoverage().opaqueRows, 30);
+    EXPECT_EQ(twin->getCoverage().opaqueRows, 0);
+
+    // Across the bottom of the screen, over a fill of the whole and a strip
+    // of ten pixel rows (620 to 630) within the band.
+    const auto draw = [&](engine::Texture* picture, float height) {
+        renderer_->beginFrame(Color4B(0, 0, 0, 255));
+        renderer_->fillRect(Rect(0, 0, 720, 1280), AffineTransform::identity(), Color4B(0, 128, 0, 255));
+        renderer_->fillRect(Rect(0, 20, 720, 20), AffineTransform::identity(), Color4B(255, 255, 0, 255));
+        renderer_->drawTexture(picture, Rect(0, 0, 360, 40), Rect(0, 0, 720, height), AffineTransform::identity(),
+                               Color4B(255, 255, 255, 255));
+        renderer_->endFrame();
+        std::vector<Color4B> pixels;
+        for (int y = 560; y < 640; ++y)
+            for (int x = 0; x < 360; ++x) pixels.push_back(renderer_->pixelAt(x, y));
+        return pixels;
+    };
+    struct Case {
+        const char* name;
+        float height; // design units, half a pixel each
+        double overdraw, twinOverdraw;
+    };
+    // Texel for texel the band hides the strip, and the fill stops a pixel
+    // row inside the band's top (611 of 640 rows); the picture covers 40.
+    // Filtered, the band's edge rows blend: it still hides the strip, but it
+    // stops short of the bottom edge, so the fill stays whole.
+    const Case cases[] = {
+        {"texel for texel", 80.f, (611.0 + 40.0) / 640.0, (640.0 + 10.0 + 40.0) / 640.0},
+        {"one and a half rows a texel, filtered", 120.f, (640.0 + 60.0) / 640.0, (640.0 + 10.0 + 60.0) / 640.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Color4B> whole = draw(twin, c.height);
+        EXPECT_NEAR(renderer_->getLastFrameOverdraw(), c.twinOverdraw, 1e-6);
+        const std::vector<Color4B> apart = draw(panel, c.height);
+        EXPECT_NEAR(renderer_->getLastFrameOverdraw(), c.overdraw, 1e-6);
+        EXPECT_LE(largestDifference(apart, whole), 2);
+    }
+    panel->release();
     twin->release();
     engine::AutoreleasePool::getInstance().clear();
 }
@@ -326,11 +398,7 @@ TEST_F(WindowRendererTest, SteadyScaleDrawsFromACopyWithTheSamePixels) {
             if (frame == 0) first = pixels;
             if (c.growth != 0.f) continue;
             // Every pixel as the filtered picture drew it, within a level or two.
-            int worst = 0;
-            for (size_t i = 0; i < pixels.size(); ++i)
-                worst = std::max({worst, std::abs(pixels[i].r - first[i].r), std::abs(pixels[i].g - first[i].g),
-                                  std::abs(pixels[i].b - first[i].b)});
-            EXPECT_LE(worst, 2) << "frame " << frame;
+            EXPECT_LE(largestDifference(pixels, first), 2) << "frame " << frame;
         }
         EXPECT_EQ(picture->scaledCopyCount() > copiesBefore, c.copied);
         // The copy's quarters where the picture's are, neither flipped nor moved.
