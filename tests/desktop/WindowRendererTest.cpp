@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,18 @@ public:
 bool near(const Color4B& a, const Color4B& b) {
     const auto close = [](int x, int y) { return std::abs(x - y) <= 3; };
     return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
+}
+
+// A retained picture of w x h, transparent but for what paint fills in; null
+// when it cannot be made.
+engine::Texture* retainedPicture(int w, int h, const std::function<void(SDL_Surface*)>& paint) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    paint(surface);
+    engine::Texture* texture = engine::Texture::createWithSurface(surface);
+    SDL_FreeSurface(surface);
+    if (texture) texture->retain();
+    return texture;
 }
 
 // The largest difference of a colour channel between two frames' pixels.
@@ -213,20 +226,16 @@ TEST_F(WindowRendererTest, TransparentCornersAreCutOffWithTheSamePixels) {
     // 40 x 40, a red diamond |x - 19.5| + |y - 19.5| <= 16 in a transparent
     // square; the twin has a faint pixel in each corner as well.
     const auto makePicture = [](bool faintCorners) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!surface) return static_cast<engine::Texture*>(nullptr);
-        for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 40; ++x) {
-                const bool inside = std::fabs(x - 19.5f) + std::fabs(y - 19.5f) <= 16.f;
-                const bool corner = faintCorners && (x == 0 || x == 39) && (y == 0 || y == 39);
-                const SDL_Rect pixel{x, y, 1, 1};
-                if (inside || corner)
-                    SDL_FillRect(surface, &pixel, SDL_MapRGBA(surface->format, 255, 0, 0, inside ? 255 : 1));
-            }
-        engine::Texture* texture = engine::Texture::createWithSurface(surface);
-        SDL_FreeSurface(surface);
-        if (texture) texture->retain();
-        return texture;
+        return retainedPicture(40, 40, [faintCorners](SDL_Surface* surface) {
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x) {
+                    const bool inside = std::fabs(x - 19.5f) + std::fabs(y - 19.5f) <= 16.f;
+                    const bool corner = faintCorners && (x == 0 || x == 39) && (y == 0 || y == 39);
+                    const SDL_Rect pixel{x, y, 1, 1};
+                    if (inside || corner)
+                        SDL_FillRect(surface, &pixel, SDL_MapRGBA(surface->format, 255, 0, 0, inside ? 255 : 1));
+                }
+        });
     };
     engine::Texture* diamond = makePicture(false);
     engine::Texture* twin = makePicture(true);
@@ -283,19 +292,15 @@ TEST_F(WindowRendererTest, OpaqueRowsAreDrawnApartAndHideWhatIsUnder) {
     // 360 x 40: ten rows of half-transparent red over thirty of opaque blue;
     // the twin has one pixel of each blue row a level short of opaque.
     const auto makePicture = [](bool nearlyOpaque) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 360, 40, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!surface) return static_cast<engine::Texture*>(nullptr);
-        const SDL_Rect rim{0, 0, 360, 10}, body{0, 10, 360, 30};
-        SDL_FillRect(surface, &rim, SDL_MapRGBA(surface->format, 255, 0, 0, 128));
-        SDL_FillRect(surface, &body, SDL_MapRGBA(surface->format, 0, 0, 255, 255));
-        for (int y = 10; y < 40 && nearlyOpaque; ++y) {
-            const SDL_Rect pixel{(y * 7) % 360, y, 1, 1};
-            SDL_FillRect(surface, &pixel, SDL_MapRGBA(surface->format, 0, 0, 255, 254));
-        }
-        engine::Texture* texture = engine::Texture::createWithSurface(surface);
-        SDL_FreeSurface(surface);
-        if (texture) texture->retain();
-        return texture;
+        return retainedPicture(360, 40, [nearlyOpaque](SDL_Surface* surface) {
+            const SDL_Rect rim{0, 0, 360, 10}, body{0, 10, 360, 30};
+            SDL_FillRect(surface, &rim, SDL_MapRGBA(surface->format, 255, 0, 0, 128));
+            SDL_FillRect(surface, &body, SDL_MapRGBA(surface->format, 0, 0, 255, 255));
+            for (int y = 10; y < 40 && nearlyOpaque; ++y) {
+                const SDL_Rect pixel{(y * 7) % 360, y, 1, 1};
+                SDL_FillRect(surface, &pixel, SDL_MapRGBA(surface->format, 0, 0, 255, 254));
+            }
+        });
     };
     engine::Texture* panel = makePicture(false);
     engine::Texture* twin = makePicture(true);
