@@ -502,7 +502,12 @@ Texture* SdlRenderer::drawnScaled(Texture* texture, Rect& source, Rect& dest, Af
     if (toPixels.b != 0.f || toPixels.c != 0.f || toPixels.a <= 0.f || toPixels.d >= 0.f) return texture;
     const float wide = dest.size.width * toPixels.a, high = dest.size.height * -toPixels.d;
     if (wide == source.size.width && high == source.size.height) return texture;
-    const int w = static_cast<int>(std::lround(wide)), h = static_cast<int>(std::lround(high));
+    // The pixels whose centres the quad covers: each edge rounds on its own,
+    // so that pictures meeting at an edge still meet.
+    const Vec2 topLeft = toPixels.apply({dest.getMinX(), dest.getMaxY()});
+    const Vec2 bottomRight = toPixels.apply({dest.getMaxX(), dest.getMinY()});
+    const int left = pixelEdge(topLeft.x), top = pixelEdge(topLeft.y);
+    const int w = pixelEdge(bottomRight.x) - left, h = pixelEdge(bottomRight.y) - top;
     if (w <= 0 || h <= 0 || w > kLargestCopy || h > kLargestCopy) return texture;
     bool made = false;
     Texture* scaled =
@@ -510,10 +515,8 @@ Texture* SdlRenderer::drawnScaled(Texture* texture, Rect& source, Rect& dest, Af
     if (made) ++scaledCopiesMade_;
     if (!scaled) return texture;
     // On whole pixels, so that the copy is drawn texel for texel.
-    const Vec2 topLeft = toPixels.apply({dest.getMinX(), dest.getMaxY()});
-    const float left = std::round(topLeft.x), top = std::round(topLeft.y);
     source = Rect(0.f, 0.f, static_cast<float>(w), static_cast<float>(h));
-    dest = Rect(left, -top - static_cast<float>(h), static_cast<float>(w), static_cast<float>(h));
+    dest = Rect(static_cast<float>(left), static_cast<float>(-top - h), static_cast<float>(w), static_cast<float>(h));
     toPixels = AffineTransform{1.f, 0.f, 0.f, -1.f, 0.f, 0.f};
     return scaled;
 }

@@ -413,6 +413,40 @@ TEST_F(WindowRendererTest, SteadyScaleDrawsFromACopyWithTheSamePixels) {
         }
     }
 
+    // Two copies edge to edge between pixels still meet: each covers the
+    // pixels whose centres its quad covers, 100 to 137 and 137 to 175 of
+    // 100.3 to 137.7 to 175.1.
+    struct Pair {
+        const char* name;
+        bool across;
+    };
+    const Pair pairs[] = {{"side by side", true}, {"one over the other", false}};
+    for (const Pair& pair : pairs) {
+        SCOPED_TRACE(pair.name);
+        const size_t copiesBefore = picture->scaledCopyCount();
+        for (int frame = 0; frame < 3; ++frame) {
+            renderer_->beginFrame(Color4B(0, 0, 0, 255));
+            renderer_->fillRect(Rect(0, 0, 720, 1280), AffineTransform::identity(), Color4B(0, 128, 0, 255));
+            for (int half = 0; half < 2; ++half) {
+                const float at = 200.6f + 74.8f * static_cast<float>(half);
+                // Down the screen, design y runs up from the bottom pixel row.
+                const AffineTransform world = pair.across ? AffineTransform::translation(at, 400.f)
+                                                          : AffineTransform::translation(400.f, 1280.f - at - 74.8f);
+                renderer_->drawTexture(picture, Rect(4, 4, 16, 16), Rect(0, 0, 74.8f, 74.8f), world,
+                                       Color4B(255, 255, 255, 255));
+            }
+            renderer_->endFrame();
+        }
+        const auto pixel = [&](int along) {
+            return pair.across ? renderer_->pixelAt(along, 1280 / 2 - 200 - 18) : renderer_->pixelAt(218, along);
+        };
+        for (int along = 100; along < 175; ++along)
+            EXPECT_TRUE(near(pixel(along), Color4B(255, 0, 0, 255))) << "pixel " << along;
+        EXPECT_TRUE(near(pixel(99), Color4B(0, 128, 0, 255)));
+        EXPECT_TRUE(near(pixel(175), Color4B(0, 128, 0, 255)));
+        EXPECT_GT(picture->scaledCopyCount(), copiesBefore);
+    }
+
     // The copies go with the renderer, and with the picture.
     renderer_.reset();
     EXPECT_EQ(picture->scaledCopyCount(), 0u);
