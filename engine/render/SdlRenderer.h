@@ -108,7 +108,7 @@ private:
     void keep(SDL_Texture* texture, const SDL_Vertex* vertices, int corners, int texels, bool aroundCentre, bool opaque,
               bool upright);
     // A picture drawn upright at a scale other than one, at a size it was
-    // drawn at in an earlier frame too: its copy scaled to that size, with
+    // drawn at in the frames before too: its copy scaled to that size, with
     // source, dest and toPixels moved to draw it texel for texel on whole
     // pixels. Else the picture itself, all left as they are.
     Texture* drawnScaled(Texture* texture, Rect& source, Rect& dest, AffineTransform& toPixels);

@@ -199,9 +199,12 @@ Texture* Texture::scaledCopy(SdlRenderer& renderer, const Rect& source, int w, i
         sizes.push_back(fresh);
         return nullptr;
     }
-    if (size->lastFrame != frame) size->seenBefore = true;
+    // Steady means the same size these frames, not a size passed through.
+    constexpr int kSteadyFrames = 3;
+    if (size->lastFrame + 1 == frame) ++size->framesInRow;
+    else if (size->lastFrame != frame) size->framesInRow = 1;
     size->lastFrame = frame;
-    if (size->copy || !size->seenBefore || !mayMake) return size->copy;
+    if (size->copy || size->failed || size->framesInRow < kSteadyFrames || !mayMake) return size->copy;
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!scaled) return nullptr;
     // Bilinear, as the renderer samples a scaled picture.
@@ -209,7 +212,7 @@ Texture* Texture::scaledCopy(SdlRenderer& renderer, const Rect& source, int w, i
         Log::warningOnce(formatString("Texture: cannot scale picture '%s': %s", path_.c_str(), SDL_GetError()));
         SDL_FreeSurface(scaled);
         // Not tried again while this size is kept.
-        size->seenBefore = false;
+        size->failed = true;
         return nullptr;
     }
     auto* copy = new (std::nothrow) Texture();

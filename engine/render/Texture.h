@@ -82,10 +82,11 @@ public:
     // For a picture drawn at one size frame after frame: the part `source`
     // (whole texels) scaled once, filtered, to w x h pixels, for renderer to
     // draw texel for texel instead of filtering every frame. Null until that
-    // size has been asked for in two frames (`frame` counts the renderer's
-    // frames), or when making a copy is not allowed now (`mayMake` false) or
-    // fails; `made` says whether this call made it. A few sizes are kept per
-    // renderer, the longest unused given up first.
+    // size has been asked for in three frames in a row (`frame` counts the
+    // renderer's frames; a picture that grows or shrinks frame by frame gets
+    // none), or when making a copy is not allowed now (`mayMake` false) or
+    // failed; `made` says whether this call made it. A few sizes are kept
+    // per renderer, the longest unused given up first.
     Texture* scaledCopy(SdlRenderer& renderer, const Rect& source, int w, int h, unsigned long frame, bool mayMake,
                         bool& made);
     // Scaled copies held for any renderer.
@@ -106,7 +107,9 @@ private:
         Rect source;
         int w = 0, h = 0;
         unsigned long lastFrame = 0;
-        bool seenBefore = false;
+        // Frames in a row it was drawn at, up to the one of lastFrame.
+        int framesInRow = 1;
+        bool failed = false;
         Texture* copy = nullptr;
     };
     struct Copies {

@@ -369,18 +369,23 @@ TEST_F(WindowRendererTest, SteadyScaleDrawsFromACopyWithTheSamePixels) {
 
     struct Case {
         const char* name;
-        // Design units: the picture's drawn width and height in frame n, and its turn.
-        float size, growth, degrees;
+        // Design units: the picture's drawn width and height in frame n
+        // (size, plus growth n times or, back and forth, every other frame),
+        // and its turn.
+        float size, growth;
+        bool backAndForth;
+        float degrees;
         bool mirrored;
         bool copied;
     };
     const Case cases[] = {
-        {"one and a half", 120.f, 0.f, 0.f, false, true},
-        {"shrunk to 0.9", 72.f, 0.f, 0.f, false, true},
-        {"one texel a pixel", 80.f, 0.f, 0.f, false, false},
-        {"growing", 120.f, 6.f, 0.f, false, false},
-        {"turned", 120.f, 0.f, 30.f, false, false},
-        {"mirrored", 120.f, 0.f, 0.f, true, false},
+        {"one and a half", 120.f, 0.f, false, 0.f, false, true},
+        {"shrunk to 0.9", 72.f, 0.f, false, 0.f, false, true},
+        {"one texel a pixel", 80.f, 0.f, false, 0.f, false, false},
+        {"growing", 124.f, 6.f, false, 0.f, false, false},
+        {"back and forth", 100.f, 8.f, true, 0.f, false, false},
+        {"turned", 120.f, 0.f, false, 30.f, false, false},
+        {"mirrored", 120.f, 0.f, false, 0.f, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -388,7 +393,7 @@ TEST_F(WindowRendererTest, SteadyScaleDrawsFromACopyWithTheSamePixels) {
         const size_t copiesBefore = picture->scaledCopyCount();
         std::vector<Color4B> first;
         for (int frame = 0; frame < 3; ++frame) {
-            const float size = c.size + c.growth * static_cast<float>(frame);
+            const float size = c.size + c.growth * static_cast<float>(c.backAndForth ? frame % 2 : frame);
             AffineTransform world = AffineTransform::translation(200.f, 400.f);
             if (c.degrees != 0.f) world = world.concat(AffineTransform::rotationClockwise(c.degrees));
             if (c.mirrored) world = world.concat(AffineTransform::scaling(-1.f, 1.f));
