@@ -4,11 +4,13 @@
 #include <string>
 
 #include "content/LevelPapasData.h"
+#include "content/NumberedName.h"
 #include "content/UiConfig.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/animation/Armature.h"
 #include "engine/animation/ArmatureAnimation.h"
 #include "engine/animation/ArmatureDataManager.h"
+#include "engine/base/Log.h"
 #include "engine/messages/NotificationCenter.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/ImageView.h"
@@ -123,15 +125,21 @@ void PapawsSelected::showGoal() {
     LevelPapasData* level = LevelPapasData::getInstance();
     level->InitLveleData(level_);
     const UiConfig* config = UiConfig::getInstance();
+    goalKey_ = level->goalKey;
     if (auto* hint = dynamic_cast<engine::Label*>(widget("clear_label"))) {
         for (const SELECTEDNOTICE& notice : config->selectedNotices) {
             if (notice.leveltype != level->levelType) continue;
-            hint->setText(notice.noticestr);
+            // A "%d" in the hint is the number of goal items.
+            if (!NumberedName::fill(notice.noticestr, level->goalNumber, 0, 1, goalHint_)) {
+                engine::Log::warningOnce("level start: a goal hint with a '%' other than one %d is shown as it is");
+                goalHint_ = notice.noticestr;
+            }
+            hint->setText(goalHint_);
             hint->setFontSize(static_cast<float>(notice.fontsize));
         }
     }
     auto* picture = dynamic_cast<engine::ImageView*>(widget("selected_pic"));
-    const GOALMAP* goal = config->findGoalMap(level->goalKey);
+    const GOALMAP* goal = config->findGoalMap(goalKey_);
     if (!picture || !goal) return;
     picture->loadTexture(goal->picpath);
     picture->setScale(goal->scal);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "content/NumberedName.h"
 #include "content/UiConfig.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -211,9 +212,12 @@ TEST_F(ShippedTextsFitTest, EveryTextTheScreensShowFitsItsLabel) {
                                        page.noticestr, static_cast<float>(page.fontsize)});
     targets.push_back(guide);
     Target goal{"UI/LevelSelectUi_1.json", "clear_label", {}};
-    for (const SELECTEDNOTICE& notice : config.selectedNotices)
-        goal.texts.push_back({formatString("goal type %d", notice.leveltype), notice.noticestr,
-                              static_cast<float>(notice.fontsize)});
+    // The hint's "%d" is the level's number of goal items: two digits at most.
+    for (const SELECTEDNOTICE& notice : config.selectedNotices) {
+        std::string hint;
+        EXPECT_TRUE(NumberedName::fill(notice.noticestr, 99, 0, 1, hint)) << notice.noticestr;
+        goal.texts.push_back({formatString("goal type %d", notice.leveltype), hint, static_cast<float>(notice.fontsize)});
+    }
     targets.push_back(goal);
     Target item{"UI/Prop_UI.ExportJson", "item_text", {}};
     for (const BUYNOTICE& notice : config.buyNotices)
