@@ -53,7 +53,7 @@ const std::vector<OptionRow>& optionTable() {
              o.size = size;
              return true;
          }},
-        {"--resources", "DIR", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.resourceDir, v, "resource folder", e); }},
+        {"--resources", "PATH", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.resourceDir, v, "resources", e); }},
         {"--save", "PATH",
          [](const std::string& v, HostOptions& o, std::string& error) {
              if (!storeText(o.savePath, v, "save path", error)) return false;
@@ -197,11 +197,13 @@ std::string CommandLine::usage() {
            "  --version          show the version and exit\n"
            "  --size WxH         window size in pixels (default: a 9:16 column, 90% of the\n"
            "                     display height); headless: frame size (default 720x1280)\n"
-           "  --resources DIR    game resources (default: Resources next to the binary,\n"
-           "                     else ../share/vorod from it, else the source tree's)\n"
+           "  --resources PATH   game resources, a folder or a zip archive (default:\n"
+           "                     Resources next to the binary, else ../share/vorod from\n"
+           "                     it, else the source tree's)\n"
            "  --save PATH        settings store file\n"
-           "  --reset-progress   delete the settings store, its backup and the analytics\n"
-           "                     log (no question asked), then start afresh\n"
+           "  --reset-progress   delete the settings store, its backup, the analytics log\n"
+           "                     and a level's record (no question asked), then start\n"
+           "                     afresh\n"
            "  --seed S           seed of every random draw (default 1)\n"
            "  --headless         run without a window: fixed 1/60 s frames, simulated time\n"
            "  --frames N         frames to run (headless default 180); in a window, quit\n"

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 
 #include <rapidjson/document.h>
 
 #include "engine/files/JsonText.h"
+#include "engine/files/ResourceSource.h"
 
 namespace desktop {
 
@@ -21,10 +21,12 @@ const char kBridgeClass[] = "com/trovalink/OpMain";
 DesktopHostBridge::Settings DesktopHostBridge::readSettings(const std::string& resourceDir, std::string& warning) {
     Settings settings;
     warning.clear();
+    // Read as the game reads its resources, from a folder or an archive.
     const std::filesystem::path path = std::filesystem::path(resourceDir) / "host" / "host_settings.json";
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return settings;
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string error;
+    const std::unique_ptr<engine::ResourceSource> resources = engine::ResourceSource::open(resourceDir, error);
+    std::string text;
+    if (!resources || !resources->readFile("host/host_settings.json", text)) return settings;
     rapidjson::Document doc;
     if (!engine::JsonText::parse(doc, text) || !doc.IsObject()) {
         warning = path.string() + " is not a JSON object; desktop host defaults kept";

@@ -28,8 +28,8 @@ public:
         double rewardDelaySeconds = 2.0;
     };
 
-    // The "desktop" object of "host/host_settings.json" under the resource
-    // folder: {"rewardCoins": whole number >= 0, "rewardDelaySeconds": >= 0}.
+    // The "desktop" object of "host/host_settings.json" in the resources (a
+    // folder or a zip archive): {"rewardCoins": whole number >= 0, "rewardDelaySeconds": >= 0}.
     // A missing file or member keeps the default; a bad one is reported in
     // `warning` and keeps the default too.
     static Settings readSettings(const std::string& resourceDir, std::string& warning);

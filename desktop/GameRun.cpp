@@ -5,6 +5,7 @@
 
 #include "Classes/app/VorodApi.h"
 #include "desktop/StateDump.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace desktop {
 
@@ -38,6 +39,9 @@ bool GameRun::createGame(FrameSize frame, bool headless) {
     config.headless = headless ? 1 : 0;
     config.frameWidth = frame.width;
     config.frameHeight = frame.height;
+    // Without --save the progress goes to the desktop's data folder.
+    const std::string dataDir = engine::SettingsStore::defaultDataFolder();
+    config.dataDir = dataDir.c_str();
     if (vorod_create(&config) != 0) {
         std::fprintf(stderr, "vorod: the game could not start (resources: %s)\n", options_.resourceDir.c_str());
         return false;

@@ -146,7 +146,9 @@ bool readKey(FieldReader& reader, ScriptEvent& event) {
 }
 
 bool readApp(FieldReader& reader, ScriptEvent& event) {
-    static const Choices events = {{"background", VOROD_APP_BACKGROUND}, {"foreground", VOROD_APP_FOREGROUND}};
+    static const Choices events = {{"background", VOROD_APP_BACKGROUND},
+                                   {"foreground", VOROD_APP_FOREGROUND},
+                                   {"lowMemory", VOROD_APP_LOW_MEMORY}};
     int appEvent = 0;
     if (!reader.choice("event", events, appEvent)) return false;
     event.deliver = [=](GameInput& input) {

@@ -8,8 +8,10 @@ namespace desktop {
 std::vector<std::string> ProgressReset::filesFor(const std::string& storePath) {
     if (storePath.empty()) return {};
     const std::filesystem::path store(storePath);
-    // The game keeps its analytics records next to the store, under its name.
-    return {store.string(), store.string() + ".bak", store.string() + ".analytics.jsonl"};
+    // The game keeps its analytics records and the record of an unfinished
+    // level next to the store, under its name.
+    return {store.string(), store.string() + ".bak", store.string() + ".analytics.jsonl",
+            store.string() + ".level.json"};
 }
 
 bool ProgressReset::run(const std::string& storePath, std::vector<std::string>& removed, std::string& error) {

@@ -9,7 +9,8 @@ namespace desktop {
 // its ".bak" copy on the next load.
 class ProgressReset {
 public:
-    // The store, its ".bak" copy and the analytics log beside them; empty for
+    // The store, its ".bak" copy, the analytics log and the record of an
+    // unfinished level beside them; empty for
     // an empty store path (progress kept in memory only).
     static std::vector<std::string> filesFor(const std::string& storePath);
 

@@ -38,6 +38,9 @@ void SdlEventTranslator::handle(const SDL_Event& event) {
     case SDL_APP_DIDENTERFOREGROUND:
         setForeground(true);
         break;
+    case SDL_APP_LOWMEMORY:
+        input_.appEvent(VOROD_APP_LOW_MEMORY);
+        break;
     case SDL_WINDOWEVENT:
         handleWindowEvent(event.window);
         break;

@@ -1,10 +1,13 @@
 #include "desktop/WindowMode.h"
 
+#include <climits>
 #include <cstdio>
-#include <filesystem>
+#include <memory>
 
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include "engine/files/ResourceSource.h"
 
 namespace desktop {
 
@@ -22,11 +25,15 @@ bool WindowMode::toggleFullscreen() {
 }
 
 void WindowMode::setIcon(SDL_Window* window, const std::string& resourceDir) {
-    const std::filesystem::path icon = std::filesystem::path(resourceDir) / "icons/hicolor/64x64/apps/vorod.png";
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(icon, ignored)) return;
-    // The window manager's default icon is no fault: a picture that will not load goes unmentioned.
-    if (SDL_Surface* picture = IMG_Load(icon.c_str())) {
+    // The window manager's default icon is no fault: a picture that is missing or will not load goes unmentioned.
+    std::string error;
+    const std::unique_ptr<engine::ResourceSource> resources = engine::ResourceSource::open(resourceDir, error);
+    std::string bytes;
+    if (!resources || !resources->readFile("icons/hicolor/64x64/apps/vorod.png", bytes) ||
+        bytes.size() > static_cast<size_t>(INT_MAX)) {
+        return;
+    }
+    if (SDL_Surface* picture = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1)) {
         SDL_SetWindowIcon(window, picture);
         SDL_FreeSurface(picture);
     }

@@ -17,7 +17,8 @@ public:
     // False, with a log line, when the desktop refuses.
     bool toggleFullscreen();
 
-    // The 64-pixel desktop icon from the resources, when there is one.
+    // The 64-pixel desktop icon from the resources (a folder or a zip
+    // archive), when there is one.
     static void setIcon(SDL_Window* window, const std::string& resourceDir);
 
 private:

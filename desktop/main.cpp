@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     }
     if (options.resourceDir.empty()) options.resourceDir = desktop::ResourceLocator::defaultResourceDir();
     std::error_code ignored;
-    if (!std::filesystem::is_directory(options.resourceDir, ignored)) {
-        std::fprintf(stderr, "vorod: the resource folder %s does not exist\n", options.resourceDir.c_str());
+    if (!std::filesystem::exists(options.resourceDir, ignored)) {
+        std::fprintf(stderr, "vorod: the resources %s do not exist\n", options.resourceDir.c_str());
     }
     return options.headless ? desktop::HeadlessRunner(options).run() : desktop::WindowHost(options).run();
 }

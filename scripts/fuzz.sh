@@ -38,11 +38,12 @@ declare -A seeds=(
   [SettingsStoreFuzzer]="fuzz/seeds/SettingsStoreFuzzer/*"
   [InputScriptFuzzer]="tests/desktop/scripts/*.json"
   [HostSettingsFuzzer]="Resources/host/*.json"
+  [ZipArchiveFuzzer]="fuzz/seeds/ZipArchiveFuzzer/*"
 )
-# CSV and plist inputs are not JSON; the others get the JSON tokens.
+# CSV, plist and zip inputs are not JSON; the others get the JSON tokens.
 declare -A dictionaries=(
   [BubbleTableFuzzer]="" [UpperObjectTableFuzzer]="" [LowerObjectTableFuzzer]="" [LevelMapTableFuzzer]=""
-  [ShapeFileFuzzer]=""
+  [ShapeFileFuzzer]="" [ZipArchiveFuzzer]=""
 )
 
 targets=("$@")

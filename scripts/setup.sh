@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libbox2d-dev rapidjson-dev libtinyxml2-dev
+  libbox2d-dev rapidjson-dev libtinyxml2-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   default-jdk-headless libcairo2-dev
   xvfb xauth xdotool

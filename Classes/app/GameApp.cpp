@@ -11,6 +11,7 @@
 
 #include "app/DataHolders.h"
 #include "app/HeadlessSetup.h"
+#include "app/LevelResume.h"
 #include "callbacks/HostCallbacks.h"
 #include "content/LevelPapasData.h"
 #include "engine/audio/AudioEngine.h"
@@ -42,6 +43,7 @@
 #include "save/ScreenLayout.h"
 #include "screens/LevelDialogRegistration.h"
 #include "screens/OneScene.h"
+#include "screens/ResumeLevelDialog.h"
 #include "screens/ScreenDump.h"
 #include "screens/VorodCoinsLayer.h"
 
@@ -68,8 +70,16 @@ int GameApp::create(const VorodConfig& config) {
     frameHeight_ = config.frameHeight;
     Random::seed(seed_);
 
-    const std::string savePath =
-        config.savePath && *config.savePath ? std::string(config.savePath) : SettingsStore::defaultFilePath();
+    // The host says where the player's data goes; the library guesses no
+    // platform's folder.
+    std::string savePath;
+    if (config.savePath && *config.savePath) {
+        savePath = config.savePath;
+    } else if (config.dataDir && *config.dataDir) {
+        savePath = std::string(config.dataDir) + "/" + SettingsStore::kFileName;
+    } else {
+        Log::warning("vorod_create: the host gave no data folder; progress is kept in memory only");
+    }
     SettingsStore::getInstance().setFilePath(savePath);
 
     Director& director = Director::getInstance();
@@ -108,6 +118,21 @@ int GameApp::create(const VorodConfig& config) {
     OpJni::toaWakenCoin();
     umeng::MobClickCpp::startLevel("01");
     umeng::MobClickCpp::finishLevel("01");
+
+    // A level the last game was killed in is offered once the menu shows;
+    // every level played from now on is recorded.
+    recorder_.attach(storeFile);
+    unfinished_ = recorder_.takeUnfinished();
+    resumeOffered_ = false;
+    resumeChosen_ = false;
+    DizurevevScene::setStartObserver([this](int level) {
+        // Another level started first: its record takes the old one's place.
+        if (!recorder_.isReplaying()) unfinished_.reset();
+        recorder_.levelStarting(level, stepping_);
+    });
+    HostBridge::getInstance().setJournal(&recorder_);
+    HostCallbacks::setArrivalObserver(
+        [this](int coins, const std::string* productId) { recorder_.hostCallback(coins, productId); });
 
     // The host's reward coins are paid by the coin reward popup.
     HostCallbacks::setCoinsLayerFactory([] { return VorodCoinsLayer::create(); });
@@ -162,6 +187,8 @@ int GameApp::tap(const char* name, int tag) {
     const Vec2 centre = TapTarget::centreOf(*target);
     Director::getInstance().queueTouch(TouchPhase::Began, kTapTouchId, centre);
     Director::getInstance().queueTouch(TouchPhase::Ended, kTapTouchId, centre);
+    recorder_.touch(VOROD_TOUCH_BEGAN, kTapTouchId, centre.x, centre.y);
+    recorder_.touch(VOROD_TOUCH_ENDED, kTapTouchId, centre.x, centre.y);
     return 0;
 }
 
@@ -191,6 +218,12 @@ void GameApp::destroy() {
     LevelDialogMakers::clear();
     HostCallbacks::setReviveHandler(nullptr);
     HostCallbacks::setCoinsLayerFactory(nullptr);
+    HostCallbacks::setArrivalObserver(nullptr);
+    HostBridge::getInstance().setJournal(nullptr);
+    DizurevevScene::setStartObserver(nullptr);
+    // A record on disk stays: the next game offers to play on.
+    recorder_.attach(std::string());
+    unfinished_.reset();
     created_ = false;
 }
 
@@ -241,6 +274,7 @@ void GameApp::touch(int phase, int touchId, float x, float y) {
     TouchPhase p;
     if (!created_ || !toTouchPhase(phase, p)) return;
     Director::getInstance().queueTouch(p, touchId, Vec2(x, y));
+    recorder_.touch(phase, touchId, x, y);
 }
 
 void GameApp::touchPixels(int phase, int touchId, float px, float py) {
@@ -250,6 +284,7 @@ void GameApp::touchPixels(int phase, int touchId, float px, float py) {
 
 void GameApp::key(int key) {
     if (!created_) return;
+    recorder_.key(key);
     if (key == VOROD_KEY_BACK) Director::getInstance().queueKey(KeypadKey::Back);
     if (key == VOROD_KEY_MENU) Director::getInstance().queueKey(KeypadKey::Menu);
     if (key == VOROD_KEY_FIRE) keyboard_.fire();
@@ -258,7 +293,9 @@ void GameApp::key(int key) {
 }
 
 void GameApp::aim(float degrees) {
-    if (created_ && std::isfinite(degrees)) keyboard_.aim(degrees);
+    if (!created_ || !std::isfinite(degrees)) return;
+    recorder_.aim(degrees);
+    keyboard_.aim(degrees);
 }
 
 void GameApp::appEvent(int event) {
@@ -266,11 +303,23 @@ void GameApp::appEvent(int event) {
     AudioEngine& audio = AudioEngine::getInstance();
     if (event == VOROD_APP_BACKGROUND && running_) {
         running_ = false;
+        recorder_.background();
         umeng::MobClickCpp::applicationDidEnterBackground();
+        // First, so that a level's pause dialog opens before the sound stops
+        // and its records are written with the rest.
+        NotificationCenter::getInstance().postNotification("app_background_msg");
         audio.pauseBackgroundMusic();
         audio.pauseAllEffects();
+        // A phone may end the app in the background without a word.
         SettingsStore::getInstance().flush();
-        NotificationCenter::getInstance().postNotification("app_background_msg");
+        umeng::MobClickCpp::flush();
+    } else if (event == VOROD_APP_LOW_MEMORY) {
+        // Pictures on screen stay; the others load again when next shown.
+        TextureCache& textures = TextureCache::getInstance();
+        const size_t before = textures.getTextureCount();
+        textures.removeUnusedTextures();
+        Log::info(formatString("low memory: %zu of %zu cached pictures dropped",
+                               before - textures.getTextureCount(), before));
     } else if (event == VOROD_APP_FOREGROUND && !running_) {
         running_ = true;
         umeng::MobClickCpp::applicationWillEnterForeground();
@@ -282,7 +331,56 @@ void GameApp::appEvent(int event) {
 
 void GameApp::step(float dt) {
     if (!created_ || !running_) return;
+    if (resumeChosen_) {
+        // This frame's time goes to the replay; the player's frames follow.
+        resumeChosen_ = false;
+        resumeLevel();
+        return;
+    }
+    stepping_ = true;
     Director::getInstance().mainLoop(dt);
+    stepping_ = false;
+    recorder_.afterStep(dt);
+    offerResumeWhenDue();
+}
+
+void GameApp::offerResumeWhenDue() {
+    if (!unfinished_ || resumeOffered_) return;
+    OneScene* root = OneScene::findRunning();
+    Scene* running = Director::getInstance().getRunningScene();
+    if (!root || !root->isLoaded() || !root->getMainMenu() || !running) return;
+    resumeOffered_ = true;
+    ResumeLevelDialog::Answers answers;
+    answers.resume = [this] { resumeChosen_ = true; };
+    answers.drop = [this] {
+        unfinished_.reset();
+        recorder_.drop("the player did not play on");
+    };
+    if (ResumeLevelDialog* dialog = ResumeLevelDialog::create(unfinished_->level, std::move(answers))) {
+        running->addChild(dialog, ResumeLevelDialog::kZOrder);
+    } else {
+        Log::error("the offer to play on an unfinished level could not be shown");
+    }
+}
+
+void GameApp::resumeLevel() {
+    if (!unfinished_) return;
+    const LevelRecord record = std::move(*unfinished_);
+    unfinished_.reset();
+    LevelResume::run(record, recorder_, [this](const LevelRecord::Event& event) { deliverReplayed(event); });
+}
+
+void GameApp::deliverReplayed(const LevelRecord::Event& event) {
+    using Kind = LevelRecord::Event::Kind;
+    switch (event.kind) {
+    case Kind::Touch: touch(event.phase, event.id, event.x, event.y); break;
+    case Kind::Key: key(event.id); break;
+    case Kind::Aim: aim(event.x); break;
+    // Only what the game did: the host is not in the background now.
+    case Kind::Background: NotificationCenter::getInstance().postNotification("app_background_msg"); break;
+    case Kind::Coins: HostCallbacks::coinsReward(event.id); break;
+    case Kind::Purchase: HostCallbacks::paySucc(event.product); break;
+    }
 }
 
 int GameApp::screenshot(const char* path) {

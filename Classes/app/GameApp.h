@@ -1,7 +1,10 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/LevelRecord.h"
+#include "app/LevelRecorder.h"
 #include "app/VorodApi.h"
 #include "play/LevelKeyboard.h"
 
@@ -48,11 +51,22 @@ private:
 
     GameApp() = default;
     void applyDesignResolution();
+    // The record of a level the last game did not finish: offered over the
+    // main menu once it shows, replayed at the next frame when taken.
+    void offerResumeWhenDue();
+    void resumeLevel();
+    void deliverReplayed(const LevelRecord::Event& event);
 
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::Renderer> screenshotRenderer_;
     std::string dump_;
     LevelKeyboard keyboard_;
+    LevelRecorder recorder_;
+    std::optional<LevelRecord> unfinished_;
+    bool resumeOffered_ = false;
+    bool resumeChosen_ = false;
+    // Inside vorod_step: a level built now is built by a frame still running.
+    bool stepping_ = false;
     bool created_ = false;
     bool headless_ = false;
     bool running_ = true;

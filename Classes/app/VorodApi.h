@@ -10,12 +10,16 @@ extern "C" {
 #define VOROD_API __attribute__((visibility("default")))
 
 typedef struct VorodConfig {
-    const char* resourceDir; // folder holding the game's resources
-    const char* savePath;    // settings store file; null: the default location
+    const char* resourceDir; // the game's resources: a folder or a zip archive of one
+    const char* savePath;    // settings store file; null: "settings.json" in dataDir
     unsigned int seed;       // seed of every random draw
     int headless;            // non-zero: simulated clock and silent recording audio
     int frameWidth;          // output size in pixels
     int frameHeight;
+    // The host's folder for the player's data (an app's files folder on a
+    // phone, the XDG data folder on a desktop), made when missing. Without it
+    // and without savePath nothing is kept past the process (logged).
+    const char* dataDir;
 } VorodConfig;
 
 enum VorodTouchPhase { VOROD_TOUCH_BEGAN = 0, VOROD_TOUCH_MOVED = 1, VOROD_TOUCH_ENDED = 2, VOROD_TOUCH_CANCELLED = 3 };
@@ -29,7 +33,11 @@ enum VorodKey {
     VOROD_KEY_SWAP = 3,
     VOROD_KEY_PAUSE = 4
 };
-enum VorodAppEvent { VOROD_APP_BACKGROUND = 0, VOROD_APP_FOREGROUND = 1 };
+// The phone's lifecycle. Background: music and effects pause, a running
+// level opens its pause dialog, the progress and analytics are written out,
+// and frames stop (vorod_is_running) until the foreground resumes the music.
+// Low memory: the cached pictures nothing on screen uses are dropped.
+enum VorodAppEvent { VOROD_APP_BACKGROUND = 0, VOROD_APP_FOREGROUND = 1, VOROD_APP_LOW_MEMORY = 2 };
 
 // 0 on success; a non-zero result leaves nothing created.
 VOROD_API int vorod_create(const VorodConfig* config);

@@ -18,12 +18,20 @@ HostCallbacks::CoinsLayerFactory& coinsLayerFactory() {
     return factory;
 }
 
+HostCallbacks::ArrivalObserver& arrivalObserver() {
+    static HostCallbacks::ArrivalObserver observer;
+    return observer;
+}
+
 } // namespace
+
+void HostCallbacks::setArrivalObserver(ArrivalObserver observer) { arrivalObserver() = std::move(observer); }
 
 void HostCallbacks::setReviveHandler(ReviveHandler handler) { reviveHandler() = std::move(handler); }
 void HostCallbacks::setCoinsLayerFactory(CoinsLayerFactory factory) { coinsLayerFactory() = std::move(factory); }
 
 void HostCallbacks::coinsReward(int coins) {
+    if (arrivalObserver()) arrivalObserver()(coins, nullptr);
     GlobalData* global = GlobalData::sharedGlobalData();
     engine::Scene* running = engine::Director::getInstance().getRunningScene();
 
@@ -53,4 +61,7 @@ void HostCallbacks::coinsReward(int coins) {
     engine::Log::error(engine::formatString("reward coins: no coin reward popup could be shown; %d coins not paid", coins));
 }
 
-void HostCallbacks::paySucc(const std::string& productId) { GlobalData::sharedGlobalData()->ShopSuccess(productId); }
+void HostCallbacks::paySucc(const std::string& productId) {
+    if (arrivalObserver()) arrivalObserver()(0, &productId);
+    GlobalData::sharedGlobalData()->ShopSuccess(productId);
+}

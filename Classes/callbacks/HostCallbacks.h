@@ -28,6 +28,10 @@ public:
     using CoinsLayerFactory = std::function<engine::Node*()>;
     static void setReviveHandler(ReviveHandler handler);
     static void setCoinsLayerFactory(CoinsLayerFactory factory);
+    // Told of each callback before it acts (a level being recorded keeps
+    // them): the coins, or the product id of a purchase (coins then 0).
+    using ArrivalObserver = std::function<void(int coins, const std::string* productId)>;
+    static void setArrivalObserver(ArrivalObserver observer);
 
     static constexpr int kLevelSceneTag = 41;
     static constexpr int kLevelScreenTag = 39;

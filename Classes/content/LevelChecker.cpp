@@ -1,7 +1,6 @@
 #include "content/LevelChecker.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <regex>
 #include <utility>
 
@@ -310,14 +309,10 @@ std::vector<std::string> LevelChecker::checkLevelFolder(const std::string& folde
     if (count == 0) problems.push_back(folder + ": no \"Level_1.json\"");
 
     // The game counts levels up to the first gap; files past it are never played.
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::path(files.getResourceRoot()) / folder;
     const std::regex levelName("Level_([0-9]+)\\.json");
     std::vector<std::string> unreachable;
-    std::error_code error;
-    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+    for (const std::string& file : files.listFolder(folder)) {
         std::smatch match;
-        const std::string file = it->path().filename().string();
         if (!std::regex_match(file, match, levelName)) continue;
         const std::string digits = match[1].str();
         if (digits.size() > 9 || std::stoi(digits) > count) unreachable.push_back(file);

@@ -42,10 +42,14 @@ std::optional<int> HostBridge::call(const std::string& className, const std::str
         record(method, arguments, false, 0);
         return std::nullopt;
     }
-    HostBackend& backend = jni_ ? static_cast<HostBackend&>(*jni_) : static_cast<HostBackend&>(registry_);
     int answer = 0;
-    const bool found = backend.invoke(method, arguments, answer);
-    if (!found || parsed.result() == JniSignature::Type::Void) answer = 0;
+    bool found = false;
+    if (!journal_ || !journal_->replayedAnswer(method, found, answer)) {
+        HostBackend& backend = jni_ ? static_cast<HostBackend&>(*jni_) : static_cast<HostBackend&>(registry_);
+        found = backend.invoke(method, arguments, answer);
+        if (!found || parsed.result() == JniSignature::Type::Void) answer = 0;
+        if (journal_) journal_->answered(method, found, answer);
+    }
     record(method, arguments, found, answer);
     if (!found) return std::nullopt;
     return answer;
@@ -59,6 +63,7 @@ void HostBridge::record(const HostMethodId& method, const std::vector<HostArgume
 
 void HostBridge::reset() {
     jni_.reset();
+    journal_ = nullptr;
     registry_.clear();
     calls_.clear();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/HostCallJournal.h"
 #include "host/HostMethod.h"
 #include "host/HostMethodRegistry.h"
 
@@ -39,6 +40,8 @@ public:
     void primeJavaClasses(const std::vector<std::string>& classNames);
 
     HostMethodRegistry& registry() { return registry_; }
+    // Told of every answer, and asked first while it replays; null: none.
+    void setJournal(HostCallJournal* journal) { journal_ = journal; }
 
     // The method's answer, or nothing when it could not be found. Arguments
     // that do not fit the signature are refused with a log line.
@@ -59,6 +62,7 @@ private:
 
     HostMethodRegistry registry_;
     std::unique_ptr<JniHostBackend> jni_;
+    HostCallJournal* journal_ = nullptr;
     std::deque<CallRecord> calls_;
     static constexpr size_t kCallLimit = 10000;
 };

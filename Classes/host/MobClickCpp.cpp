@@ -20,6 +20,7 @@ struct State {
     std::string pendingLines;
     bool started = false;
     bool fileFailed = false;
+    bool muted = false;
 };
 
 State& state() {
@@ -50,6 +51,7 @@ std::string toJsonLine(const MobClickCpp::Record& record) {
 
 void add(const char* kind, const char* name, const char* label = "", int value = 0) {
     State& s = state();
+    if (s.muted) return;
     MobClickCpp::Record record;
     record.kind = kind;
     record.name = name ? name : "";
@@ -71,6 +73,8 @@ int recordHostEvent(const std::vector<HostArgument>& arguments) {
 }
 
 } // namespace
+
+void MobClickCpp::setMuted(bool muted) { state().muted = muted; }
 
 void MobClickCpp::setRecordFile(const std::string& path) {
     flush();

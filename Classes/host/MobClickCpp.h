@@ -52,6 +52,9 @@ public:
     static void clearRecords();
     // Writes what is pending (shutdown).
     static void flush();
+    // While muted nothing is recorded: a level replayed to where the game
+    // was killed reports nothing a second time.
+    static void setMuted(bool muted);
     // Drops the records, the pending lines, the file and the started state.
     static void reset();
 };

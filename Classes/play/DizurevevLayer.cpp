@@ -101,6 +101,8 @@ void DizurevevLayer::registerObservers() {
         dialogs_.forgetItemShop();
         hud_.refreshShow();
     }, "buy_xn_nnn_msg");
+    // A phone that leaves the game for another app finds the level paused on return.
+    centre.addObserver(this, [this](engine::Ref*) { dialogs_.pauseForBackground(); }, "app_background_msg");
     centre.addObserver(this, [this](engine::Ref*) {
         if (board_) ColourSymbols::refreshBoard(*board_);
         hud_.showGoalSymbol();

@@ -20,9 +20,17 @@ namespace {
 constexpr const char* kBackgroundPicture = "other/bg_game.jpg";
 constexpr uint8_t kSideBarOpacity = 60;
 
+DizurevevScene::StartObserver& startObserver() {
+    static DizurevevScene::StartObserver observer;
+    return observer;
+}
+
 } // namespace
 
+void DizurevevScene::setStartObserver(StartObserver observer) { startObserver() = std::move(observer); }
+
 engine::Scene* DizurevevScene::scene(int level) {
+    if (startObserver()) startObserver()(level);
     UserData::sharedUserData()->setCurLevel(level);
     engine::Scene* scene = engine::Scene::create();
     umeng::MobClickCpp::startLevel(std::to_string(level).c_str());

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/scene/Layer.h"
 
 class b2World;
@@ -22,6 +24,10 @@ public:
     // A new engine scene holding a level scene for that level, which
     // becomes UserData's current level.
     static engine::Scene* scene(int level);
+    // Told at the start of scene(), before anything of the level is built or
+    // drawn at random (a level being recorded keeps what it starts from).
+    using StartObserver = std::function<void(int level)>;
+    static void setStartObserver(StartObserver observer);
     static DizurevevScene* create(int level);
     bool init(int level);
     const char* getClassName() const override { return "DizurevevScene"; }

@@ -40,21 +40,30 @@ bool LevelDialogs::isBackKeyBlocked() const {
 void LevelDialogs::keyBackClicked() {
     if (isBackKeyBlocked()) return;
     ++pauseRequests_;
+    pauseInPlaceOfItemShop(true);
+}
+
+void LevelDialogs::pauseForBackground() {
+    // As the back key, without its click: nobody is there to hear it.
+    if (!isBackKeyBlocked()) pauseInPlaceOfItemShop(false);
+}
+
+void LevelDialogs::pauseInPlaceOfItemShop(bool click) {
     if (itemShop_) {
         itemShop_->removeFromParent();
         forgetItemShop();
     }
-    openPauseDialog();
+    openPauseDialog(click);
 }
 
 void LevelDialogs::pauseButtonPressed() {
     if (layer_.getLaveBubbleNum() <= 0 || !layer_.getEnd().isGoalOpen()) return;
     if (isTutorialRunning() || layer_.getEnd().getLevelEnding() || pause_) return;
-    openPauseDialog();
+    openPauseDialog(true);
 }
 
-void LevelDialogs::openPauseDialog() {
-    playEffect("btn");
+void LevelDialogs::openPauseDialog(bool click) {
+    if (click) playEffect("btn");
     VorodLullGame* pause = VorodLullGame::create([this] { pause_ = nullptr; });
     if (!pause) {
         engine::Log::error(formatString("level %d: the pause dialog could not be opened", layer_.getLevel()));

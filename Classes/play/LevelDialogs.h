@@ -34,6 +34,9 @@ public:
     // pause dialog or the level's tutorial is up; else an open item shop
     // closes and the pause dialog opens.
     void keyBackClicked();
+    // The app went to the background: the pause dialog opens as for the
+    // back key, unless the back key would be ignored now.
+    void pauseForBackground();
     // The pause button: also needs shots left and the goal open.
     void pauseButtonPressed();
     // addBuyUi: the item shop for that skill number, remembered until it
@@ -67,7 +70,8 @@ public:
 private:
     bool isTutorialRunning() const;
     bool isBackKeyBlocked() const;
-    void openPauseDialog();
+    void pauseInPlaceOfItemShop(bool click);
+    void openPauseDialog(bool click);
     // Adds an end dialog at its z-order and tag; false when there is none.
     bool addEndDialog(engine::Node* dialog, int tag);
 

@@ -113,6 +113,44 @@ void GlobalData::initData() {
     mainSceneInitPercent = 0;
 }
 
+GlobalData::LevelStart GlobalData::captureLevelStart() const {
+    LevelStart state;
+    state.giftBubbleNum = giftBubbleNum;
+    state.giftShow = giftShow;
+    state.giftOrGame = giftOrGame;
+    state.freeFuhuo = freeFuhuo;
+    state.gameResut = gameResut;
+    state.buySkillType = buySkillType;
+    state.skills[0] = slectedUiSkill1;
+    state.skills[1] = slectedUiSkill2;
+    state.skills[2] = slectedUiSkill3;
+    state.pauseCount = pauseCount;
+    state.gameWin = gameWin;
+    state.currentGainScore = currentGainScore;
+    state.currentGainStar = currentGainStar;
+    state.opa = opa;
+    return state;
+}
+
+void GlobalData::restoreLevelStart(const LevelStart& state) {
+    giftBubbleNum = state.giftBubbleNum;
+    giftShow = state.giftShow;
+    giftOrGame = state.giftOrGame;
+    freeFuhuo = state.freeFuhuo;
+    gameResut = state.gameResut;
+    buySkillType = state.buySkillType;
+    slectedUiSkill1 = state.skills[0];
+    slectedUiSkill2 = state.skills[1];
+    slectedUiSkill3 = state.skills[2];
+    pauseCount = state.pauseCount;
+    gameWin = state.gameWin;
+    currentGainScore = state.currentGainScore;
+    currentGainStar = state.currentGainStar;
+    opa = state.opa;
+    userGold = -1;
+    userSkills.clear();
+}
+
 int GlobalData::GetUserGold() {
     if (userGold <= 0) userGold = UserData::sharedUserData()->GetUserGold();
     return userGold;

@@ -101,6 +101,29 @@ public:
     void setPauseCount(int count) { pauseCount = count; }
     int getMaxLevel() const { return maxLevel; }
     void setMaxLevel(int level) { maxLevel = level; }
+    // What a level takes from the game state when it starts (the boosts,
+    // the gift box's shots, a pending free revive, the result counter), so
+    // that a level can be started again as it was (a level resumed after
+    // the game was killed).
+    struct LevelStart {
+        int giftBubbleNum = 0;
+        bool giftShow = false;
+        bool giftOrGame = false;
+        bool freeFuhuo = false;
+        int gameResut = 0;
+        int buySkillType = 0;
+        bool skills[3] = {false, false, false};
+        int pauseCount = 1;
+        bool gameWin = false;
+        int currentGainScore = 0;
+        int currentGainStar = 0;
+        bool opa = false;
+    };
+    LevelStart captureLevelStart() const;
+    // Also forgets the cached purse and stocks: the store, put back as it
+    // was, is read again.
+    void restoreLevelStart(const LevelStart& state);
+
     int GetMainSceneInitPercent() const { return mainSceneInitPercent; }
     // Negative values are ignored.
     void SetMainSceneInitPercent(int percent);

@@ -12,8 +12,10 @@ struct EffectParams {
     float gain = 1.f;
 };
 
-// What a sound platform must provide to AudioEngine. Paths are full file
-// paths, already resolved and known to exist. Volumes are 0..1.
+// What a sound platform must provide to AudioEngine. Paths are the full
+// names FileUtils gave out (fullPathForFilename), already known to exist; a
+// backend reads their bytes with FileUtils::getDataFromFullPath. Volumes are
+// 0..1.
 //
 // Music is one track at a time. An effect id is the backend's own handle:
 // never 0 for a started effect, never reused while the backend lives; calls

@@ -48,6 +48,14 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_->setEffectsVolume(effectsVolume_);
 }
 
+std::unique_ptr<AudioBackend> AudioEngine::swapBackend(std::unique_ptr<AudioBackend> backend) {
+    std::unique_ptr<AudioBackend> old = std::move(backend_);
+    backend_ = backend ? std::move(backend) : std::make_unique<RecordingAudioBackend>();
+    backend_->setMusicVolume(musicVolume_);
+    backend_->setEffectsVolume(effectsVolume_);
+    return old;
+}
+
 void AudioEngine::setPathResolver(PathResolver resolver) {
     resolver_ = resolver ? std::move(resolver) : PathResolver(fileUtilsLookup);
 }

@@ -34,7 +34,7 @@ struct AudioHistoryEntry {
 class AudioEngine {
 public:
     static constexpr std::size_t defaultHistoryCapacity = 512;
-    // Maps a resource-relative path to a full path, "" when missing.
+    // Maps a resource-relative path to FileUtils' full name, "" when missing.
     using PathResolver = std::function<std::string(const std::string&)>;
 
     static AudioEngine& getInstance();
@@ -42,6 +42,9 @@ public:
     // Null restores the silent backend. The current volumes carry over.
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& getBackend() { return *backend_; }
+    // Puts backend (null: a silent one) in place and hands the old one back,
+    // still open, for a later swap back (a fast replay plays silently).
+    std::unique_ptr<AudioBackend> swapBackend(std::unique_ptr<AudioBackend> backend);
     // Null restores FileUtils' lookup.
     void setPathResolver(PathResolver resolver);
 

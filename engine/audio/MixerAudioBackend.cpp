@@ -4,10 +4,12 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
 
 namespace engine {
 
@@ -97,14 +99,18 @@ MixerAudioBackend::~MixerAudioBackend() {
 
 _Mix_Music* MixerAudioBackend::loadMusic(const std::string& path) {
     auto it = music_.find(path);
-    if (it != music_.end()) return it->second;
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
-    if (!music) {
+    if (it != music_.end()) return it->second.music;
+    Track track;
+    track.data = FileUtils::getInstance().getDataFromFullPath(path);
+    SDL_RWops* bytes = track.data.empty() || track.data.size() > static_cast<size_t>(INT_MAX)
+                           ? nullptr
+                           : SDL_RWFromConstMem(track.data.data(), static_cast<int>(track.data.size()));
+    track.music = bytes ? Mix_LoadMUS_RW(bytes, 1) : nullptr;
+    if (!track.music) {
         Log::warningOnce(formatString("Audio: cannot load music \"%s\": %s", path.c_str(), Mix_GetError()));
         return nullptr;
     }
-    music_[path] = music;
-    return music;
+    return music_.emplace(path, std::move(track)).first->second.music;
 }
 
 bool MixerAudioBackend::preloadMusic(const std::string& path) {
@@ -131,7 +137,7 @@ void MixerAudioBackend::stopMusic(bool releaseData) {
     if (!releaseData || currentMusic_.empty()) return;
     auto it = music_.find(currentMusic_);
     if (it != music_.end()) {
-        Mix_FreeMusic(it->second);
+        Mix_FreeMusic(it->second.music);
         music_.erase(it);
     }
     currentMusic_.clear();
@@ -153,7 +159,7 @@ void MixerAudioBackend::rewindMusic() {
     // Replaying rather than Mix_RewindMusic: not every decoder can seek.
     auto it = music_.find(currentMusic_);
     if (it == music_.end()) return;
-    Mix_PlayMusic(it->second, currentMusicLoops_ ? -1 : 0);
+    Mix_PlayMusic(it->second.music, currentMusicLoops_ ? -1 : 0);
     Mix_ResumeMusic();
 }
 
@@ -172,7 +178,10 @@ Mix_Chunk* MixerAudioBackend::loadEffect(const std::string& path) {
     if (it != effects_.end()) return it->second;
     // The file is closed here, not by the loader: this SDL_mixer leaks it
     // when the format is not recognised.
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    const std::vector<unsigned char> data = FileUtils::getInstance().getDataFromFullPath(path);
+    SDL_RWops* file = data.empty() || data.size() > static_cast<size_t>(INT_MAX)
+                          ? nullptr
+                          : SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
     if (file) SDL_RWclose(file);
     if (!chunk) {
@@ -299,7 +308,7 @@ void MixerAudioBackend::releaseAll() {
     Mix_HaltMusic();
     for (auto& [path, chunk] : effects_) Mix_FreeChunk(chunk);
     effects_.clear();
-    for (auto& [path, music] : music_) Mix_FreeMusic(music);
+    for (auto& [path, track] : music_) Mix_FreeMusic(track.music);
     music_.clear();
     currentMusic_.clear();
 }

@@ -11,9 +11,11 @@ struct _Mix_Music;
 
 namespace engine {
 
-// Sound through SDL_mixer: tracks streamed with Mix_LoadMUS, effects decoded
-// once with Mix_LoadWAV and kept until unloaded, one mixer channel per
-// playing effect (more channels are allocated when all are busy).
+// Sound through SDL_mixer: tracks streamed from their bytes in memory,
+// effects decoded once and kept until unloaded, one mixer channel per playing
+// effect (more channels are allocated when all are busy). Files are read
+// through FileUtils by the full names it gave out, so sounds play the same
+// from a resource folder or an archive.
 //
 // Opening the device can fail (no sound card, as on build machines); then
 // one line is logged and every call goes to a silent recording backend, so
@@ -76,7 +78,12 @@ private:
 
     bool open_ = false;
     RecordingAudioBackend silent_;
-    std::unordered_map<std::string, _Mix_Music*> music_;
+    // A track is decoded while it plays, from bytes that must outlive it.
+    struct Track {
+        _Mix_Music* music = nullptr;
+        std::vector<unsigned char> data;
+    };
+    std::unordered_map<std::string, Track> music_;
     std::unordered_map<std::string, Mix_Chunk*> effects_;
     std::string currentMusic_;
     bool currentMusicLoops_ = false;

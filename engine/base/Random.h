@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace engine {
 
@@ -11,6 +12,12 @@ class Random {
 public:
     static void seed(uint32_t seed);
     static uint32_t currentSeed();
+    // The state of the generators the game draws from (this one and the
+    // 48-bit C one; nothing draws from rand()), as text, so a run can be
+    // taken up again from a point (a level resumed after a kill).
+    static std::string saveState();
+    // False, with nothing changed, for text saveState did not write.
+    static bool restoreState(const std::string& state);
     static std::mt19937& generator();
     // Uniform integer in [low, high].
     static int range(int low, int high);

@@ -1,51 +1,38 @@
 #include "engine/files/FileUtils.h"
 
-#include <sys/stat.h>
-
-#include <climits>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
 #include "engine/base/Log.h"
+#include "engine/files/FolderSource.h"
+#include "engine/files/ZipArchiveSource.h"
 
 namespace engine {
-
-namespace {
-
-// Absolute path with every symbolic link resolved; empty when it does not exist.
-std::string resolved(const std::string& path) {
-    char buffer[PATH_MAX];
-    if (!::realpath(path.c_str(), buffer)) return std::string();
-    return std::string(buffer);
-}
-
-bool isFolder(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool isRegularFile(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-} // namespace
 
 FileUtils& FileUtils::getInstance() {
     static FileUtils files;
     return files;
 }
 
-bool FileUtils::setResourceRoot(const std::string& dir) {
-    const std::string real = dir.empty() ? std::string() : resolved(dir);
-    if (real.empty() || !isFolder(real)) {
-        Log::error(formatString("FileUtils: resource root '%s' is not a folder", dir.c_str()));
+bool FileUtils::setResourceRoot(const std::string& path) {
+    std::string error;
+    std::unique_ptr<ResourceSource> source = ResourceSource::open(path, error);
+    if (!source) {
+        Log::error(formatString("FileUtils: resource root '%s' %s", path.c_str(), error.c_str()));
         return false;
     }
-    root_ = real;
+    archive_ = dynamic_cast<ZipArchiveSource*>(source.get()) != nullptr;
+    source_ = std::move(source);
     searchPaths_.clear();
     return true;
+}
+
+const std::string& FileUtils::getResourceRoot() const {
+    static const std::string none;
+    return source_ ? source_->location() : none;
+}
+
+void FileUtils::clearResourceRoot() {
+    source_.reset();
+    archive_ = false;
+    searchPaths_.clear();
 }
 
 bool FileUtils::addSearchPath(const std::string& subdir) {
@@ -79,16 +66,10 @@ bool FileUtils::isAcceptable(const std::string& relativePath) const {
             start = end + 1;
         }
     }
-    if (!why && root_.empty()) why = "asked for before a resource root was set";
+    if (!why && !source_) why = "asked for before a resource root was set";
     if (!why) return true;
     Log::warningOnce(formatString("FileUtils: refused path '%s' (%s)", relativePath.c_str(), why));
     return false;
-}
-
-bool FileUtils::insideRoot(const std::string& absolutePath) const {
-    if (absolutePath.compare(0, root_.size(), root_) != 0) return false;
-    if (absolutePath.size() == root_.size()) return true;
-    return root_.back() == '/' || absolutePath[root_.size()] == '/';
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& relativePath) const {
@@ -101,21 +82,13 @@ std::string FileUtils::locate(const std::string& relativePath, bool& refused) co
     if (!isAcceptable(relativePath)) return std::string();
     std::vector<std::string> candidates;
     candidates.reserve(searchPaths_.size() + 1);
-    for (const std::string& searchPath : searchPaths_) candidates.push_back(root_ + "/" + searchPath + "/" + relativePath);
-    candidates.push_back(root_ + "/" + relativePath);
+    for (const std::string& searchPath : searchPaths_) candidates.push_back(searchPath + "/" + relativePath);
+    candidates.push_back(relativePath);
 
     for (const std::string& candidate : candidates) {
-        const std::string real = resolved(candidate);
-        if (real.empty()) continue;
-        if (!insideRoot(real)) {
-            Log::warningOnce(formatString("FileUtils: refused path '%s' (a link leads outside the resource root)",
-                                          relativePath.c_str()));
-            return std::string();
-        }
-        if (isRegularFile(real)) {
-            refused = false;
-            return real;
-        }
+        const std::string found = source_->locate(candidate, refused);
+        if (refused) return std::string();
+        if (!found.empty()) return found;
     }
     refused = false;
     return std::string();
@@ -133,11 +106,9 @@ bool FileUtils::readWhole(const std::string& relativePath, std::string& out) con
         if (!refused) Log::warningOnce(formatString("FileUtils: missing file '%s'", relativePath.c_str()));
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (in) out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        Log::warningOnce(formatString("FileUtils: cannot read '%s'", relativePath.c_str()));
-        out.clear();
+    std::string error;
+    if (!source_->read(path, out, error)) {
+        Log::warningOnce(formatString("FileUtils: cannot read '%s': %s", relativePath.c_str(), error.c_str()));
         return false;
     }
     return true;
@@ -155,11 +126,27 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& relativ
     return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
+std::vector<unsigned char> FileUtils::getDataFromFullPath(const std::string& fullPath) const {
+    std::string bytes;
+    std::string error = "asked for before a resource root was set";
+    if (!source_ || !source_->read(fullPath, bytes, error)) {
+        Log::warningOnce(formatString("FileUtils: cannot read '%s': %s", fullPath.c_str(), error.c_str()));
+        return {};
+    }
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
+}
+
+std::vector<std::string> FileUtils::listFolder(const std::string& relativeFolder) const {
+    if (!source_) return {};
+    if (!relativeFolder.empty() && !isAcceptable(relativeFolder)) return {};
+    return source_->listFolder(relativeFolder);
+}
+
 std::string FileUtils::findDefaultResourceRoot(const std::string& executableDir, const std::string& sourceDir) {
     for (const std::string& base : {executableDir, sourceDir}) {
         if (base.empty()) continue;
         const std::string candidate = base + "/Resources";
-        if (isFolder(candidate)) return resolved(candidate);
+        if (auto folder = FolderSource::open(candidate)) return folder->location();
     }
     Log::error(formatString("FileUtils: no Resources folder next to '%s' or in '%s'", executableDir.c_str(),
                             sourceDir.c_str()));

@@ -1,34 +1,49 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/files/ResourceSource.h"
+
 namespace engine {
 
-// Access to the game's resource files. Every path the game passes in is
-// relative to the resource root and must stay inside it: absolute paths, ".."
-// components and backslashes are refused with a log line, and so is a path
-// whose symbolic links lead outside the root.
+// Access to the game's resource files, read from a folder or a zip archive
+// (a ResourceSource). Every path the game passes in is relative to the
+// resource root and must stay inside it: absolute paths, ".." components and
+// backslashes are refused with a log line, and so is a path whose symbolic
+// links lead outside the root.
 class FileUtils {
 public:
     static FileUtils& getInstance();
 
-    // False (the old root kept) unless dir is an existing folder. A new root
-    // drops the search paths.
-    bool setResourceRoot(const std::string& dir);
+    // A folder, or a zip archive read as one. False (the old root kept) when
+    // path is neither. A new root drops the search paths.
+    bool setResourceRoot(const std::string& path);
     // Absolute, symbolic links resolved; empty until a root is set.
-    const std::string& getResourceRoot() const { return root_; }
+    const std::string& getResourceRoot() const;
+    // True while the resources are read from an archive.
+    bool isArchiveRoot() const { return archive_; }
+    // Drops the root (tests: nothing resolves until a new one is set).
+    void clearResourceRoot();
 
     // A folder under the root searched before the root itself, in the order
     // added. Refused (false) by the same rules as a file path.
     bool addSearchPath(const std::string& subdir);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
-    // Absolute path of an existing regular file; empty when refused or missing.
+    // The source's name of an existing regular file (see ResourceSource: an
+    // absolute path for a folder); empty when refused or missing.
     std::string fullPathForFilename(const std::string& relativePath) const;
     bool isFileExist(const std::string& relativePath) const;
     // Whole file; empty (and logged once) when refused, missing or unreadable.
     std::string getStringFromFile(const std::string& relativePath) const;
     std::vector<unsigned char> getDataFromFile(const std::string& relativePath) const;
+    // Whole file by a name fullPathForFilename returned (a loader handed the
+    // full name, as the sound backend is); empty, logged once, otherwise.
+    std::vector<unsigned char> getDataFromFullPath(const std::string& fullPath) const;
+    // Names of the regular files directly inside a resource folder, sorted;
+    // search paths are not consulted.
+    std::vector<std::string> listFolder(const std::string& relativeFolder) const;
 
     // "Resources" next to the binary, else in the source tree; empty (logged)
     // when neither exists.
@@ -38,12 +53,12 @@ private:
     FileUtils() = default;
     // Logs and returns false for a path that would leave the root.
     bool isAcceptable(const std::string& relativePath) const;
-    bool insideRoot(const std::string& absolutePath) const;
     // Empty when missing or refused; refused tells which.
     std::string locate(const std::string& relativePath, bool& refused) const;
     bool readWhole(const std::string& relativePath, std::string& out) const;
 
-    std::string root_;
+    std::unique_ptr<ResourceSource> source_;
+    bool archive_ = false;
     std::vector<std::string> searchPaths_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
@@ -91,12 +92,19 @@ TTF_Font* FontCache::open(const std::string& resourcePath, int pixelSize) {
         }
         ttfStarted_ = true;
     }
-    TTF_Font* opened = TTF_OpenFont(fullPath.c_str(), pixelSize);
-    if (!opened)
-        Log::warningOnce(formatString("FontCache: cannot open font '%s': %s", resourcePath.c_str(), TTF_GetError()));
     // A broken file is remembered too, so it is not reopened for every label.
-    fonts_.emplace(fullPath, OpenFont{opened, pixelSize});
-    return opened;
+    OpenFont& entry = fonts_[fullPath];
+    entry.pixelSize = pixelSize;
+    entry.data = FileUtils::getInstance().getDataFromFile(resourcePath);
+    const bool usable = !entry.data.empty() && entry.data.size() <= static_cast<size_t>(INT_MAX);
+    SDL_RWops* bytes = usable ? SDL_RWFromConstMem(entry.data.data(), static_cast<int>(entry.data.size())) : nullptr;
+    entry.font = bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr;
+    if (!entry.font) {
+        Log::warningOnce(formatString("FontCache: cannot open font '%s': %s", resourcePath.c_str(), TTF_GetError()));
+        entry.data.clear();
+        entry.data.shrink_to_fit();
+    }
+    return entry.font;
 }
 
 void FontCache::clear() {

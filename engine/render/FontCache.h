@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -36,6 +37,9 @@ private:
     struct OpenFont {
         TTF_Font* font = nullptr; // null: the file cannot be opened
         int pixelSize = 0;
+        // SDL_ttf reads the face from these bytes for as long as it is open
+        // (a resource in an archive has no file to open).
+        std::vector<unsigned char> data;
     };
     bool ttfStarted_ = false;
     std::map<std::string, OpenFont> fonts_;

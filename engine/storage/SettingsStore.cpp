@@ -132,14 +132,19 @@ SettingsStore& SettingsStore::getInstance() {
     return store;
 }
 
-std::string SettingsStore::defaultFilePath() {
+std::string SettingsStore::defaultDataFolder() {
     // The XDG rules ignore a relative XDG_DATA_HOME.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/vorod/settings.json";
+    if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/vorod";
     const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0') return std::string(home) + "/.local/share/vorod/settings.json";
+    if (home && home[0] != '\0') return std::string(home) + "/.local/share/vorod";
     Log::warning("SettingsStore: neither XDG_DATA_HOME nor HOME is set; progress is kept in memory only");
     return std::string();
+}
+
+std::string SettingsStore::defaultFilePath() {
+    const std::string folder = defaultDataFolder();
+    return folder.empty() ? std::string() : folder + "/" + kFileName;
 }
 
 std::string SettingsStore::refusalOf(const std::string& path) {

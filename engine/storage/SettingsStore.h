@@ -35,7 +35,13 @@ public:
 
     static SettingsStore& getInstance();
 
-    // $XDG_DATA_HOME/vorod/settings.json, else $HOME/.local/share/vorod/settings.json.
+    // The store's file name inside a data folder.
+    static constexpr const char* kFileName = "settings.json";
+
+    // A desktop's data folder for the game: $XDG_DATA_HOME/vorod, else
+    // $HOME/.local/share/vorod; empty (logged) when neither is set.
+    static std::string defaultDataFolder();
+    // kFileName in defaultDataFolder(); empty when that is.
     static std::string defaultFilePath();
 
     // Empty when the store may own path: a regular file or nothing yet.

@@ -88,7 +88,7 @@ protected:
     void SetUp() override {
         const std::string resources = VOROD_SOURCE_DIR "/Resources";
         save_ = folder_.file("settings.json");
-        const VorodConfig config{resources.c_str(), save_.c_str(), 1, 1, 720, 1280};
+        const VorodConfig config{resources.c_str(), save_.c_str(), 1, 1, 720, 1280, nullptr};
         ASSERT_EQ(vorod_create(&config), 0);
         bridge_.setSettings({30, 1.0});
         bridge_.install();

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh resource folder for one test: FileUtils points at it while it lives,
-// and the previous root comes back (when it still exists) afterwards.
+// and the previous root (a folder or an archive) comes back, when it still
+// exists, afterwards.
 #include <filesystem>
 #include <string>
 
@@ -14,7 +15,7 @@ public:
         active_ = engine::FileUtils::getInstance().setResourceRoot(folder_.path().string());
     }
     ~TempResourceRoot() {
-        if (!previous_.empty() && std::filesystem::is_directory(previous_))
+        if (!previous_.empty() && std::filesystem::exists(previous_))
             engine::FileUtils::getInstance().setResourceRoot(previous_);
     }
     TempResourceRoot(const TempResourceRoot&) = delete;

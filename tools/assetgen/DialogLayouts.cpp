@@ -87,6 +87,7 @@ void DialogLayouts::generate(AssetSink& sink) {
     paused(sink);
     revive(sink);
     fiveStar(sink);
+    resume(sink);
     guide(sink);
 }
 
@@ -215,6 +216,18 @@ void DialogLayouts::fiveStar(AssetSink& sink) {
     panel.add(button("btn_rate", "green", "Rate", 0, -90));
     panel.add(button("btn_close", "blue", "Later", 0, -210));
     LayoutWidget::write(sink, "UI/FiveStar_UI.ExportJson", root("fivestar_root").add(panel), LayoutAction::listJson(popInAndOut("fivestar_panel")));
+}
+
+void DialogLayouts::resume(AssetSink& sink) {
+    Widget panel = Widget::group("resume_panel", 360, 660);
+    panel.add(board("resume_board", 560));
+    panel.add(title("resume_title", "Welcome back", 240));
+    panel.add(label("resume_line1", "Level 1 was not finished.", 0, 120, kLineWidth, 44, 30));
+    panel.add(label("resume_line2", "Play on where you left it?", 0, 76, kLineWidth, 44, 30));
+    panel.add(button("btn_resume_level", "green", "Play on", 0, -50));
+    panel.add(button("btn_drop_level", "blue", "Not now", 0, -170));
+    LayoutWidget::write(sink, "UI/Resume_UI.ExportJson", root("resume_root").add(panel),
+                        LayoutAction::listJson(popInAndOut("resume_panel")));
 }
 
 void DialogLayouts::guide(AssetSink& sink) {

@@ -22,6 +22,9 @@ private:
     static void paused(AssetSink& sink);
     static void revive(AssetSink& sink);
     static void fiveStar(AssetSink& sink);
+    // "UI/Resume_UI.ExportJson": the offer to play on a level the game was
+    // killed in.
+    static void resume(AssetSink& sink);
     static void guide(AssetSink& sink);
 };
 

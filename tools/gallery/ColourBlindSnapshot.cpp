@@ -33,7 +33,7 @@ bool ColourBlindSnapshot::render(const std::string& resourceRoot, const std::str
     std::error_code ignored;
     fs::remove(save, ignored);
     const std::string savePath = save.string();
-    VorodConfig config{resourceRoot.c_str(), savePath.c_str(), 1, 1, 720, 1280};
+    VorodConfig config{resourceRoot.c_str(), savePath.c_str(), 1, 1, 720, 1280, nullptr};
     if (vorod_create(&config) != 0 || vorod_open_level(level) != 0) {
         std::fprintf(stderr, "vorod_gallery: level %d could not be opened for the colour-blind pictures\n", level);
         vorod_destroy();

@@ -20,7 +20,7 @@ protected:
         vorod_destroy();
     }
     void create() {
-        const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save.c_str(), 1, 1, 720, 1280};
+        const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save.c_str(), 1, 1, 720, 1280, nullptr};
         ASSERT_EQ(vorod_create(&config), 0);
     }
     static VorodTiming timing() {

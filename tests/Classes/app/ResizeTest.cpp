@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         save_ = folder_.file("settings.json");
         picture_ = folder_.file("window.png");
-        const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save_.c_str(), 1, 1, 720, 1280};
+        const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save_.c_str(), 1, 1, 720, 1280, nullptr};
         ASSERT_EQ(vorod_create(&config), 0);
         ASSERT_EQ(vorod_attach_offscreen(), 0);
         ASSERT_EQ(vorod_open_level(1), 0);

@@ -38,7 +38,7 @@ protected:
         }
         const std::string save = folder_.file("settings.json");
         const std::string resources = folder_.path().string();
-        const VorodConfig config{resources.c_str(), save.c_str(), 1, 1, 720, 1280};
+        const VorodConfig config{resources.c_str(), save.c_str(), 1, 1, 720, 1280, nullptr};
         ASSERT_EQ(vorod_create(&config), 0);
         global = GlobalData::sharedGlobalData();
     }

@@ -56,7 +56,7 @@ class HudLabelDepth : public ::testing::Test {
 protected:
     void SetUp() override {
         save_ = folder_.file("settings.json");
-        const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save_.c_str(), 1, 1, 960, 1280};
+        const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save_.c_str(), 1, 1, 960, 1280, nullptr};
         ASSERT_EQ(vorod_create(&config), 0);
         ASSERT_EQ(vorod_attach_offscreen(), 0);
         ASSERT_EQ(vorod_open_level(1), 0);

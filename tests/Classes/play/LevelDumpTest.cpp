@@ -77,7 +77,7 @@ TEST_F(LevelDumpTest, ShowsTheRulesAndTheDecisionOfTheRunningLevel) {
 TEST_F(LevelDumpTest, TheAppDumpsTheLevelAndLeavesItThroughTheWaitScene) {
     const TempFolder folder("level");
     const std::string save = folder.file("settings.json");
-    const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save.c_str(), 1, 1, 720, 1280};
+    const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save.c_str(), 1, 1, 720, 1280, nullptr};
     ASSERT_EQ(vorod_create(&config), 0);
 
     rapidjson::Document before;

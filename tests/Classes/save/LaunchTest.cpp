@@ -35,7 +35,7 @@ protected:
     }
 
     void launch() {
-        const VorodConfig config{resources_.c_str(), save_.c_str(), 3, 1, 720, 1280};
+        const VorodConfig config{resources_.c_str(), save_.c_str(), 3, 1, 720, 1280, nullptr};
         ASSERT_EQ(vorod_create(&config), 0);
     }
 
@@ -130,7 +130,7 @@ TEST_F(LaunchTest, TheHostCallbacksOfTheCEntryReachTheGame) {
 TEST_F(LaunchTest, ASecondLaunchOnAnotherResourceFolderReadsThatFoldersCatalogues) {
     // The first game runs a shipped level: every catalogue and the level are read.
     const std::string shippedSave = folder_.file("data/shipped.json");
-    const VorodConfig shipped{VOROD_SOURCE_DIR "/Resources", shippedSave.c_str(), 3, 1, 720, 1280};
+    const VorodConfig shipped{VOROD_SOURCE_DIR "/Resources", shippedSave.c_str(), 3, 1, 720, 1280, nullptr};
     ASSERT_EQ(vorod_create(&shipped), 0);
     ASSERT_EQ(vorod_open_level(1), 0);
     vorod_step(1.f / 60.f);

@@ -58,7 +58,7 @@ TEST_F(LaunchLayoutTest, TheLaunchRecordsTheDecisionWhereTheScreensReadIt) {
         const std::string save = folder_.file("settings.json");
         const std::string resources = folder_.path().string();
         VorodConfig config{resources.c_str(), save.c_str(), 1, 1, static_cast<int>(c.width),
-                           static_cast<int>(c.height)};
+                           static_cast<int>(c.height), nullptr};
         ASSERT_EQ(GameApp::getInstance().create(config), 0);
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
 

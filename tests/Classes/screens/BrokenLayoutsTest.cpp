@@ -24,7 +24,7 @@ TEST(BrokenLayouts, ScreensWithoutTheirLayoutsStayOutOfTheWay) {
         folder.write(std::string("Resources/") + layout, "{ \"root\": ");
     const std::string resources = folder.file("Resources");
     const std::string save = folder.file("settings.json");
-    const VorodConfig config{resources.c_str(), save.c_str(), 1, 1, 720, 1280};
+    const VorodConfig config{resources.c_str(), save.c_str(), 1, 1, 720, 1280, nullptr};
     ASSERT_EQ(vorod_create(&config), 0);
     const auto run = [](float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) vorod_step(1.f / 60.f);

@@ -137,7 +137,7 @@ TEST(LevelMapOnOtherScreens, TheBarStaysAtTheTopAndTheDialogInTheMiddle) {
     for (const auto& f : frames) {
         const TempFolder folder("screen-size");
         const std::string save = folder.file("settings.json");
-        const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save.c_str(), 1, 1, f.width, f.height};
+        const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save.c_str(), 1, 1, f.width, f.height, nullptr};
         ASSERT_EQ(vorod_create(&config), 0);
         ASSERT_EQ(vorod_open_screen(OneScene::kLevelStart), 0);
         for (int i = 0; i < 40; ++i) vorod_step(1.f / 60.f);

@@ -24,7 +24,7 @@ protected:
 
     void SetUp() override {
         save_ = folder_.file("settings.json");
-        const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save_.c_str(), 1, 1, 720, 1280};
+        const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save_.c_str(), 1, 1, 720, 1280, nullptr};
         ASSERT_EQ(vorod_create(&config), 0);
         bubbleGift::click_time = 0;
         bubbleGift::Can_click_refresh = true;

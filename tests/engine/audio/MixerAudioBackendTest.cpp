@@ -13,7 +13,8 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
-#include "support/TempFolder.h"
+#include "engine/files/FileUtils.h"
+#include "support/TempResourceRoot.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -66,13 +67,16 @@ private:
 
 struct MixerAudioBackendTest : ::testing::Test {
     ScopedAudioDriver driver{"dummy"};
-    TempFolder folder{"audio"};
+    // The backend reads sounds through FileUtils, by the full names it gives.
+    TempResourceRoot folder{"audio"};
     const fs::path& dir = folder.path();
     std::string tone;
 
     void SetUp() override {
-        tone = folder.file("tone.wav");
-        writeToneWav(tone, 0.2);
+        ASSERT_TRUE(folder.isActive());
+        writeToneWav(dir / "tone.wav", 0.2);
+        tone = FileUtils::getInstance().fullPathForFilename("tone.wav");
+        ASSERT_FALSE(tone.empty());
     }
 };
 
@@ -142,8 +146,8 @@ TEST_F(MixerAudioBackendTest, GrowsChannelsWhenAllAreBusyAndStopsThemAll) {
 }
 
 TEST_F(MixerAudioBackendTest, BrokenFilesPlayNothing) {
-    const std::string garbage = (dir / "garbage.wav").string();
-    std::ofstream(garbage) << "not a sound";
+    std::ofstream(dir / "garbage.wav") << "not a sound";
+    const std::string garbage = FileUtils::getInstance().fullPathForFilename("garbage.wav");
     MixerAudioBackend mixer;
     ASSERT_TRUE(mixer.isDeviceOpen());
     EXPECT_FALSE(mixer.preloadEffect(garbage));
@@ -175,9 +179,7 @@ TEST_F(MixerAudioBackendTest, WithoutADeviceItBehavesAsTheSilentBackend) {
 TEST_F(MixerAudioBackendTest, TheEngineDrivesTheMixerByResourcePath) {
     AudioEngine& audio = AudioEngine::getInstance();
     audio.setBackend(std::make_unique<MixerAudioBackend>());
-    audio.setPathResolver([this](const std::string& path) {
-        return fs::exists(dir / path) ? (dir / path).string() : std::string();
-    });
+    audio.setPathResolver(nullptr);
     ASSERT_STREQ(audio.getBackend().name(), "sdl_mixer");
 
     const unsigned id = audio.playEffect("tone.wav", true, 1.f, 0.5f, 0.8f);

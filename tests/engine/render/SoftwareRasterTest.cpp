@@ -45,7 +45,6 @@ TEST_P(FullFramePicture, ShowsTheTexelUnderEveryPixel) {
     const FrameCase frame = GetParam();
     std::unique_ptr<OffscreenBackend> target = OffscreenBackend::create(frame.width, frame.height);
     ASSERT_TRUE(target);
-    AutoreleasePool pool;
     Texture* picture = gradient(720, 1280);
     ASSERT_NE(picture, nullptr);
     // Content space is the frame in pixels, y up.
@@ -64,6 +63,8 @@ TEST_P(FullFramePicture, ShowsTheTexelUnderEveryPixel) {
             EXPECT_TRUE(colorNear(target->pixelAt(x, y), expected, 4)) << "at " << x << "," << y;
         }
     }
+    // No frame drains the pool here: the picture goes while its target still stands.
+    AutoreleasePool::getInstance().clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(CommonScreens, FullFramePicture,

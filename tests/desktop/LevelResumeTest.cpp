@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "ChildProcess.h"
+#include "HostDump.h"
+#include "support/TempFolder.h"
+#include "support/TextReplace.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const ChildProcess::EnvChanges kNoDisplay = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
+
+// The bot's recorded win of level 30: 27 shots in 1854 frames.
+constexpr int kLevel = 30;
+constexpr int kLevelFrames = 1854;
+constexpr const char* kScript = VOROD_SOURCE_DIR "/tests/autoplay/level_30_seed_1.json";
+// The offer shows over the main menu once it has loaded; the tap answers it,
+// and the next frame replays the level.
+constexpr int kAnswerFrame = 40;
+
+rapidjson::Document parseFile(const std::string& path) {
+    rapidjson::Document doc;
+    doc.Parse(TempFolder::read(path).c_str());
+    return doc;
+}
+
+// Frames the level record on disk holds; -1 without a readable one.
+long long recordedFrames(const std::string& record) {
+    const rapidjson::Document doc = parseFile(record);
+    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("frames") || !doc["frames"].IsArray()) return -1;
+    long long frames = 0;
+    for (const auto& run : doc["frames"].GetArray()) frames += run[0].GetInt64();
+    return frames;
+}
+
+// The game, started headless on the level and its script, killed with
+// SIGKILL as soon as its record holds at least `frames` frames. The game runs
+// in short slices between stops, so it cannot finish the level unseen.
+// Returns the frames of the record left behind, -1 when the game ended first.
+long long playAndKill(const std::string& save, long long frames) {
+    const std::vector<std::string> args = {VOROD_HOST_BINARY, "--headless", "--save",  save,    "--level",
+                                           std::to_string(kLevel), "--seed", "1",     "--frames", "100000",
+                                           "--script", kScript};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        std::vector<char*> argv;
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    const std::string record = save + ".level.json";
+    for (;;) {
+        kill(pid, SIGCONT);
+        usleep(300);
+        kill(pid, SIGSTOP);
+        int status = 0;
+        if (waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status)) return -1;
+        if (recordedFrames(record) >= frames) break;
+    }
+    kill(pid, SIGKILL);
+    kill(pid, SIGCONT);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return recordedFrames(record);
+}
+
+struct HostRun {
+    ChildProcess::Outcome outcome;
+    rapidjson::Document dump;
+};
+
+HostRun runHost(std::vector<std::string> args, const std::string& dumpPath) {
+    args.insert(args.begin(), {VOROD_HOST_BINARY, "--headless", "--seed", "1", "--dump", dumpPath});
+    HostRun run;
+    run.outcome = ChildProcess::run(args, kNoDisplay);
+    EXPECT_EQ(run.outcome.exitStatus, 0) << run.outcome.err;
+    EXPECT_TRUE(hostdump::parse(dumpPath, run.dump)) << run.outcome.err;
+    return run;
+}
+
+// The script's events from `from` on, moved to start at host frame `at`,
+// after a tap on the offer's "Play on".
+std::string resumeScript(int from, int at) {
+    const rapidjson::Document script = parseFile(kScript);
+    std::string text = "[{\"frame\": " + std::to_string(kAnswerFrame) +
+                       ", \"type\": \"tap\", \"widget\": \"btn_resume_level\"}";
+    for (const auto& event : script.GetArray()) {
+        const int frame = event["frame"].GetInt();
+        if (frame < from) continue;
+        char line[200];
+        std::snprintf(line, sizeof line, ",\n{\"frame\": %d, \"type\": \"touch\", \"phase\": \"%s\", \"x\": %.4f, \"y\": %.4f}",
+                      frame - from + at, event["phase"].GetString(), event["x"].GetDouble(), event["y"].GetDouble());
+        text += line;
+    }
+    return text + "]";
+}
+
+void expectSameLevel(const rapidjson::Document& resumed, const rapidjson::Document& straight) {
+    for (const char* part : {"board", "level", "progress"}) {
+        SCOPED_TRACE(part);
+        ASSERT_TRUE(resumed.HasMember(part) && straight.HasMember(part));
+        EXPECT_TRUE(resumed[part] == straight[part]);
+    }
+    EXPECT_EQ(hostdump::runningScreen(resumed), "DizurevevScene");
+}
+
+// Killed at shots drawn at random (seeded), restarted and resumed: the
+// board, score, shots and goal are those of a run never killed, and the
+// level played on from there ends as that run ends.
+TEST(LevelResume, AGameKilledMidLevelResumesOnTheExactBoard) {
+    const rapidjson::Document script = parseFile(kScript);
+    ASSERT_TRUE(script.IsArray());
+    std::vector<int> shotFrames;
+    for (const auto& event : script.GetArray()) {
+        if (event["phase"] == "ended") shotFrames.push_back(event["frame"].GetInt());
+    }
+    ASSERT_GE(shotFrames.size(), 10u);
+    std::mt19937 draw(28);
+    std::uniform_int_distribution<size_t> shot(2, shotFrames.size() - 3);
+    for (int trial = 0; trial < 3; ++trial) {
+        const size_t killShot = shot(draw);
+        SCOPED_TRACE("killed after shot " + std::to_string(killShot + 1));
+        TempFolder folder{"resume"};
+        const std::string save = folder.file("settings.json");
+        const long long frames = playAndKill(save, shotFrames[killShot]);
+        ASSERT_GT(frames, 0) << "the game ended before it was killed";
+
+        // The same frames of the level, never killed.
+        const HostRun straight = runHost({"--save", folder.file("straight.json"), "--level", std::to_string(kLevel),
+                                      "--frames", std::to_string(frames), "--script", kScript},
+                                     folder.file("straight-dump.json"));
+        const bool last = trial == 2;
+        const int at = kAnswerFrame + 2;
+        const std::string resumeFile = folder.write("resume.json", resumeScript(static_cast<int>(frames), at));
+        const int hostFrames = last ? at + kLevelFrames - static_cast<int>(frames) : at;
+        const HostRun resumed = runHost({"--save", save, "--frames", std::to_string(hostFrames), "--script", resumeFile},
+                                    folder.file("resumed-dump.json"));
+        EXPECT_NE(resumed.outcome.err.find("level 30 resumed after " + std::to_string(frames) + " frames"),
+                  std::string::npos)
+            << resumed.outcome.err;
+        EXPECT_EQ(resumed.outcome.err.find("differs"), std::string::npos) << resumed.outcome.err;
+        if (!last) {
+            expectSameLevel(resumed.dump, straight.dump);
+            continue;
+        }
+        // Played on to the end of the bot's win: as if never killed.
+        const HostRun whole = runHost({"--save", folder.file("whole.json"), "--level", std::to_string(kLevel),
+                                   "--frames", std::to_string(kLevelFrames), "--script", kScript},
+                                  folder.file("whole-dump.json"));
+        for (const char* part : {"board", "level", "progress"}) {
+            SCOPED_TRACE(part);
+            EXPECT_TRUE(resumed.dump[part] == whole.dump[part]);
+        }
+        EXPECT_FALSE(fs::exists(save + ".level.json")) << "a level that ended keeps no record";
+    }
+}
+
+// The record of a level left at shot 5, damaged or made stale in ways a
+// start must catch: each is dropped with a line saying why, and the menu
+// shows without the offer.
+TEST(LevelResume, BadOrStaleRecordsAreDroppedWithAReason) {
+    TempFolder folder{"resume-bad"};
+    const std::string save = folder.file("settings.json");
+    const rapidjson::Document script = parseFile(kScript);
+    int fifth = 0;
+    int ended = 0;
+    for (const auto& event : script.GetArray()) {
+        if (event["phase"] == "ended" && ++ended == 5) fifth = event["frame"].GetInt();
+    }
+    ASSERT_GT(playAndKill(save, fifth), 0);
+    const std::string good = TempFolder::read(save + ".level.json");
+    const std::string store = TempFolder::read(save);
+    const auto replaced = [&](const std::string& from, const std::string& to) { return replacedOnce(good, from, to); };
+    struct Case {
+        const char* what;
+        std::string record;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"cut short", good.substr(0, good.size() / 2), "unreadable"},
+        {"another version", replaced("\"gameVersion\":\"", "\"gameVersion\":\"9."), "made by version 9."},
+        {"another level file", replaced("\"levelFile\":\"", "\"levelFile\":\"f"), "has changed since"},
+        {"no such level", replaced("\"level\":30,", "\"level\":999,"), "level 999 has no file"},
+        {"a future format", replaced("\"version\":1,", "\"version\":2,"), "record format 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write("settings.json", store);
+        folder.write("settings.json.level.json", c.record);
+        const HostRun run = runHost({"--save", save, "--frames", "60"}, folder.file("dump.json"));
+        EXPECT_NE(run.outcome.err.find("dropped"), std::string::npos) << run.outcome.err;
+        EXPECT_NE(run.outcome.err.find(c.reason), std::string::npos) << run.outcome.err;
+        EXPECT_FALSE(fs::exists(save + ".level.json"));
+        EXPECT_EQ(TempFolder::read(folder.file("dump.json")).find("ResumeLevelDialog"), std::string::npos);
+    }
+
+    // A good record offered and declined goes too; the menu stays.
+    folder.write("settings.json", store);
+    folder.write("settings.json.level.json", good);
+    const std::string decline =
+        folder.write("decline.json", "[{\"frame\": 40, \"type\": \"tap\", \"widget\": \"btn_drop_level\"}]");
+    const HostRun declined = runHost({"--save", save, "--frames", "45", "--script", decline}, folder.file("dump.json"));
+    EXPECT_NE(declined.outcome.err.find("did not play on"), std::string::npos) << declined.outcome.err;
+    EXPECT_FALSE(fs::exists(save + ".level.json"));
+    EXPECT_EQ(hostdump::runningScreen(declined.dump), "OneScene");
+}
+
+} // namespace
