@@ -149,6 +149,17 @@ struct SELECTEDNOTICE {
     std::string noticestr;
 };
 
+// The loss dialog's line on what a lost level lacked: "reason" "goal" (goal
+// items still open when the shots ran out, for goals of "leveltype") or
+// "points" (the goal reached below the first star). A "%d" in the text is
+// the number missing.
+struct LOSENOTICE {
+    std::string reason;
+    int leveltype = 0;
+    int fontsize = 0;
+    std::string noticestr;
+};
+
 struct MAINLVPARAM {
     int fontsize = 0;
     int colorr = 0;

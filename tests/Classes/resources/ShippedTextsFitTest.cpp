@@ -219,6 +219,19 @@ TEST_F(ShippedTextsFitTest, EveryTextTheScreensShowFitsItsLabel) {
         goal.texts.push_back({formatString("goal type %d", notice.leveltype), hint, static_cast<float>(notice.fontsize)});
     }
     targets.push_back(goal);
+    // A loss line's "%d": goal items (two digits) or points short of a star (five).
+    Target lossLine{"UI/Fail_UI.ExportJson", "lose_missing", {}};
+    for (const LOSENOTICE& notice : config.loseNotices) {
+        std::string line;
+        EXPECT_TRUE(NumberedName::fillInOrder(notice.noticestr, {notice.reason == "points" ? 99999 : 99}, line))
+            << notice.noticestr;
+        lossLine.texts.push_back({"loss line " + notice.reason, line, static_cast<float>(notice.fontsize)});
+    }
+    targets.push_back(lossLine);
+    Target lossCount{"UI/Fail_UI.ExportJson", "lose_goal_count", {}};
+    lossCount.texts.push_back({"goal items", "99 / 99", 0.f});
+    lossCount.texts.push_back({"points", "99999 / 99999", 0.f});
+    targets.push_back(lossCount);
     Target item{"UI/Prop_UI.ExportJson", "item_text", {}};
     for (const BUYNOTICE& notice : config.buyNotices)
         item.texts.push_back({formatString("skill %d", notice.skillth), notice.noticestr,
