@@ -11,7 +11,7 @@
 
 namespace {
 
-// A headless script sends the phone's lifecycle: level 3 goes to the
+// A headless script sends the phone's lifecycle: level 9 goes to the
 // background, comes back, and the phone is short of memory.
 TEST(AppLifecycleScript, BackgroundPausesTheLevelAndLowMemoryLetsItPlayOn) {
     TempFolder folder{"lifecycle-script"};
@@ -22,7 +22,7 @@ TEST(AppLifecycleScript, BackgroundPausesTheLevelAndLowMemoryLetsItPlayOn) {
     ])");
     const std::string dumpPath = folder.file("dump.json");
     const ChildProcess::Outcome outcome = ChildProcess::run(
-        {VOROD_HOST_BINARY, "--headless", "--level", "3", "--save", folder.file("save.json"), "--frames", "300",
+        {VOROD_HOST_BINARY, "--headless", "--level", "9", "--save", folder.file("save.json"), "--frames", "300",
          "--script", script, "--dump", dumpPath, "--screenshot", folder.file("end.png")},
         {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;

@@ -1,6 +1,7 @@
 #include "tools/assetgen/DialogLayouts.h"
 #include "tools/assetgen/DialogArt.h"
 #include "tools/assetgen/FontArt.h"
+#include "tools/assetgen/GuidePageArt.h"
 #include "tools/assetgen/HudArt.h"
 #include "tools/assetgen/LayoutAction.h"
 #include "tools/assetgen/LayoutWidget.h"
@@ -250,7 +251,7 @@ void DialogLayouts::guide(AssetSink& sink) {
     main.touchEnabled = true;
     main.backgroundColor = std::vector<int>{0, 0, 0, 90};
     main.add(Widget::image("guid_main_pannel_pic", dir + "guide_board.png", 360, 470));
-    for (const char* page : {"aim", "match", "drop", "tiles", "gems"}) {
+    for (const char* page : GuidePageArt::kTopics) {
         main.add(Widget::image(std::string("guid_page_") + page, dir + "guide_" + page + ".png", 360, 480).hidden());
     }
     // The board's header, and its cream face under the page picture.

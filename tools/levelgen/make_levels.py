@@ -229,7 +229,13 @@ GUIDES = {
         ("guid_page_drop", "Loose bubbles fall into the jars!", 28),
         ("guid_finger", "Now aim and shoot!", 28)],
     2: [("guid_page_tiles", "Pop the bubbles over the stars.", 28)],
-    4: [("guid_page_gems", "Hit a gem with its own colour.", 28)],
+    # Each special gets a page on the first level that shows it.
+    3: [("guid_page_air", "Shots fly through air bubbles and pop them.", 28)],
+    4: [("guid_page_gems", "Hit a gem with its own colour to free the cat.", 28)],
+    5: [("guid_page_lightning", "Hit a lightning bubble to clear its whole row.", 28)],
+    6: [("guid_page_rock", "Pop the bubbles next to a rock to break it.", 28)],
+    7: [("guid_page_cloud", "A bubble landing or popping beside a cloud blows it away.", 28)],
+    8: [("guid_page_blackhole", "A black hole swallows two shots and bursts on the third.", 28)],
     13: [("guid_page_aim", "Aim at a side wall to bounce around a bubble.", 28)],
     14: [("guid_page_drop", "Pop the top row: all below it falls.", 28)],
 }
