@@ -42,6 +42,16 @@ const std::vector<OptionRow>& optionTable() {
              o.colourBlind = v == "on";
              return true;
          }},
+        {"--language", "CODE",
+         [](const std::string& v, HostOptions& o, std::string& error) {
+             if (v.empty() || v.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_-.@0123456789") !=
+                                  std::string::npos) {
+                 error = "--language takes a language code (en, de, es, pt_BR) or system, not '" + v + "'";
+                 return false;
+             }
+             o.language = v == "system" ? std::string() : v;
+             return true;
+         }},
         {"--stats", nullptr, [](const std::string&, HostOptions& o, std::string&) { o.stats = true; return true; }},
         {"--size", "WxH",
          [](const std::string& v, HostOptions& o, std::string& error) {
@@ -211,6 +221,8 @@ std::string CommandLine::usage() {
            "  --level N          open level N directly instead of the first screen\n"
            "  --colour-blind on|off  store the colour-blind switch (a shape on every\n"
            "                     bubble colour) before the game starts\n"
+           "  --language CODE    store the language of the texts (en, de, es, pt_BR) before\n"
+           "                     the game starts; system follows the system's again\n"
            "  --screen NAME      open the root scene on menu, map or start (the map with\n"
            "                     the level start dialog) instead of the launch\n"
            "  --script FILE      timed input events (JSON), delivered by frame\n"

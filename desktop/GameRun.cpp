@@ -5,6 +5,7 @@
 
 #include "Classes/app/VorodApi.h"
 #include "desktop/StateDump.h"
+#include "desktop/SystemLocale.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace desktop {
@@ -32,6 +33,7 @@ bool GameRun::loadScript() {
 }
 
 bool GameRun::createGame(FrameSize frame, bool headless) {
+    failureStatus_ = 1;
     VorodConfig config{};
     config.resourceDir = options_.resourceDir.c_str();
     config.savePath = options_.savePath.empty() ? nullptr : options_.savePath.c_str();
@@ -42,6 +44,9 @@ bool GameRun::createGame(FrameSize frame, bool headless) {
     // Without --save the progress goes to the desktop's data folder.
     const std::string dataDir = engine::SettingsStore::defaultDataFolder();
     config.dataDir = dataDir.c_str();
+    // A headless run reads no locale, so that it gives the same picture
+    // everywhere; --language chooses one.
+    vorod_set_system_language(headless ? "" : SystemLocale::fromEnvironment().c_str());
     if (vorod_create(&config) != 0) {
         std::fprintf(stderr, "vorod: the game could not start (resources: %s)\n", options_.resourceDir.c_str());
         return false;
@@ -52,6 +57,11 @@ bool GameRun::createGame(FrameSize frame, bool headless) {
     if (!warning.empty()) std::fprintf(stderr, "vorod: %s\n", warning.c_str());
     hostBridge_.install();
     if (options_.colourBlind) vorod_set_colour_blind_mode(*options_.colourBlind ? 1 : 0);
+    if (options_.language && vorod_set_language(options_.language->c_str()) != 0) {
+        std::fprintf(stderr, "vorod: --language: the game has no language '%s'\n", options_.language->c_str());
+        failureStatus_ = 2;
+        return false;
+    }
     // After the bridge, so that the level's first host calls reach it.
     if (options_.level && vorod_open_level(*options_.level) != 0) {
         std::fprintf(stderr, "vorod: level %d could not be opened (resources: %s)\n", *options_.level,
@@ -62,6 +72,7 @@ bool GameRun::createGame(FrameSize frame, bool headless) {
         std::fprintf(stderr, "vorod: start screen %d could not be opened\n", *options_.screen);
         return false;
     }
+    failureStatus_ = 0;
     return true;
 }
 

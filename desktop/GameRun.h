@@ -25,6 +25,9 @@ public:
     bool loadScript();
     // Creates the game; false after printing why.
     bool createGame(FrameSize frame, bool headless);
+    // The exit status after createGame failed: 2 for an option value the
+    // game refuses (--language), 1 when it cannot start.
+    int failureStatus() const { return failureStatus_; }
 
     void advance(float dt);
     bool reachedFrameLimit() const { return frameLimit_ && framesRun_ >= *frameLimit_; }
@@ -51,6 +54,7 @@ private:
     bool created_ = false;
     bool failed_ = false;
     int framesRun_ = 0;
+    int failureStatus_ = 0;
 };
 
 } // namespace desktop

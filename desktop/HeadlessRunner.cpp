@@ -10,7 +10,8 @@ namespace desktop {
 int HeadlessRunner::run() {
     GameRun gameRun(options_, options_.headlessFrames());
     if (!gameRun.loadScript()) return 2;
-    if (!gameRun.createGame(options_.size.value_or(HostOptions::kDefaultHeadlessSize), true)) return 1;
+    if (!gameRun.createGame(options_.size.value_or(HostOptions::kDefaultHeadlessSize), true))
+        return gameRun.failureStatus();
     if (vorod_attach_offscreen() != 0) {
         std::fprintf(stderr, "vorod: could not create the offscreen picture\n");
         return 1;

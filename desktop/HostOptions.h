@@ -32,6 +32,9 @@ struct HostOptions {
     std::optional<int> level;
     // Stores the colour-blind switch at start; none leaves it as saved.
     std::optional<bool> colourBlind;
+    // Stores the player's language at start (a code, or empty to follow the
+    // system's again); none leaves it as saved.
+    std::optional<std::string> language;
     // Open the root scene on this start screen (0 menu, 1 map, 2 level start).
     std::optional<int> screen;
     // Window: print frame-time figures once a second and at exit.

@@ -24,8 +24,8 @@ using Choices = std::vector<std::pair<const char*, int>>;
 // Reads the members of one event; the first fault becomes the error text.
 class FieldReader {
 public:
-    FieldReader(const rapidjson::Value& event, size_t index, std::string type)
-        : event_(event), index_(index), type_(std::move(type)) {}
+    FieldReader(const rapidjson::Value& event, size_t index, std::string type, std::filesystem::path folder = {})
+        : event_(event), index_(index), type_(std::move(type)), folder_(std::move(folder)) {}
 
     bool integer(const char* name, int minimum, int& out, const int* fallback = nullptr) {
         const rapidjson::Value* value = member(name, fallback != nullptr);
@@ -56,6 +56,19 @@ public:
         if (value == nullptr) return false;
         if (!value->IsString() || value->GetStringLength() == 0) return fail(name, "expected a non-empty string");
         out.assign(value->GetString(), value->GetStringLength());
+        return true;
+    }
+
+    // A file inside the script's folder, as a path from there: a script
+    // handed over with a bug report may not write anywhere else.
+    bool pathInFolder(const char* name, std::string& out) {
+        if (!text(name, out)) return false;
+        const std::filesystem::path path(out);
+        if (path.is_absolute()) return fail(name, "an absolute path is refused; paths are relative to the script's folder");
+        for (const std::filesystem::path& part : path) {
+            if (part == "..") return fail(name, "\"..\" is refused; a path may not leave the script's folder");
+        }
+        out = (folder_ / path).string();
         return true;
     }
 
@@ -110,6 +123,7 @@ private:
     const rapidjson::Value& event_;
     size_t index_;
     std::string type_;
+    std::filesystem::path folder_;
     std::string error_;
 };
 
@@ -160,7 +174,7 @@ bool readApp(FieldReader& reader, ScriptEvent& event) {
 
 bool readScreenshot(FieldReader& reader, ScriptEvent& event) {
     std::string path;
-    if (!reader.text("path", path)) return false;
+    if (!reader.pathInFolder("path", path)) return false;
     const int frame = event.frame;
     event.deliver = [=](GameInput& input) {
         if (input.screenshot(path)) return true;
@@ -251,7 +265,7 @@ std::vector<std::string> InputScript::knownTypes() {
     return types;
 }
 
-bool InputScript::parse(const std::string& text, std::string& error) {
+bool InputScript::parse(const std::string& text, std::string& error, const std::string& folder) {
     events_.clear();
     next_ = 0;
 
@@ -291,7 +305,7 @@ bool InputScript::parse(const std::string& text, std::string& error) {
                     "\" (known: " + known + ")";
             return false;
         }
-        FieldReader reader(value, index, event.type);
+        FieldReader reader(value, index, event.type, folder);
         if (!kind->read(reader, event)) {
             error = reader.error();
             return false;
@@ -315,7 +329,7 @@ bool InputScript::loadFile(const std::string& path, std::string& error) {
         return false;
     }
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return parse(text, error);
+    return parse(text, error, std::filesystem::path(path).parent_path().string());
 }
 
 bool InputScript::deliverFrame(int frame, GameInput& input) {

@@ -22,8 +22,10 @@ struct ScriptEvent {
 class InputScript {
 public:
     // On failure returns false with a reason naming the event index and
-    // field; the script is then empty.
-    bool parse(const std::string& text, std::string& error);
+    // field; the script is then empty. Paths in the script (screenshots) are
+    // taken from folder, the script's own, and may not leave it: an absolute
+    // path or a ".." is refused.
+    bool parse(const std::string& text, std::string& error, const std::string& folder = std::string());
     bool loadFile(const std::string& path, std::string& error);
 
     // Delivers the events of `frame`, in script order. Frames must be

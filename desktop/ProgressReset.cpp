@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/storage/SettingsStore.h"
+
 namespace desktop {
 
 std::vector<std::string> ProgressReset::filesFor(const std::string& storePath) {
@@ -23,6 +25,13 @@ bool ProgressReset::run(const std::string& storePath, std::vector<std::string>& 
         // A folder in a file's place is not progress: leave it to its owner.
         if (std::filesystem::is_directory(status)) {
             error = file + " is a folder, not a progress file";
+            ok = false;
+            continue;
+        }
+        // Progress the game cannot read now may be read later: it is not ours to drop.
+        const std::string unreadable = engine::SettingsStore::readProblemOf(file);
+        if (!unreadable.empty()) {
+            error = file + " " + unreadable + "; it is left as it is";
             ok = false;
             continue;
         }

@@ -15,8 +15,9 @@ public:
     static std::vector<std::string> filesFor(const std::string& storePath);
 
     // Removes those of `filesFor(storePath)` that exist. `removed` lists what
-    // went. False when one could not be removed, with the reason in `error`;
-    // the others are still tried.
+    // went. False when one could not be removed, or is left because it cannot
+    // be read (it may hold progress), with the reason in `error`; the others
+    // are still tried.
     static bool run(const std::string& storePath, std::vector<std::string>& removed, std::string& error);
 };
 

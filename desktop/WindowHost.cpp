@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include <SDL.h>
@@ -30,6 +31,13 @@ std::string rendererName(SDL_Window* window) {
     SDL_Renderer* renderer = SDL_GetRenderer(window);
     if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return "none";
     return info.name;
+}
+
+// The title is the game's name in the language shown, which may change
+// while the game runs.
+void showTitle(SDL_Window* window) {
+    const char* title = vorod_text(VOROD_TEXT_GAME_NAME);
+    if (title[0] != '\0' && std::strcmp(SDL_GetWindowTitle(window), title) != 0) SDL_SetWindowTitle(window, title);
 }
 
 } // namespace
@@ -101,6 +109,7 @@ void WindowHost::runLoop(GameRun& gameRun, SDL_Window* window, FrameSize frame, 
         const float step = static_cast<float>(std::min(dt, kMaxFrameSeconds));
         translator.keyboard().advance(step);
         gameRun.advance(step);
+        showTitle(window);
 
         // Vsync normally paces us; this caps faster displays, and displays
         // without vsync, at 60 Hz.
@@ -141,7 +150,9 @@ int WindowHost::run() {
     SDL_GetWindowSize(window, &frame.width, &frame.height);
 
     int status = 1;
-    if (gameRun.createGame(frame, false)) {
+    if (!gameRun.createGame(frame, false)) {
+        status = gameRun.failureStatus();
+    } else {
         if (vorod_attach_window(window) == 0) {
             FrameStats stats;
             runLoop(gameRun, window, frame, options_.stats ? &stats : nullptr);

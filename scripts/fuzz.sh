@@ -39,11 +39,15 @@ declare -A seeds=(
   [InputScriptFuzzer]="tests/desktop/scripts/*.json"
   [HostSettingsFuzzer]="Resources/host/*.json"
   [ZipArchiveFuzzer]="fuzz/seeds/ZipArchiveFuzzer/*"
+  [TextCatalogFuzzer]="Resources/lang/*.po"
+  [ScreenLayoutFuzzer]="Resources/UI/*.ExportJson Resources/UI/LevelSelectUi_1.json Resources/UI/guidUi_1.json"
+  [UiConfigPlayFuzzer]="Resources/UI/ui_cfg.json"
+  [StoreValuesFuzzer]="fuzz/seeds/StoreValuesFuzzer/*"
 )
 # CSV, plist and zip inputs are not JSON; the others get the JSON tokens.
 declare -A dictionaries=(
   [BubbleTableFuzzer]="" [UpperObjectTableFuzzer]="" [LowerObjectTableFuzzer]="" [LevelMapTableFuzzer]=""
-  [ShapeFileFuzzer]="" [ZipArchiveFuzzer]=""
+  [ShapeFileFuzzer]="" [ZipArchiveFuzzer]="" [TextCatalogFuzzer]="" [StoreValuesFuzzer]=""
 )
 
 targets=("$@")

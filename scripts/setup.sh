@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   default-jdk-headless libcairo2-dev
   xvfb xauth xdotool
-  desktop-file-utils appstream
+  desktop-file-utils appstream gettext
   clang libclang-rt-14-dev
 )
 

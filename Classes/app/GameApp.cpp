@@ -21,12 +21,14 @@
 #include "engine/core/Director.h"
 #include "engine/core/SceneDump.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/JsonText.h"
 #include "engine/messages/NotificationCenter.h"
 #include "engine/render/OffscreenBackend.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WindowBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/storage/StoreTransaction.h"
 #include "host/HostBridge.h"
 #include "host/HostDump.h"
 #include "host/HostSettings.h"
@@ -38,6 +40,7 @@
 #include "play/LevelContentLoader.h"
 #include "play/LevelDialogMakers.h"
 #include "play/LevelDump.h"
+#include "save/GameLanguage.h"
 #include "save/GlobalData.h"
 #include "save/ProgressDump.h"
 #include "save/ScreenLayout.h"
@@ -98,6 +101,8 @@ int GameApp::create(const VorodConfig& config) {
 
     // The game's launch: analytics, the game state (configuration and first
     // run), the layout, the first-launch volumes, the host's wake-up call.
+    // A first start seeds the store in one write.
+    StoreTransaction launchStore;
     HostBridge::getInstance().clearCalls();
     DataHolders::destroyAll();
     umeng::MobClickCpp::reset();
@@ -107,6 +112,7 @@ int GameApp::create(const VorodConfig& config) {
     umeng::MobClickCpp::setRecordFile(storeFile.empty() ? std::string() : storeFile + ".analytics.jsonl");
     umeng::MobClickCpp::startWithAppkey(HostSettings::load().analyticsAppKey.c_str(), "google");
     GlobalData::sharedGlobalData();
+    GameLanguage::apply();
     applyDesignResolution();
     SettingsStore& store = SettingsStore::getInstance();
     if (!store.getBoolForKey("FIRST_TIME_VALUE", false)) {
@@ -432,6 +438,12 @@ const char* GameApp::dumpState() {
     }
     doc.AddMember("messages", messages, a);
 
+    rapidjson::Value language(rapidjson::kObjectType);
+    language.AddMember("shown", rapidjson::Value(GameLanguage::getShown().c_str(), a), a);
+    language.AddMember("chosen", rapidjson::Value(GameLanguage::getChosen().c_str(), a), a);
+    language.AddMember("system", rapidjson::Value(GameLanguage::getSystemLocales().c_str(), a), a);
+    doc.AddMember("language", language, a);
+
     doc.AddMember("board", BoardDump::describe(DizurevevScene::findRunning(), a), a);
     doc.AddMember("level", LevelDump::describe(DizurevevScene::findRunning(), a), a);
     doc.AddMember("progress", ProgressDump::describe(a), a);
@@ -439,6 +451,10 @@ const char* GameApp::dumpState() {
     doc.AddMember("hostCalls", HostDump::hostCalls(a), a);
     doc.AddMember("analytics", HostDump::analytics(a), a);
 
+    // A number gone infinite somewhere in the game must not cut the dump short.
+    if (const int replaced = JsonText::nullNonFinite(doc)) {
+        Log::warningOnce(formatString("state dump: %d numbers that are not finite written as null", replaced));
+    }
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     doc.Accept(writer);

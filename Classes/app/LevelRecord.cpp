@@ -1,14 +1,10 @@
 #include "app/LevelRecord.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -16,6 +12,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "engine/files/AtomicFileWriter.h"
 #include "engine/files/JsonText.h"
 
 namespace {
@@ -179,8 +176,6 @@ bool readEvent(const rapidjson::Value& value, size_t index, LevelRecord::Event& 
     }
     return false;
 }
-
-std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
 } // namespace
 
@@ -388,38 +383,10 @@ bool LevelRecord::fromJson(const std::string& text, LevelRecord& out, std::strin
 }
 
 bool LevelRecord::writeFile(const std::string& path, std::string& why) const {
-    const std::filesystem::path target(path);
-    const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
-    const std::string temp = path + ".tmp";
-    ::unlink(temp.c_str());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        why = "cannot write " + temp + ": " + errnoText(errno);
-        return false;
-    }
-    const std::string text = toJson();
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < text.size()) {
-        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        ok = wrote > 0;
-        if (ok) done += static_cast<size_t>(wrote);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    const int error = errno;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-        why = "cannot write " + path + ": " + errnoText(ok ? errno : error);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    engine::AtomicFileWriter writer(path);
+    if (writer.replace(toJson())) return true;
+    why = writer.error();
+    return false;
 }
 
 bool LevelRecord::readFile(const std::string& path, LevelRecord& out, std::string& why) {

@@ -7,8 +7,10 @@
 #include "board/ColourSymbols.h"
 #include "callbacks/HostCallbacks.h"
 #include "engine/base/FrameTimings.h"
+#include "engine/text/TextCatalog.h"
 #include "host/HostBridge.h"
 #include "host/JniSignature.h"
+#include "save/GameLanguage.h"
 
 extern "C" {
 
@@ -40,6 +42,28 @@ int vorod_screenshot(const char* path) { return GameApp::getInstance().screensho
 const char* vorod_dump_state(void) { return GameApp::getInstance().dumpState(); }
 void vorod_set_colour_blind_mode(int on) {
     if (GameApp::getInstance().isCreated()) ColourSymbols::setEnabled(on != 0);
+}
+
+void vorod_set_system_language(const char* locales) {
+    GameLanguage::setSystemLocales(locales ? locales : "");
+    if (GameApp::getInstance().isCreated()) GameLanguage::apply();
+}
+
+int vorod_set_language(const char* language) {
+    if (!GameApp::getInstance().isCreated()) return 2;
+    return GameLanguage::choose(language ? language : "") ? 0 : 1;
+}
+
+const char* vorod_language(void) {
+    static std::string shown;
+    shown = GameLanguage::getShown();
+    return shown.c_str();
+}
+
+const char* vorod_text(const char* id) {
+    static std::string text;
+    text = id && *id ? engine::TextCatalog::getInstance().text(id) : std::string();
+    return text.c_str();
 }
 
 void vorod_timing(VorodTiming* timing) {

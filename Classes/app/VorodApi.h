@@ -88,6 +88,28 @@ VOROD_API const char* vorod_dump_state(void);
 // redraws what is on screen; the main menu and the pause dialog switch it
 // through the same call. Does nothing before vorod_create.
 VOROD_API void vorod_set_colour_blind_mode(int on);
+
+// --- Language. The game ships English and the translations its resources
+// list (lang/LINGUAS); codes are "en", "de", "pt_BR".
+//
+// The device's language: a locale name ("de_DE.UTF-8", "pt-BR") or a
+// colon-separated list of them, the preferred first. The game shows the
+// first it ships while the player has chosen none. May be called before
+// vorod_create and again whenever the device's language changes.
+VOROD_API void vorod_set_system_language(const char* locales);
+// The player's choice of language (a shipped code, or a locale it matches):
+// stored, and what is on screen is redrawn in it. Null or empty forgets the
+// choice and follows the device again. 0 on success; 1 when the language is
+// not shipped (nothing changes); 2 without a game.
+VOROD_API int vorod_set_language(const char* language);
+// The code of the language shown; valid until the next call into the library.
+VOROD_API const char* vorod_language(void);
+// A text of the game in the language shown, by its id; the id itself when
+// there is no such text. Valid until the next call into the library.
+VOROD_API const char* vorod_text(const char* id);
+// The id of the game's name, a window's title.
+#define VOROD_TEXT_GAME_NAME "app.name"
+
 // Where the time of the frames since vorod_create went, by the steady clock.
 // Differs from run to run, so it is no part of the state above.
 typedef struct VorodTiming {

@@ -111,6 +111,13 @@ const rapidjson::Value* JsonFields::object(const rapidjson::Value& object, const
     return &it->value;
 }
 
+int JsonFields::atLeast(int value, int lowest, const std::string& where, const char* key) {
+    if (value >= lowest) return value;
+    Log::warning(where + ": \"" + key + "\" " + std::to_string(value) + " is below " + std::to_string(lowest) + "; " +
+                 std::to_string(lowest) + " taken");
+    return lowest;
+}
+
 int JsonFields::clampToInt(double value) {
     if (std::isnan(value)) return 0;
     if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();

@@ -39,4 +39,9 @@ public:
 
     // A double to int without undefined behaviour: truncated, clamped, NaN is 0.
     static int clampToInt(double value);
+
+    // value, or lowest when value is below it, with one log line naming
+    // where, the key and the value: a number out of its range never changes
+    // play silently.
+    static int atLeast(int value, int lowest, const std::string& where, const char* key);
 };

@@ -172,6 +172,8 @@ bool LevelPapasData::loadFile(const std::string& path) {
         goalNumber = JsonFields::integer(*goal, "Number", at);
         goalKey = JsonFields::text(*goal, "Key", at);
     }
+    // A goal of nothing would win the level at its first frame.
+    goalNumber = JsonFields::atLeast(goalNumber, 1, path + ": LevelType", "Number");
     ballNumber = JsonFields::integer(root, "BallNumber", path);
     if (ballNumber < kFewestShots) {
         Log::warning(path + ": \"BallNumber\" " + std::to_string(ballNumber) + " leaves no shot; the level opens with " +

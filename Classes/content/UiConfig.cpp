@@ -81,9 +81,17 @@ Record readObject(const Value& root, const char* key, const std::string& where, 
     return record;
 }
 
+// "noticeid", or else the required "noticestr" of older files.
+void readNoticeText(const Value& v, const std::string& at, std::string& id, std::string& text) {
+    if (JsonFields::readText(v, "noticeid", id) == JsonFields::Read::WrongType)
+        Log::warning(at + ": \"noticeid\" is not a text; left out");
+    if (id.empty() || v.HasMember("noticestr")) text = JsonFields::text(v, "noticestr", at);
+}
+
 GUIDPAGE readGuidPage(const Value& v, const std::string& at) {
     GUIDPAGE page;
-    readFields(v, at, {{"picname", &page.picname}, {"noticestr", &page.noticestr}, {"fontsize", &page.fontsize}});
+    readFields(v, at, {{"picname", &page.picname}, {"fontsize", &page.fontsize}});
+    readNoticeText(v, at, page.noticeid, page.noticestr);
     return page;
 }
 
@@ -102,6 +110,8 @@ SHOPCONFIG readShop(const Value& v, const std::string& at) {
                 {"goldstr", &shop.goldstr},
                 {"goldnumber", &shop.goldnumber},
                 {"discountstr", &shop.discountstr}});
+    // A pack that credits nothing, or takes coins, after the player paid.
+    shop.goldnumber = JsonFields::atLeast(shop.goldnumber, 1, at, "goldnumber");
     return shop;
 }
 
@@ -114,6 +124,9 @@ SKILLPARAM readSkillParam(const Value& v, const std::string& at) {
                 {"goldnumber", &option.goldnumber},
                 {"picpath", &option.picpath},
                 {"scal", &option.scal}});
+    // A price below 1 would pay the player for buying; a count below 1 would sell nothing or take uses.
+    option.beishunumber = JsonFields::atLeast(option.beishunumber, 1, at, "beishunumber");
+    option.goldnumber = JsonFields::atLeast(option.goldnumber, 1, at, "goldnumber");
     return option;
 }
 
@@ -249,7 +262,11 @@ void UiConfig::destroyInstance() {
 bool UiConfig::InitUiConfig(const std::string& path) {
     const std::string text = FileUtils::getInstance().getStringFromFile(path);
     rapidjson::Document doc;
-    if (text.empty() || !JsonFields::parse(text, doc, path)) return false;
+    if (text.empty()) {
+        Log::warning(path + " is empty or missing; the game has no levels, skills or coin packs to offer");
+        return false;
+    }
+    if (!JsonFields::parse(text, doc, path)) return false;
     if (!doc.IsObject()) {
         Log::warning(path + ": the root is not an object; configuration unchanged");
         return false;
@@ -258,14 +275,18 @@ bool UiConfig::InitUiConfig(const std::string& path) {
     const std::string& where = path;
 
     readFields(root, where, {{"debug", &debug}, {"initgold", &initGold}, {"levelCount", &levelCount}});
+    initGold = JsonFields::atLeast(initGold, 0, where, "initgold");
+    levelCount = JsonFields::atLeast(levelCount, 1, where, "levelCount");
     readList(root, "initskill", where, initSkills, [](const Value& v, const std::string& at) {
         INITSKILL skill;
         readFields(v, at, {{"skillth", &skill.skillth}, {"num", &skill.num}});
+        skill.num = JsonFields::atLeast(skill.num, 0, at, "num");
         return skill;
     });
     readList(root, "guid_param", where, guidParams, readGuidParam);
     readList(root, "shop", where, shopItems, readShop);
     readList(root, "skillitems", where, skillItems, readSkillItem);
+    if (skillItems.empty()) Log::warning(where + ": no \"skillitems\"; no skill can be bought or used");
     selectedSkill = readSelectedSkill(root, "selectedskill", where);
     mainSkill = readSelectedSkill(root, "mainskill", where);
     readList(root, "goalmaps", where, goalMaps, readGoalMap);
@@ -273,6 +294,8 @@ bool UiConfig::InitUiConfig(const std::string& path) {
     mainAdd5 = readObject<MAINADD5>(
         root, "mainadd5", where, [](const Value& v, const std::string& at, MAINADD5& add) {
             readFields(v, at, {{"goldnumber", &add.goldnumber}, {"addbubblenum", &add.addbubblenum}});
+            add.goldnumber = JsonFields::atLeast(add.goldnumber, 1, at, "goldnumber");
+            add.addbubblenum = JsonFields::atLeast(add.addbubblenum, 1, at, "addbubblenum");
         });
     readList(root, "scrollviewbg", where, scrollViewBgs, [](const Value& v, const std::string& at) {
         SCROLLVIEWBG bg;
@@ -299,26 +322,21 @@ bool UiConfig::InitUiConfig(const std::string& path) {
     readList(root, "lavebubblecolor", where, laveBubbleColors, readLaveBubbleColor);
     readList(root, "buy_notice", where, buyNotices, [](const Value& v, const std::string& at) {
         BUYNOTICE notice;
-        readFields(v, at,
-                   {{"skillth", &notice.skillth}, {"fontsize", &notice.fontsize}, {"noticestr", &notice.noticestr}});
+        readFields(v, at, {{"skillth", &notice.skillth}, {"fontsize", &notice.fontsize}});
+        readNoticeText(v, at, notice.noticeid, notice.noticestr);
         return notice;
     });
     readList(root, "selected_notice", where, selectedNotices, [](const Value& v, const std::string& at) {
         SELECTEDNOTICE notice;
-        readFields(v, at,
-                   {{"leveltype", &notice.leveltype},
-                    {"fontsize", &notice.fontsize},
-                    {"noticestr", &notice.noticestr}});
+        readFields(v, at, {{"leveltype", &notice.leveltype}, {"fontsize", &notice.fontsize}});
+        readNoticeText(v, at, notice.noticeid, notice.noticestr);
         return notice;
     });
 
     readList(root, "lose_notice", where, loseNotices, [](const Value& v, const std::string& at) {
         LOSENOTICE notice;
-        readFields(v, at,
-                   {{"reason", &notice.reason},
-                    {"leveltype", &notice.leveltype},
-                    {"fontsize", &notice.fontsize},
-                    {"noticestr", &notice.noticestr}});
+        readFields(v, at, {{"reason", &notice.reason}, {"leveltype", &notice.leveltype}, {"fontsize", &notice.fontsize}});
+        readNoticeText(v, at, notice.noticeid, notice.noticestr);
         return notice;
     });
 

@@ -11,11 +11,16 @@ struct INITSKILL {
     int num = 0;
 };
 
+// The texts of the pages and notices are catalogue ids ("noticeid", shown
+// through engine::TextCatalog); files written before texts had ids give the
+// text itself ("noticestr"), which is shown as it is.
+
 // One tutorial page.
 struct GUIDPAGE {
     std::string picname;
     std::string noticestr;
     int fontsize = 0;
+    std::string noticeid;
 };
 
 struct GUIDPARAM {
@@ -141,23 +146,26 @@ struct BUYNOTICE {
     int skillth = 0;
     int fontsize = 0;
     std::string noticestr;
+    std::string noticeid;
 };
 
 struct SELECTEDNOTICE {
     int leveltype = 0;
     int fontsize = 0;
     std::string noticestr;
+    std::string noticeid;
 };
 
 // The loss dialog's line on what a lost level lacked: "reason" "goal" (goal
 // items still open when the shots ran out, for goals of "leveltype") or
-// "points" (the goal reached below the first star). A "%d" in the text is
-// the number missing.
+// "points" (the goal reached below the first star). The text's "{count}"
+// is the number missing.
 struct LOSENOTICE {
     std::string reason;
     int leveltype = 0;
     int fontsize = 0;
     std::string noticestr;
+    std::string noticeid;
 };
 
 struct MAINLVPARAM {

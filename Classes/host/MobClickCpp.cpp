@@ -1,13 +1,12 @@
 #include "host/MobClickCpp.h"
 
-#include <cstdio>
-
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/files/AppendOnlyFile.h"
 #include "host/HostBridge.h"
 
 namespace umeng {
@@ -123,16 +122,12 @@ void MobClickCpp::clearRecords() { std::deque<Record>().swap(state().records); }
 void MobClickCpp::flush() {
     State& s = state();
     if (s.pendingLines.empty() || s.file.empty()) return;
-    FILE* out = std::fopen(s.file.c_str(), "ab");
-    if (!out) {
+    std::string error;
+    if (!engine::AppendOnlyFile::append(s.file, s.pendingLines, error)) {
         // Once per file: the game goes on without the record file.
-        if (!s.fileFailed) engine::Log::warning("analytics: cannot write " + s.file);
+        if (!s.fileFailed) engine::Log::warning("analytics: cannot write " + s.file + ": " + error);
         s.fileFailed = true;
-        s.pendingLines.clear();
-        return;
     }
-    std::fwrite(s.pendingLines.data(), 1, s.pendingLines.size(), out);
-    std::fclose(out);
     s.pendingLines.clear();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/LevelReport.h"
+#include "engine/base/SaturatingInt.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
@@ -101,7 +102,7 @@ public:
     LevelSounds& getSounds() override { return sounds_; }
 
     // Shots a revive gives back.
-    void addShots(int shots) { ballNumber_ += shots; }
+    void addShots(int shots) { ballNumber_ = engine::SaturatingInt::add(ballNumber_, shots); }
     // 0 to 3 by the level file's thresholds; a score equal to one earns it.
     int getStarNum() const;
     // Coins were credited while the level runs: the dialog of the end of the

@@ -14,6 +14,7 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/base/SaturatingInt.h"
 #include "engine/storage/SettingsStore.h"
 #include "host/OpJni.h"
 #include "play/DizurevevLayer.h"
@@ -298,7 +299,7 @@ LevelOutcome::Dialog LevelEnd::openLossOffer(bool show) {
         toWinlayer();
         return Dialog::Result;
     }
-    store.setIntegerForKey(kOffersKey, store.getIntegerForKey(kOffersKey, 0) + 1);
+    store.setIntegerForKey(kOffersKey, engine::SaturatingInt::add(store.getIntegerForKey(kOffersKey, 0), 1));
     usedGameOver_ = false;
     const uint32_t r = LossOfferChoice::draw();
     const bool rated = store.getBoolForKey("HAVE_RATE", false);
@@ -316,7 +317,7 @@ void LevelEnd::add3Bubble(bool free) {
     layer_.addShots(kReviveShots);
     if (!free) {
         GlobalData* global = GlobalData::sharedGlobalData();
-        global->SetUserGold(global->GetUserGold() - kRevivePrice);
+        global->SetUserGold(engine::SaturatingInt::subtract(global->GetUserGold(), kRevivePrice));
     }
     resumeWithNewShots();
 }

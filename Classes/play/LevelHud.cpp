@@ -72,8 +72,8 @@ void LevelHud::showFixedTexts() {
         caption->setFontSize(static_cast<float>(look.fontsize));
         caption->setColor(engine::Color3B(static_cast<uint8_t>(look.colorr), static_cast<uint8_t>(look.colorg),
                                           static_cast<uint8_t>(look.colorb)));
+        caption->setTextId(kLevelCaptionId, {{"level", std::to_string(layer_.getLevel())}});
     }
-    HudWidgets::setText(widgets_.levelCaption, formatString("LV.%d", layer_.getLevel()));
 }
 
 void LevelHud::listenToButtons() {

@@ -28,6 +28,9 @@ class UILayer;
 // buy buttons open their dialogs from here.
 class LevelHud {
 public:
+    // The level caption's catalogue text, with the level number for {level}.
+    static constexpr const char* kLevelCaptionId = "hud.level";
+
     explicit LevelHud(DizurevevLayer& layer) : layer_(layer) {}
     LevelHud(const LevelHud&) = delete;
     LevelHud& operator=(const LevelHud&) = delete;

@@ -22,17 +22,17 @@ void LevelSounds::musicBlackHoleBlast() { play("blackhole"); }
 
 void LevelSounds::musicBombExplode() {
     play("bomb");
-    umeng::MobClickCpp::event("prop_bomb", "", 1);
+    umeng::MobClickCpp::event("prop_bomb", "prop_bomb", 1);
 }
 
 void LevelSounds::musicFlameBubble() {
     play("fire");
-    umeng::MobClickCpp::event("prop_fire", "", 1);
+    umeng::MobClickCpp::event("prop_fire", "prop_fire", 1);
 }
 
 void LevelSounds::musicCaiqiuBubble() {
     play("item_color");
-    umeng::MobClickCpp::event("prop_rainbow", "", 1);
+    umeng::MobClickCpp::event("prop_rainbow", "prop_rainbow", 1);
 }
 
 void LevelSounds::musicBubbleHitWall() { play("wallhit"); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/UiConfig.h"
+#include "engine/storage/SettingsStore.h"
 #include "save/UserData.h"
 
 rapidjson::Value ProgressDump::describe(rapidjson::Document::AllocatorType& allocator) {
@@ -40,5 +41,11 @@ rapidjson::Value ProgressDump::describe(rapidjson::Document::AllocatorType& allo
     // "SOUND_ON" switches the music, "MUSIC_ON" the effects.
     progress.AddMember("musicOn", store->GetIsSoundOn(), allocator);
     progress.AddMember("effectsOn", store->GetIsMusicOn(), allocator);
+
+    // Why the progress is not reaching its file, as the log said once.
+    const std::string& problem = engine::SettingsStore::getInstance().problem();
+    rapidjson::Value saveProblem;
+    if (!problem.empty()) saveProblem.SetString(problem.c_str(), static_cast<rapidjson::SizeType>(problem.size()), allocator);
+    progress.AddMember("saveProblem", saveProblem, allocator);
     return progress;
 }

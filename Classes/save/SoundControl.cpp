@@ -149,9 +149,13 @@ bool SoundControl::SetIsMusicOn(bool on) {
 }
 
 bool SoundControl::SetIsSoundOn(bool on) {
+    UserData::sharedUserData()->SetIsSoundOn(on);
+    return SetIsSoundOnForNow(on);
+}
+
+bool SoundControl::SetIsSoundOnForNow(bool on) {
     const bool previous = isSoundOn;
     isSoundOn = on;
-    UserData::sharedUserData()->SetIsSoundOn(on);
     if (!on && musicPlaying) {
         AudioEngine::getInstance().stopBackgroundMusic(false);
         musicPlaying = false;

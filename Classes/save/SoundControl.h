@@ -55,6 +55,9 @@ public:
     // Both persist the switch and return its previous value.
     bool SetIsMusicOn(bool on);
     bool SetIsSoundOn(bool on);
+    // Switches the music as SetIsSoundOn does, for the running game only: the
+    // stored switch stays the player's (the result dialog's quiet spell).
+    bool SetIsSoundOnForNow(bool on);
 
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();

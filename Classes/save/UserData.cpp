@@ -1,9 +1,11 @@
 #include "save/UserData.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <memory>
 
+#include "content/UiConfig.h"
 #include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "host/MobClickCpp.h"
@@ -97,7 +99,22 @@ void UserData::SetUnlockLevel(int level, bool /*flag*/) {
     OpJni::onEvent("max_unlock_level", "max_unlock_level", level);
     umeng::MobClickCpp::setUserLevel(curLevel_);
 }
-int UserData::GetUnlockLevel() { return GetValueByKey("UNLOCK_LEVEL", "1"); }
+int UserData::GetUnlockLevel() {
+    const int stored = GetValueByKey("UNLOCK_LEVEL", "1");
+    // Below 1 every level would be locked (as it is meant to be only when
+    // there is no level file); past the configured count the map has no such level.
+    UiConfig* config = UiConfig::getInstance();
+    const int levels = config->levelCount;
+    const int lowest = config->getMaxConfigLevel(nullptr) == 0 ? 0 : 1;
+    const int held = levels >= 1 ? std::clamp(stored, lowest, std::max(lowest, levels)) : stored;
+    if (held != stored) {
+        engine::Log::warningOnce(formatString("settings store '%s': \"UNLOCK_LEVEL\" %d is outside %d to %d (the level "
+                                              "count); %d taken",
+                                              SettingsStore::getInstance().getFilePath().c_str(), stored, lowest,
+                                              levels, held));
+    }
+    return held;
+}
 
 bool UserData::GetLevelDataInited() { return SettingsStore::getInstance().getBoolForKey("TheGameIsInited", false); }
 void UserData::SetLevelDataInited(bool inited) {
@@ -126,3 +143,11 @@ void UserData::SetColourBlindMode(bool on) {
 }
 
 bool UserData::GetColourBlindMode() { return SettingsStore::getInstance().getBoolForKey("COLOUR_BLIND_MODE", false); }
+
+void UserData::SetLanguage(const std::string& code) {
+    SettingsStore& store = SettingsStore::getInstance();
+    store.setStringForKey("LANGUAGE", clipped(code));
+    store.flush();
+}
+
+std::string UserData::GetLanguage() { return SettingsStore::getInstance().getStringForKey("LANGUAGE", ""); }

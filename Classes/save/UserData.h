@@ -11,7 +11,7 @@
 //   "USER_GOLD", "UNLOCK_LEVEL", "LEVEL_STAR_%d", "LEVEL_SCORE_%d",
 //   "LEVEL_HIGH_SCORE_%d", "SKILL_NUM_%d", "DESIGN_LEVEL_NUM",
 //   "SOUND_VALUE", "MUSIC_VALUE" (encoded); "TheGameIsInited", "SOUND_ON",
-//   "MUSIC_ON", "COLOUR_BLIND_MODE" (booleans).
+//   "MUSIC_ON", "COLOUR_BLIND_MODE" (booleans); "LANGUAGE" (a plain text).
 // A missing or undecodable value reads as the caller's default.
 class UserData {
 public:
@@ -59,6 +59,10 @@ public:
     // badly; off until switched on.
     void SetColourBlindMode(bool on);
     bool GetColourBlindMode();
+    // The language the player chose (a catalogue code, "de"); empty for
+    // none, when the system's language is followed.
+    void SetLanguage(const std::string& code);
+    std::string GetLanguage();
 
     // The encoded write and read. Keys and values are cut to 63 characters.
     // defaultText is plain decimal text, used when the stored text decodes

@@ -5,6 +5,7 @@
 
 #include "content/UiConfig.h"
 #include "engine/base/Log.h"
+#include "engine/base/SaturatingInt.h"
 #include "engine/messages/NotificationCenter.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/ImageView.h"
@@ -126,7 +127,7 @@ void ItemLayer::refresh() {
     if (auto* text = dynamic_cast<engine::Label*>(description_)) {
         for (const BUYNOTICE& notice : config.buyNotices) {
             if (notice.skillth != skillType_) continue;
-            text->setText(notice.noticestr);
+            text->setTextIdOrText(notice.noticeid, notice.noticestr);
             text->setFontSize(static_cast<float>(notice.fontsize));
         }
     }
@@ -222,7 +223,7 @@ void ItemLayer::buy(int option) {
     playSound("buy");
     // Set, not added: the shop opens only for a skill whose stock is 0.
     global->SetXXSkillNum(skillType_, chosen.beishunumber);
-    global->SetUserGold(purse - chosen.goldnumber);
+    global->SetUserGold(engine::SaturatingInt::subtract(purse, chosen.goldnumber));
     stock_ = std::max(0, global->GetXXSkillNum(skillType_));
     leave();
 }

@@ -4,13 +4,11 @@
 #include <string>
 
 #include "content/LevelPapasData.h"
-#include "content/NumberedName.h"
 #include "content/UiConfig.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/animation/Armature.h"
 #include "engine/animation/ArmatureAnimation.h"
 #include "engine/animation/ArmatureDataManager.h"
-#include "engine/base/Log.h"
 #include "engine/messages/NotificationCenter.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/ImageView.h"
@@ -129,12 +127,9 @@ void PapawsSelected::showGoal() {
     if (auto* hint = dynamic_cast<engine::Label*>(widget("clear_label"))) {
         for (const SELECTEDNOTICE& notice : config->selectedNotices) {
             if (notice.leveltype != level->levelType) continue;
-            // A "%d" in the hint is the number of goal items.
-            if (!NumberedName::fill(notice.noticestr, level->goalNumber, 0, 1, goalHint_)) {
-                engine::Log::warningOnce("level start: a goal hint with a '%' other than one %d is shown as it is");
-                goalHint_ = notice.noticestr;
-            }
-            hint->setText(goalHint_);
+            // The hint's "{count}" is the number of goal items.
+            hint->setTextIdOrText(notice.noticeid, notice.noticestr, {{"count", std::to_string(level->goalNumber)}});
+            goalHint_ = hint->getText();
             hint->setFontSize(static_cast<float>(notice.fontsize));
         }
     }

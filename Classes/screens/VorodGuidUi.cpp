@@ -79,7 +79,7 @@ void VorodGuidUi::showStep(size_t index) {
         return;
     }
     if (auto* notice = dynamic_cast<engine::Label*>(widget("guid_notice"))) {
-        notice->setText(page.noticestr);
+        notice->setTextIdOrText(page.noticeid, page.noticestr);
         notice->setColor(kNoticeColour);
         notice->setFontSize(static_cast<float>(page.fontsize));
     }

@@ -3,6 +3,7 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/SaturatingInt.h"
 #include "engine/storage/SettingsStore.h"
 #include "host/OpJni.h"
 #include "play/dialogs/DialogButtonPress.h"
@@ -56,7 +57,10 @@ void VorodPauseLayer::rate() {
     OpJni::callToMarket();
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     store.setBoolForKey("HAVE_RATE", true);
-    store.setIntegerForKey(kRateLevelKey, store.getIntegerForKey(kRateLevelKey, kDefaultRateLevel) * 2);
+    // A stored level at either end of the int range stays there.
+    store.setIntegerForKey(kRateLevelKey,
+                           engine::SaturatingInt::multiply(store.getIntegerForKey(kRateLevelKey, kDefaultRateLevel), 2));
+    store.flush();
     runAction(engine::Sequence::create(engine::DelayTime::create(kRateCloseDelay),
                                        engine::CallFunc::create([this] { close(lost_); })));
 }
@@ -65,7 +69,9 @@ void VorodPauseLayer::later() {
     if (closing_) return;
     closing_ = true;
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    store.setIntegerForKey(kRateLevelKey, store.getIntegerForKey(kRateLevelKey, kDefaultRateLevel) + 5);
+    store.setIntegerForKey(kRateLevelKey,
+                           engine::SaturatingInt::add(store.getIntegerForKey(kRateLevelKey, kDefaultRateLevel), 5));
+    store.flush();
     close(false);
 }
 

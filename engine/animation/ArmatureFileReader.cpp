@@ -25,7 +25,7 @@ bool ArmatureFileReader::fail(const std::string& why) {
 bool ArmatureFileReader::readNumber(const Value& object, const char* key, const std::string& where, float& out) {
     auto it = object.FindMember(key);
     if (it == object.MemberEnd()) return true;
-    if (!it->value.IsNumber()) return fail(where + ": '" + key + "' is not a number");
+    if (!JsonText::isFloat(it->value)) return fail(where + ": '" + key + "' is not a number within the float range");
     out = static_cast<float>(it->value.GetDouble());
     return true;
 }
@@ -170,16 +170,16 @@ bool ArmatureFileReader::readDisplay(const Value& value, const std::string& wher
     auto anchor = value.FindMember("anchor");
     if (anchor != value.MemberEnd()) {
         const Value& a = anchor->value;
-        if (!a.IsArray() || a.Size() != 2 || !a[0].IsNumber() || !a[1].IsNumber())
-            return fail(where + ": 'anchor' is not a list of two numbers");
+        if (!a.IsArray() || a.Size() != 2 || !JsonText::isFloat(a[0]) || !JsonText::isFloat(a[1]))
+            return fail(where + ": 'anchor' is not a list of two numbers within the float range");
         out.anchor = Vec2(static_cast<float>(a[0].GetDouble()), static_cast<float>(a[1].GetDouble()));
     }
     auto rect = value.FindMember("rect");
     if (rect != value.MemberEnd()) {
         const Value& r = rect->value;
         bool numbers = r.IsArray() && r.Size() == 4;
-        for (rapidjson::SizeType i = 0; numbers && i < 4; ++i) numbers = r[i].IsNumber();
-        if (!numbers) return fail(where + ": 'rect' is not a list of four numbers");
+        for (rapidjson::SizeType i = 0; numbers && i < 4; ++i) numbers = JsonText::isFloat(r[i]);
+        if (!numbers) return fail(where + ": 'rect' is not a list of four numbers within the float range");
         out.rect = Rect(static_cast<float>(r[0].GetDouble()), static_cast<float>(r[1].GetDouble()),
                         static_cast<float>(r[2].GetDouble()), static_cast<float>(r[3].GetDouble()));
         if (out.rect.origin.x < 0.f || out.rect.origin.y < 0.f || out.rect.size.width <= 0.f ||

@@ -13,6 +13,7 @@ int clamped(long long value) { return static_cast<int>(std::clamp<long long>(val
 
 // Both fit in 64 bits for any pair of ints.
 int SaturatingInt::add(int a, int b) { return clamped(static_cast<long long>(a) + b); }
+int SaturatingInt::subtract(int a, int b) { return clamped(static_cast<long long>(a) - b); }
 int SaturatingInt::multiply(int a, int b) { return clamped(static_cast<long long>(a) * b); }
 
 } // namespace engine

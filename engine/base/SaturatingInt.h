@@ -9,6 +9,7 @@ namespace engine {
 class SaturatingInt {
 public:
     static int add(int a, int b);
+    static int subtract(int a, int b);
     static int multiply(int a, int b);
 };
 

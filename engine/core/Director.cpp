@@ -9,6 +9,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/StoreTransaction.h"
 
 namespace engine {
 
@@ -121,21 +122,26 @@ void Director::queueKey(KeypadKey key) { input_.push_back({true, TouchPhase::Beg
 void Director::mainLoop(float dt) {
     deltaTime_ = dt;
     clock_->advance(dt);
-    setNextScene();
+    {
+        // What the frame's code stores reaches the disk in one write, once
+        // the frame's work is done: a purchase or a win all at once.
+        StoreTransaction frameStore;
+        setNextScene();
 
-    std::vector<QueuedInput> input;
-    input.swap(input_);
-    for (const QueuedInput& event : input) {
-        if (event.isKey) {
-            keypadDispatcher_->dispatch(event.key);
-        } else {
-            touchDispatcher_->dispatch(event.phase, event.touchId, event.location);
+        std::vector<QueuedInput> input;
+        input.swap(input_);
+        for (const QueuedInput& event : input) {
+            if (event.isKey) {
+                keypadDispatcher_->dispatch(event.key);
+            } else {
+                touchDispatcher_->dispatch(event.phase, event.touchId, event.location);
+            }
         }
-    }
 
-    if (!paused_) {
-        scheduler_->update(dt);
-        actionManager_->update(dt);
+        if (!paused_) {
+            scheduler_->update(dt);
+            actionManager_->update(dt);
+        }
     }
 
     if (renderer_) drawScene(*renderer_);

@@ -22,6 +22,15 @@ public:
 
     // "<reason> at byte <offset>" for the document's last failed parse.
     static std::string errorText(const rapidjson::Document& doc);
+
+    // A JSON number that a float holds: finite and within the float range.
+    // A larger double (3.5e38, 1e308) would become an infinity as a float.
+    static bool isFloat(const rapidjson::Value& value);
+
+    // JSON has no spelling for an infinity or NaN, and a writer stops at one,
+    // leaving half a document: each such number under value becomes null.
+    // Returns how many did.
+    static int nullNonFinite(rapidjson::Value& value);
 };
 
 } // namespace engine

@@ -29,6 +29,40 @@ int alignedOffset(int outer, int inner, int where) {
     return where == 0 ? 0 : where == 1 ? (outer - inner) / 2 : outer - inner;
 }
 
+// The first code point of a UTF-8 text from at, which moves past it; a
+// broken sequence gives U+FFFD and moves one byte.
+char32_t nextCodePoint(const std::string& text, size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    int follow = -1;
+    if (lead < 0x80) {
+        follow = 0;
+    } else if ((lead & 0xE0) == 0xC0) {
+        follow = 1;
+    } else if ((lead & 0xF0) == 0xE0) {
+        follow = 2;
+    } else if ((lead & 0xF8) == 0xF0) {
+        follow = 3;
+    }
+    if (follow < 0 || at + static_cast<size_t>(follow) >= text.size()) {
+        ++at;
+        return 0xFFFD;
+    }
+    char32_t code = follow == 0 ? lead : lead & (0x3F >> follow);
+    for (int k = 1; k <= follow; ++k) code = (code << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+    at += static_cast<size_t>(follow) + 1;
+    return code;
+}
+
+// The first letter of the text the font has no glyph for; 0 when none.
+char32_t firstMissingGlyph(TTF_Font* font, const std::string& text) {
+    for (size_t at = 0; at < text.size();) {
+        const char32_t code = nextCodePoint(text, at);
+        if (code <= 0x20 || code == 0x7F) continue;
+        if (!TTF_GlyphIsProvided32(font, static_cast<Uint32>(code))) return code;
+    }
+    return 0;
+}
+
 } // namespace
 
 bool LabelTTF::init(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
@@ -156,6 +190,15 @@ void LabelTTF::render() {
     const int askedSize = std::max(1, static_cast<int>(std::lround(fontSize_)));
     fittedFontSize_ = askedSize;
     fitsBox_ = true;
+    hasEveryGlyph_ = true;
+    if (TTF_Font* font = text_.empty() ? nullptr : FontCache::getInstance().font(fontName_, askedSize)) {
+        if (const char32_t missing = firstMissingGlyph(font, text_)) {
+            hasEveryGlyph_ = false;
+            Log::warningOnce(formatString("LabelTTF: the font '%s' has no letter U+%04X of '%s'",
+                                          FontCache::resolveFontName(fontName_).c_str(),
+                                          static_cast<unsigned>(missing), text_.c_str()));
+        }
+    }
     SDL_Surface* rendered = text_.empty() ? nullptr : renderFitted(askedSize);
     if (!rendered) {
         setContentSize(dimensions_);

@@ -60,6 +60,9 @@ public:
     int getFittedFontSize() const { return fittedFontSize_; }
     // False when the text does not fit its box even at the smallest size.
     bool fitsBox() const { return fitsBox_; }
+    // False when the font lacks a letter of the text (drawn as a box; logged
+    // once per text).
+    bool hasEveryGlyph() const { return hasEveryGlyph_; }
 
     // The rendered text (white on transparent); null while there is none.
     Texture* getTexture() const { return texture_; }
@@ -84,6 +87,7 @@ private:
     Texture* texture_ = nullptr;
     int fittedFontSize_ = 0;
     bool fitsBox_ = true;
+    bool hasEveryGlyph_ = true;
 };
 
 } // namespace engine

@@ -19,6 +19,7 @@
 #include <rapidjson/writer.h>
 
 #include "engine/base/Log.h"
+#include "engine/files/AtomicFileWriter.h"
 #include "engine/files/JsonText.h"
 
 namespace engine {
@@ -99,27 +100,6 @@ int readWholeFile(const std::string& path, size_t limit, std::string& out) {
     return 0;
 }
 
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(put);
-    }
-    return true;
-}
-
-bool syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
 bool fileExists(const std::string& path) {
     struct stat info;
     return ::lstat(path.c_str(), &info) == 0;
@@ -147,28 +127,30 @@ std::string SettingsStore::defaultFilePath() {
     return folder.empty() ? std::string() : folder + "/" + kFileName;
 }
 
-std::string SettingsStore::refusalOf(const std::string& path) {
-    struct stat info;
-    if (::lstat(path.c_str(), &info) != 0) return std::string();
-    if (S_ISREG(info.st_mode)) return std::string();
-    if (S_ISDIR(info.st_mode)) return "is a directory";
-    if (S_ISCHR(info.st_mode)) return "is a character device";
-    if (S_ISBLK(info.st_mode)) return "is a block device";
-    if (S_ISFIFO(info.st_mode)) return "is a FIFO";
-    if (S_ISSOCK(info.st_mode)) return "is a socket";
-    if (S_ISLNK(info.st_mode)) return "is a symbolic link";
-    return "is not a regular file";
+std::string SettingsStore::refusalOf(const std::string& path) { return AtomicFileWriter::refusalOf(path); }
+
+std::string SettingsStore::readProblemOf(const std::string& path) {
+    std::string text;
+    const int error = readWholeFile(path, kMaxFileBytes, text);
+    if (error <= 0 || error == ENOENT || error == ENOTDIR) return std::string();
+    return "cannot be read: " + errnoText(error);
 }
 
 void SettingsStore::setFilePath(const std::string& path) {
     const std::string refusal = path.empty() ? std::string() : refusalOf(path);
-    if (!refusal.empty()) {
-        Log::error(formatString("SettingsStore: '%s' %s; the store writes only to a regular file or a path that does "
-                                "not exist yet, so progress is kept in memory only",
-                                path.c_str(), refusal.c_str()));
-    }
     filePath_ = refusal.empty() ? path : std::string();
     load();
+    if (!refusal.empty()) {
+        keepInMemoryOnly(formatString("'%s' %s; the store writes only to a regular file or a path that does not "
+                                      "exist yet",
+                                      path.c_str(), refusal.c_str()));
+    }
+}
+
+void SettingsStore::keepInMemoryOnly(const std::string& why) {
+    problem_ = why + ", so progress is kept in memory only";
+    Log::error("SettingsStore: " + problem_);
+    filePath_.clear();
 }
 
 bool SettingsStore::acceptKey(const std::string& key) const {
@@ -179,7 +161,12 @@ bool SettingsStore::acceptKey(const std::string& key) const {
 
 void SettingsStore::set(const std::string& key, Value value) {
     if (!acceptKey(key)) return;
-    values_[key] = std::move(value);
+    auto [at, added] = values_.try_emplace(key, value);
+    if (!added) {
+        if (at->second == value) return;
+        at->second = std::move(value);
+    }
+    changed_ = true;
 }
 
 template <class T>
@@ -227,7 +214,9 @@ void SettingsStore::setFloatForKey(const std::string& key, float value) {
 
 bool SettingsStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }
 
-void SettingsStore::removeKey(const std::string& key) { values_.erase(key); }
+void SettingsStore::removeKey(const std::string& key) {
+    if (values_.erase(key) != 0) changed_ = true;
+}
 
 std::vector<SettingsStore::Entry> SettingsStore::allEntries() const {
     std::vector<Entry> entries;
@@ -249,6 +238,11 @@ void SettingsStore::clearForTests() {
     values_.clear();
     filePath_.clear();
     fileIsGood_ = false;
+    changed_ = false;
+    heldFlushes_ = 0;
+    flushHeld_ = false;
+    swept_ = false;
+    problem_.clear();
 }
 
 // ---- loading
@@ -256,6 +250,9 @@ void SettingsStore::clearForTests() {
 void SettingsStore::load() {
     values_.clear();
     fileIsGood_ = false;
+    changed_ = false;
+    swept_ = false;
+    problem_.clear();
     if (filePath_.empty()) return;
 
     const std::string backupPath = filePath_ + ".bak";
@@ -266,6 +263,14 @@ void SettingsStore::load() {
         return;
     }
     if (main == LoadResult::Missing && !fileExists(backupPath)) return; // first run
+    if (main == LoadResult::Unreadable) {
+        // Not damaged: the progress may all be there, for a later start that can read it.
+        values_.clear();
+        keepInMemoryOnly(formatString("'%s' %s; it is left as it is", filePath_.c_str(), reason.c_str()));
+        return;
+    }
+    // Whatever loads now is not what the file holds: the next flush writes it.
+    changed_ = true;
 
     if (main == LoadResult::Missing) {
         Log::warning(formatString("SettingsStore: '%s' is missing; trying its backup", filePath_.c_str()));
@@ -276,6 +281,12 @@ void SettingsStore::load() {
     values_.clear();
     std::string backupReason;
     const LoadResult backup = loadFile(backupPath, values_, backupReason);
+    if (backup == LoadResult::Unreadable) {
+        values_.clear();
+        keepInMemoryOnly(formatString("backup '%s' %s; both are left as they are", backupPath.c_str(),
+                                      backupReason.c_str()));
+        return;
+    }
     if (backup == LoadResult::Loaded) {
         Log::warning(formatString("SettingsStore: restored %zu values from '%s'", values_.size(), backupPath.c_str()));
         return;
@@ -300,7 +311,7 @@ SettingsStore::LoadResult SettingsStore::loadFile(const std::string& path, std::
     }
     if (error != 0) {
         reason = "cannot be read: " + errnoText(error);
-        return LoadResult::Damaged;
+        return LoadResult::Unreadable;
     }
 
     // Numbers are read as their text so that integers and floats come back
@@ -443,69 +454,37 @@ std::string SettingsStore::withHeader(const std::string& body) {
 
 bool SettingsStore::flush() {
     if (filePath_.empty()) return true;
+    if (heldFlushes_ > 0) {
+        flushHeld_ = true;
+        return true;
+    }
+    if (!changed_) return true;
     const std::string text = serialize();
     if (text.size() > kMaxFileBytes) {
         // Written, it would be refused at the next start; the file on disk stays.
-        Log::error(formatString("SettingsStore: the store would be %zu bytes, more than %s; '%s' not replaced",
-                                text.size(), kMaxFileText, filePath_.c_str()));
-        return false;
+        return reportWrite(false, formatString("the store would be %zu bytes, more than %s; '%s' not replaced",
+                                               text.size(), kMaxFileText, filePath_.c_str()));
     }
     return replaceFile(text);
 }
 
+void SettingsStore::releaseFlushes() {
+    if (heldFlushes_ == 0 || --heldFlushes_ > 0 || !flushHeld_) return;
+    flushHeld_ = false;
+    flush();
+}
+
 bool SettingsStore::replaceFile(const std::string& text) {
-    const std::filesystem::path target(filePath_);
-    const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        Log::error(formatString("SettingsStore: cannot create folder '%s': %s", folder.c_str(), ec.message().c_str()));
-        return false;
+    AtomicFileWriter writer(filePath_);
+    if (!swept_) {
+        writer.removeStaleTemporaries();
+        swept_ = true;
     }
-
-    // The path may have become something else since it was loaded.
-    const std::string refusal = refusalOf(filePath_);
-    if (!refusal.empty()) {
-        Log::error(formatString("SettingsStore: '%s' %s now; not replaced", filePath_.c_str(), refusal.c_str()));
-        return false;
-    }
-
-    // A temp file left by an interrupted flush goes; anything else in its
-    // place makes the exclusive create fail rather than be written through.
-    const std::string tempPath = filePath_ + ".tmp";
-    if (refusalOf(tempPath).empty()) ::unlink(tempPath.c_str());
-    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::error(formatString("SettingsStore: cannot write '%s': %s", tempPath.c_str(), errnoText(errno).c_str()));
-        return false;
-    }
-    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        Log::error(formatString("SettingsStore: cannot write '%s': %s", tempPath.c_str(),
-                                errnoText(written ? errno : writeError).c_str()));
-        ::unlink(tempPath.c_str());
-        return false;
-    }
-
     // The file on disk becomes the backup only when it is known to be good;
     // otherwise the backup already holds the last good copy and stays.
-    const std::string backupPath = filePath_ + ".bak";
     if (fileIsGood_) {
-        if (::unlink(backupPath.c_str()) != 0 && errno != ENOENT) {
-            Log::warning(formatString("SettingsStore: cannot replace '%s': %s", backupPath.c_str(),
-                                      errnoText(errno).c_str()));
-        }
-        // A hard link keeps the file in place the whole time. Where links are
-        // not supported, a rename leaves a moment with only the backup, which
-        // loading handles.
-        if (::link(filePath_.c_str(), backupPath.c_str()) != 0 && errno != ENOENT &&
-            ::rename(filePath_.c_str(), backupPath.c_str()) != 0 && errno != ENOENT) {
-            Log::warning(formatString("SettingsStore: cannot keep a backup of '%s': %s", filePath_.c_str(),
-                                      errnoText(errno).c_str()));
-        }
-    } else if (fileExists(filePath_)) {
+        writer.setPreviousCopyPath(filePath_ + ".bak");
+    } else if (fileExists(filePath_) && refusalOf(filePath_).empty()) {
         // A damaged file is kept aside rather than lost, for a later look.
         const std::string damagedPath = filePath_ + ".damaged";
         ::unlink(damagedPath.c_str());
@@ -513,19 +492,29 @@ bool SettingsStore::replaceFile(const std::string& text) {
             Log::warning(formatString("SettingsStore: cannot keep the damaged '%s' aside", filePath_.c_str()));
         }
     }
+    const bool written = writer.replace(text);
+    if (written) {
+        fileIsGood_ = true;
+        changed_ = false;
+    }
+    if (!writer.warning().empty()) Log::warning("SettingsStore: " + writer.warning());
+    return reportWrite(written, writer.error());
+}
 
-    if (::rename(tempPath.c_str(), filePath_.c_str()) != 0) {
-        Log::error(formatString("SettingsStore: cannot replace '%s': %s", filePath_.c_str(), errnoText(errno).c_str()));
-        ::unlink(tempPath.c_str());
-        return false;
+bool SettingsStore::reportWrite(bool written, const std::string& error) {
+    if (written) {
+        if (!problem_.empty()) {
+            Log::info(formatString("SettingsStore: '%s' is written again", filePath_.c_str()));
+            problem_.clear();
+        }
+        return true;
     }
-    fileIsGood_ = true;
-    if (!syncFolder(folder)) {
-        // The new file is in place; only its survival of a power cut is in doubt.
-        Log::warning(formatString("SettingsStore: cannot sync folder '%s': %s", folder.c_str(),
-                                  errnoText(errno).c_str()));
+    // Said once, not at every flush that fails the same way.
+    if (problem_.empty()) {
+        Log::error("SettingsStore: " + error + "; progress is kept in memory until a write works");
     }
-    return true;
+    problem_ = error;
+    return false;
 }
 
 } // namespace engine

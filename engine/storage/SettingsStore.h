@@ -11,12 +11,14 @@ namespace engine {
 // namespace of string keys, each holding a string, a bool, an integer or a
 // float. Sets live in memory until flush().
 //
-// flush() never writes the file in place: it writes "<file>.tmp", syncs it,
-// keeps the current file as "<file>.bak", renames the temp file over the file
-// and syncs the folder, so a process killed at any moment leaves either the
-// previous or the new flush on disk. Loading falls back from a damaged file to
-// "<file>.bak", else to an empty store, logging each step. The file format is
-// in docs/formats.md, "Settings store file".
+// flush() never writes the file in place (AtomicFileWriter): it keeps the
+// current file as "<file>.bak" and replaces the file in one step, so a process
+// killed at any moment leaves either the previous or the new flush on disk.
+// Inside a StoreTransaction flushes wait for its end and become one write.
+// Loading falls back from a damaged file to "<file>.bak", else to an empty
+// store, logging each step; a file that exists but cannot be read is not
+// damaged, and is left alone. The file format is in docs/formats.md,
+// "Settings store file".
 class SettingsStore {
 public:
     // One stored value as text, for state dumps. type is "string", "bool",
@@ -47,6 +49,9 @@ public:
     // Empty when the store may own path: a regular file or nothing yet.
     // Otherwise what the path is, for a message ("is a directory").
     static std::string refusalOf(const std::string& path);
+    // Empty when path is missing or can be read; otherwise why it cannot
+    // ("cannot be read: Permission denied"), for a message.
+    static std::string readProblemOf(const std::string& path);
 
     // The file text for body (everything after the first line): the header
     // line with the format, version, body length and CRC-32, then body.
@@ -56,7 +61,9 @@ public:
     // makes the store memory-only (flush() then keeps values for this process).
     // A path that names anything but a regular file (a directory, device,
     // FIFO, socket or symbolic link) is refused with a log line, and the
-    // store is memory-only: replacing it would replace that thing.
+    // store is memory-only: replacing it would replace that thing. So is a
+    // file that cannot be read (no permission, an I/O error): it may hold
+    // progress, and writing would lose it.
     void setFilePath(const std::string& path);
     const std::string& getFilePath() const { return filePath_; }
 
@@ -77,9 +84,17 @@ public:
     bool hasKey(const std::string& key) const;
     void removeKey(const std::string& key);
 
-    // Writes every value to the file. False (with a log line) when the file
-    // could not be replaced; the values stay in memory for the next try.
+    // Writes the store to its file when it changed since it was last
+    // written (inside a transaction: when the outermost one ends). False when
+    // the file could not be replaced; the values stay in memory for the next
+    // try. The first failure is logged, and problem() says it until a write
+    // works again.
     bool flush();
+
+    // Why the progress is not being saved to the file now (the path was
+    // refused, the file cannot be read, the last write failed); empty while
+    // it is, and for a store kept in memory on purpose.
+    const std::string& problem() const { return problem_; }
 
     // Sorted by key.
     std::vector<Entry> allEntries() const;
@@ -89,10 +104,13 @@ public:
     void clearForTests();
 
 private:
+    friend class StoreTransaction;
     using Value = std::variant<std::string, bool, int, float>;
-    enum class LoadResult { Loaded, Missing, Damaged };
+    enum class LoadResult { Loaded, Missing, Damaged, Unreadable };
 
     SettingsStore() = default;
+    void holdFlushes() { ++heldFlushes_; }
+    void releaseFlushes();
     bool acceptKey(const std::string& key) const;
     void set(const std::string& key, Value value);
     template <class T>
@@ -101,6 +119,8 @@ private:
     LoadResult loadFile(const std::string& path, std::map<std::string, Value>& out, std::string& reason) const;
     std::string serialize() const;
     bool replaceFile(const std::string& text);
+    bool reportWrite(bool written, const std::string& error);
+    void keepInMemoryOnly(const std::string& why);
 
     std::string filePath_;
     std::map<std::string, Value> values_;
@@ -108,6 +128,13 @@ private:
     // written by us). Only a good file may become the backup; a damaged one
     // must not push the good backup out.
     bool fileIsGood_ = false;
+    // Values set since the file was last written.
+    bool changed_ = false;
+    int heldFlushes_ = 0;
+    bool flushHeld_ = false;
+    // Temporaries of killed writers are swept before this store's first write.
+    bool swept_ = false;
+    std::string problem_;
 };
 
 } // namespace engine

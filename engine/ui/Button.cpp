@@ -61,6 +61,24 @@ void Button::loadTextureDisabled(const std::string& path) {
 }
 
 void Button::setTitleText(const std::string& text) {
+    titleReference_ = TextReference();
+    showTitle(text);
+}
+
+void Button::setTitleTextId(const std::string& id, const TextValues& values) {
+    titleReference_ = TextReference{id, values};
+    showTitle(titleReference_.resolve());
+}
+
+void Button::setTitleTextIdOrText(const std::string& id, const std::string& plainText) {
+    if (TextCatalog::getInstance().prefersId(id, plainText)) {
+        setTitleTextId(id);
+    } else {
+        setTitleText(plainText);
+    }
+}
+
+void Button::showTitle(const std::string& text) {
     titleText_ = text;
     if (title_) {
         title_->setString(text);
@@ -101,7 +119,21 @@ int Button::getTitleFittedFontSize() const { return title_ ? title_->getFittedFo
 
 bool Button::titleFitsBox() const { return !title_ || title_->fitsBox(); }
 
-void Button::refreshText() { layoutRenderers(); }
+bool Button::titleHasEveryGlyph() const { return !title_ || title_->hasEveryGlyph(); }
+
+void Button::refreshText() {
+    if (titleReference_.isSet()) {
+        showTitle(titleReference_.resolve());
+    } else {
+        layoutRenderers();
+    }
+}
+
+void Button::onEnter() {
+    Widget::onEnter();
+    // The language or text size may have changed while it was off screen.
+    refreshText();
+}
 
 void Button::applyTitleLook() {
     if (!title_) return;

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/text/TextCatalog.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -32,8 +33,16 @@ public:
     void loadTexturePressed(const std::string& path);
     void loadTextureDisabled(const std::string& path);
 
+    // A plain title, the same in every language.
     void setTitleText(const std::string& text);
+    // The title of a catalogue id, with its "{name}" places filled; it
+    // follows a change of language as a Label's text does.
+    void setTitleTextId(const std::string& id, const TextValues& values = {});
+    // The id's title or the plain one, as TextCatalog::prefersId chooses.
+    void setTitleTextIdOrText(const std::string& id, const std::string& plainText);
     const std::string& getTitleText() const { return titleText_; }
+    // Empty for a plain title.
+    const std::string& getTitleTextId() const { return titleReference_.id; }
     void setTitleFontName(const std::string& fontName);
     void setTitleFontSize(float size);
     void setTitleColor(const Color3B& color);
@@ -45,8 +54,11 @@ public:
     int getTitleFittedFontSize() const;
     // False when the title does not fit its box even at its smallest.
     bool titleFitsBox() const;
+    // False when the font lacks a letter of the title.
+    bool titleHasEveryGlyph() const;
 
     void refreshText() override;
+    void onEnter() override;
 
     // Tints the pictures; the title keeps its own colour.
     void setColor(const Color3B& color) override;
@@ -58,6 +70,7 @@ protected:
 private:
     // The title's size and box from the font size, TextScale and content box.
     void applyTitleLook();
+    void showTitle(const std::string& text);
     // The picture for the current state.
     Sprite* shownPicture() const;
 
@@ -71,6 +84,7 @@ private:
     float titleFontSize_ = 24.f;
     Color3B titleColor_;
     std::optional<Rect> titleBox_;
+    TextReference titleReference_;
 };
 
 } // namespace engine

@@ -22,6 +22,24 @@ bool Label::init() {
 Label::~Label() { safeRelease(label_); }
 
 void Label::setText(const std::string& text) {
+    reference_ = TextReference();
+    show(text);
+}
+
+void Label::setTextId(const std::string& id, const TextValues& values) {
+    reference_ = TextReference{id, values};
+    show(reference_.resolve());
+}
+
+void Label::setTextIdOrText(const std::string& id, const std::string& plainText, const TextValues& values) {
+    if (TextCatalog::getInstance().prefersId(id, plainText)) {
+        setTextId(id, values);
+    } else {
+        setText(plainText);
+    }
+}
+
+void Label::show(const std::string& text) {
     label_->setString(text);
     fitContentSize(label_->getContentSize());
 }
@@ -46,12 +64,23 @@ int Label::getFittedFontSize() const { return label_->getFittedFontSize(); }
 
 bool Label::fitsBox() const { return label_->fitsBox(); }
 
+bool Label::hasEveryGlyph() const { return label_->hasEveryGlyph(); }
+
 void Label::applyFontSize() {
     label_->setFontSize(fontSize_ * TextScale::get());
     fitContentSize(label_->getContentSize());
 }
 
-void Label::refreshText() { applyFontSize(); }
+void Label::refreshText() {
+    if (reference_.isSet()) label_->setString(reference_.resolve());
+    applyFontSize();
+}
+
+void Label::onEnter() {
+    Widget::onEnter();
+    // The language or text size may have changed while it was off screen.
+    refreshText();
+}
 
 void Label::setColor(const Color3B& color) {
     Widget::setColor(color);

@@ -43,8 +43,8 @@ public:
     std::optional<float> number(const Value& object, const char* member) const {
         auto it = object.FindMember(member);
         if (it == object.MemberEnd()) return std::nullopt;
-        if (!it->value.IsNumber() || !std::isfinite(it->value.GetDouble())) {
-            bad(member, "a number");
+        if (!JsonText::isFloat(it->value)) {
+            bad(member, "a number within the float range");
             return std::nullopt;
         }
         return static_cast<float>(it->value.GetDouble());
@@ -156,7 +156,7 @@ public:
     }
 
 private:
-    static bool finite(const Value& v) { return v.IsNumber() && std::isfinite(v.GetDouble()); }
+    static bool finite(const Value& v) { return JsonText::isFloat(v); }
 
     const std::string& source_;
     std::string where_;
@@ -239,6 +239,7 @@ void readWidget(const Value& object, const std::string& source, int depth, Widge
     }
 
     out.text = where.string(object, "text");
+    out.textId = where.string(object, "textId");
     out.font = where.string(object, "font");
     out.fontSize = where.number(object, "fontSize");
     if (out.fontSize && *out.fontSize <= 0.f) {

@@ -71,7 +71,7 @@ Widget* createOfType(const WidgetDescription& d) {
         if (d.fontSize) button->setTitleFontSize(*d.fontSize);
         if (d.textColor) button->setTitleColor(*d.textColor);
         if (d.textBox) button->setTitleBox(*d.textBox);
-        if (d.text) button->setTitleText(*d.text);
+        if (d.text || d.textId) button->setTitleTextIdOrText(d.textId.value_or(""), d.text.value_or(""));
         return button;
     }
     case Type::ImageView: return ImageView::create(pictureOr(d, "image"));
@@ -89,7 +89,7 @@ Widget* createOfType(const WidgetDescription& d) {
         if (!label) return nullptr;
         if (d.font) label->setFontName(*d.font);
         if (d.fontSize) label->setFontSize(*d.fontSize);
-        if (d.text) label->setText(*d.text);
+        if (d.text || d.textId) label->setTextIdOrText(d.textId.value_or(""), d.text.value_or(""));
         return label;
     }
     case Type::Slider: {

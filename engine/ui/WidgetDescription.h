@@ -34,6 +34,8 @@ struct WidgetDescription {
     // Resource paths by role ("normal", "pressed", "bar", ...).
     std::map<std::string, std::string> pictures;
     std::optional<std::string> text;
+    // A catalogue text in place of text (which stays for files without one).
+    std::optional<std::string> textId;
     std::optional<std::string> font;
     std::optional<float> fontSize;
     std::optional<Color3B> textColor;

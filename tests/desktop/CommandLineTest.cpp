@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "ChildProcess.h"
+#include "HostDump.h"
 #include "support/TempFolder.h"
 #include "desktop/CommandLine.h"
 #include "desktop/ResourceLocator.h"
@@ -37,7 +41,7 @@ TEST(CommandLine, ReadsEveryOption) {
     const HostOptions options = parseOk({"--size", "360x640", "--resources", "res", "--save", "s.json", "--seed",
                                          "4294967295", "--headless", "--frames", "0", "--script", "in.json",
                                          "--dump", "out.json", "--screenshot", "shot.png", "--stats", "--colour-blind",
-                                         "on"});
+                                         "on", "--language", "pt_BR"});
     ASSERT_TRUE(options.size.has_value());
     EXPECT_EQ(options.size->width, 360);
     EXPECT_EQ(options.size->height, 640);
@@ -52,6 +56,9 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options.colourBlind, true);
     EXPECT_EQ(parseOk({"--colour-blind=off"}).colourBlind, false);
     EXPECT_FALSE(parseOk({}).colourBlind.has_value());
+    EXPECT_EQ(options.language, "pt_BR");
+    EXPECT_EQ(parseOk({"--language=system"}).language, "");
+    EXPECT_FALSE(parseOk({}).language.has_value());
     EXPECT_TRUE(options.stats);
 }
 
@@ -120,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{{"--dump="}, "empty dump path"},
                       BadArguments{{"--headless=1"}, "takes no value"},
                       BadArguments{{"--colour-blind", "yes"}, "--colour-blind takes on or off"},
+                      BadArguments{{"--language", "../de"}, "--language takes a language code"},
+                      BadArguments{{"--language="}, "--language takes a language code"},
                       BadArguments{{"--screen", "shop"}, "bad screen 'shop'"},
                       BadArguments{{"--level", "2", "--screen", "map"}, "give one of them"},
                       BadArguments{{"--save", "/dev/null"}, "save path '/dev/null' is a character device"},
@@ -138,6 +147,30 @@ TEST(CommandLine, BinaryExitsWithStatusTwoOnBadInput) {
     }
 }
 
+// A language the game does not ship is a bad value, found once the game
+// knows its languages; a shipped one is stored and shown.
+TEST(CommandLine, BinaryStoresAShippedLanguageAndRefusesAnother) {
+    TempFolder folder;
+    const ChildProcess::Outcome refused = ChildProcess::run(
+        {VOROD_HOST_BINARY, "--headless", "--frames", "1", "--save", folder.file("a.json"), "--language", "xx"});
+    EXPECT_EQ(refused.exitStatus, 2);
+    EXPECT_NE(refused.err.find("no language 'xx'"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("en, de, es, pt_BR"), std::string::npos) << refused.err;
+
+    const std::string dump = folder.file("dump.json");
+    const ChildProcess::Outcome chosen =
+        ChildProcess::run({VOROD_HOST_BINARY, "--headless", "--frames", "1", "--save", folder.file("b.json"),
+                           "--language", "de_AT", "--dump", dump},
+                          {{"LANG", "es_ES.UTF-8"}, {"LANGUAGE", "es"}});
+    ASSERT_EQ(chosen.exitStatus, 0) << chosen.err;
+    rapidjson::Document state;
+    ASSERT_TRUE(hostdump::parse(dump, state));
+    EXPECT_STREQ(state["language"]["shown"].GetString(), "de");
+    EXPECT_STREQ(state["language"]["chosen"].GetString(), "de");
+    // Headless runs read no locale.
+    EXPECT_STREQ(state["language"]["system"].GetString(), "");
+}
+
 TEST(CommandLine, BinaryHelpPrintsUsage) {
     const ChildProcess::Outcome outcome = ChildProcess::run({VOROD_HOST_BINARY, "--help"});
     EXPECT_EQ(outcome.exitStatus, 0);
@@ -145,6 +178,26 @@ TEST(CommandLine, BinaryHelpPrintsUsage) {
     for (const char* key : {"Left/Right, A/D", "Space, Enter", "Tab", "F11, Alt+Enter"}) {
         EXPECT_NE(outcome.out.find(key), std::string::npos) << key;
     }
+}
+
+// The manual page lists every option the usage does.
+TEST(CommandLine, TheManualPageHasEveryOption) {
+    std::ifstream page(VOROD_SOURCE_DIR "/packaging/vorod.6.in");
+    ASSERT_TRUE(page);
+    std::stringstream text;
+    text << page.rdbuf();
+    std::istringstream usage(CommandLine::usage());
+    std::string line;
+    int options = 0;
+    while (std::getline(usage, line)) {
+        if (line.rfind("  --", 0) != 0) continue;
+        const std::string option = line.substr(2, line.find(' ', 2) - 2);
+        std::string roff;
+        for (char c : option) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(text.str().find(roff), std::string::npos) << option << " is not in the manual page";
+        ++options;
+    }
+    EXPECT_GT(options, 10) << "the usage was not read";
 }
 
 TEST(CommandLine, BinaryVersionPrintsTheProjectVersion) {

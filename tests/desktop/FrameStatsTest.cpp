@@ -14,6 +14,12 @@ struct StatsCase {
     size_t over;
 };
 
+// A case's name in test output: what it holds, not its bytes.
+void PrintTo(const StatsCase& c, std::ostream* os) {
+    *os << c.frameMs.size() << " frames, median " << c.median << " ms, 99th percentile " << c.p99 << " ms, "
+        << c.over << " over";
+}
+
 class FrameStatsSummary : public ::testing::TestWithParam<StatsCase> {};
 
 TEST_P(FrameStatsSummary, MedianNinetyNinthPercentileAndFramesOverBudget) {
@@ -42,6 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StatsCase{{18.0, 10.0, 12.0}, 12.0, 18.0, 1},
                       // 99 % of 100 frames: the 99th smallest.
                       StatsCase{hundredFramesWithTwoSlow(), 16.6, 25.0, 2}));
+
+TEST(FrameStats, ACaseIsPrintedByWhatItHolds) {
+    EXPECT_EQ(::testing::PrintToString(StatsCase{{16.0, 16.7, 16.8, 17.0}, 16.75, 17.0, 2}),
+              "4 frames, median 16.75 ms, 99th percentile 17 ms, 2 over");
+}
 
 TEST(FrameStats, ReportsEachSecondOnItsOwnAndTheWholeRunAtTheEnd) {
     FrameStats stats;

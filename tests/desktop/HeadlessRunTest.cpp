@@ -29,7 +29,7 @@ TEST_F(HeadlessRun, SameSeedAndScriptGiveTheSameDumpAndPicture) {
         {"frame": 32, "type": "touch", "phase": "moved", "x": 362, "y": 602},
         {"frame": 34, "type": "touch", "phase": "ended", "x": 362, "y": 602},
         {"frame": 50, "type": "key", "key": "back"},
-        {"frame": 54, "type": "screenshot", "path": ")" + folder.file("mid.png") + R"("}
+        {"frame": 54, "type": "screenshot", "path": "mid.png"}
     ])");
     for (int run = 1; run <= 2; ++run) {
         const std::string n = std::to_string(run);

@@ -171,7 +171,9 @@ TEST_F(ScreenWalk, ALevelTappedOnTheMapIsReachedThroughItsStartDialogWithTheBoos
         EXPECT_FALSE(level["boosts"]["furBalls"].GetBool());
         EXPECT_FALSE(level["boosts"]["doublePoints"].GetBool());
         for (const auto& skill : dump["progress"]["skills"].GetArray()) {
-            if (skill["type"].GetInt() == 1) EXPECT_EQ(skill["count"].GetInt(), 0) << "the boost was used";
+            if (skill["type"].GetInt() == 1) {
+                EXPECT_EQ(skill["count"].GetInt(), 0) << "the boost was used";
+            }
         }
     }
 }

@@ -16,8 +16,9 @@ fail() {
     exit 1
 }
 
-for file in bin/vorod lib/libvorod.so share/vorod/Level/Level_1.json share/vorod/fonts/DejaVuSans.ttf \
-            share/applications/com.trovalink.vorod.desktop share/metainfo/com.trovalink.vorod.metainfo.xml; do
+for file in games/vorod lib/games/vorod/libvorod.so share/vorod/Level/Level_1.json share/vorod/fonts/DejaVuSans.ttf \
+            share/vorod/lang/vorod.pot share/applications/com.trovalink.vorod.desktop \
+            share/metainfo/com.trovalink.vorod.metainfo.xml share/doc/vorod/copyright share/man/man6/vorod.6.gz; do
     [[ -f "$prefix/$file" ]] || fail "$file was not installed"
 done
 for size in 16 24 32 48 64 128 256 512; do
@@ -25,7 +26,7 @@ for size in 16 24 32 48 64 128 256 512; do
 done
 
 run_installed() {
-    (cd / && env -u DISPLAY -u WAYLAND_DISPLAY -u LD_LIBRARY_PATH "$prefix/bin/vorod" --headless \
+    (cd / && env -u DISPLAY -u WAYLAND_DISPLAY -u LD_LIBRARY_PATH "$prefix/games/vorod" --headless \
         --save "$prefix/save.json" "$@")
 }
 
@@ -36,14 +37,14 @@ run_installed --level 1 --frames 30 --screenshot "$prefix/shot.png" || fail "the
 if errors="$(run_installed --level 100000 2>&1)"; then fail "a missing level was reported as success"; fi
 [[ "$errors" == *"(resources: $prefix/share/vorod)"* ]] || fail "resources not taken from the prefix: $errors"
 
-version="$("$prefix/bin/vorod" --version)"
+version="$("$prefix/games/vorod" --version)"
 grep -q "<release version=\"${version#vorod }\"" "$prefix/share/metainfo/com.trovalink.vorod.metainfo.xml" ||
     fail "the metadata does not list release ${version#vorod }"
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$prefix/share/applications/com.trovalink.vorod.desktop" || fail "bad desktop entry"
 fi
 if command -v appstreamcli >/dev/null; then
-    appstreamcli validate --no-net "$prefix/share/metainfo/com.trovalink.vorod.metainfo.xml" >/dev/null ||
+    appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/com.trovalink.vorod.metainfo.xml" >/dev/null ||
         fail "bad AppStream metadata"
 fi
 echo "installed game runs from $prefix"

@@ -34,32 +34,33 @@ Widget board(const std::string& name, double height) {
     return w;
 }
 
-// A text fitted to the box (width, height) centred on (x, y).
-Widget label(const std::string& name, const std::string& text, double x, double y, double width, double height,
+// The catalogue text textId (none when empty), fitted to the box (width,
+// height) centred on (x, y).
+Widget label(const std::string& name, const std::string& textId, double x, double y, double width, double height,
              int size, const std::vector<int>& colour = kInk) {
     Widget w("Label", name);
     w.at(x, y).sized(width, height);
-    w.text = text;
+    if (!textId.empty()) w.textId = textId;
     w.font = kFont;
     w.fontSize = size;
     w.color = colour;
     return w;
 }
 
-Widget title(const std::string& name, const std::string& text, double y) {
+Widget title(const std::string& name, const std::string& textId, double y) {
     Widget ribbon = Widget::image(name + "_ribbon", DialogArt::path("ribbon.png"), 0, y);
-    ribbon.add(label(name, text, DialogArt::kRibbon.width / 2.0, DialogArt::kRibbon.height / 2.0 + 8, kRibbonTextWidth,
+    ribbon.add(label(name, textId, DialogArt::kRibbon.width / 2.0, DialogArt::kRibbon.height / 2.0 + 8, kRibbonTextWidth,
                      kRibbonTextHeight, 40, kWhite));
     return ribbon;
 }
 
-Widget button(const std::string& name, const std::string& colour, const std::string& text, double x, double y) {
+Widget button(const std::string& name, const std::string& colour, const std::string& textId, double x, double y) {
     Widget w("Button", name);
     w.at(x, y)
         .picture("normal", DialogArt::button(colour))
         .picture("pressed", DialogArt::button(colour, true))
         .picture("disabled", DialogArt::button("grey"));
-    w.text = text;
+    w.textId = textId;
     w.font = kFont;
     w.fontSize = 34;
     w.textColor = kWhite;
@@ -95,7 +96,7 @@ void DialogLayouts::generate(AssetSink& sink) {
 void DialogLayouts::victory(AssetSink& sink) {
     Widget panel = Widget::group("win_panel", 360, kPanelY);
     panel.add(board("win_board", DialogArt::kBoard.height));
-    panel.add(title("win_title", "Level complete!", 350));
+    panel.add(title("win_title", "result.won", 350));
     Widget stars = Widget::group("Panel_star", 0, 190);
     const double xs[3] = {-165, 0, 165}, ys[3] = {-14, 16, -14}, scales[3] = {0.8, 1, 0.8};
     for (int i = 0; i < 3; ++i) {
@@ -109,12 +110,12 @@ void DialogLayouts::victory(AssetSink& sink) {
         stars.add(Widget::group("win_" + n + "star_2", xs[i], ys[i]));
     }
     panel.add(stars);
-    panel.add(label("win_score_caption", "Score", 0, 60, kLineWidth, kLineHeight, 30));
+    panel.add(label("win_score_caption", "result.score", 0, 60, kLineWidth, kLineHeight, 30));
     panel.add(scoreLabel(0));
-    panel.add(Widget::group("Panel_btn_continue", 0, -150).add(button("btn_continue", "green", "Next", 0, 0)));
+    panel.add(Widget::group("Panel_btn_continue", 0, -150).add(button("btn_continue", "green", "button.next", 0, 0)));
     Widget small = Widget::group("Panel_btn_small", 0, -270);
-    small.add(button("btn_restart", "orange", "Replay", -130, 0));
-    small.add(button("btn_menu", "blue", "Map", 130, 0));
+    small.add(button("btn_restart", "orange", "button.replay", -130, 0));
+    small.add(button("btn_menu", "blue", "button.map", 130, 0));
     panel.add(small);
 
     std::vector<LayoutAction> actions = popInAndOut("win_panel");
@@ -131,7 +132,7 @@ void DialogLayouts::victory(AssetSink& sink) {
 void DialogLayouts::fail(AssetSink& sink) {
     Widget panel = Widget::group("lose_panel", 360, kPanelY);
     panel.add(board("lose_board", 640));
-    panel.add(title("lose_title", "Level failed", 280));
+    panel.add(title("lose_title", "result.lost", 280));
     // What the level lacked: the goal's icon (or the first star) beside how
     // far the level got, and a line saying what was missing; the dialog
     // fills them in.
@@ -143,17 +144,17 @@ void DialogLayouts::fail(AssetSink& sink) {
     missing.add(label("lose_goal_count", "", 60, 0, 340, 64, 36));
     panel.add(missing);
     panel.add(label("lose_missing", "", 0, 115, kLineWidth, kLineHeight, 26));
-    panel.add(label("lose_caption", "Score", 0, 55, kLineWidth, kLineHeight, 30));
+    panel.add(label("lose_caption", "result.score", 0, 55, kLineWidth, kLineHeight, 30));
     panel.add(scoreLabel(0));
-    panel.add(Widget::group("Panel_btn_restart", 0, -120).add(button("btn_restart", "green", "Retry", 0, 0)));
-    panel.add(Widget::group("Panel_btn_menu", 0, -230).add(button("btn_menu", "blue", "Map", 0, 0)));
+    panel.add(Widget::group("Panel_btn_restart", 0, -120).add(button("btn_restart", "green", "button.retry", 0, 0)));
+    panel.add(Widget::group("Panel_btn_menu", 0, -230).add(button("btn_menu", "blue", "button.map", 0, 0)));
     LayoutWidget::write(sink, "UI/Fail_UI.ExportJson", root("fail_root").add(panel), LayoutAction::listJson(popInAndOut("lose_panel")));
 }
 
 void DialogLayouts::paused(AssetSink& sink) {
     Widget panel = Widget::group("paused_panel", 360, kPanelY);
     panel.add(board("paused_board", DialogArt::kBoard.height));
-    panel.add(title("paused_title", "Paused", 350));
+    panel.add(title("paused_title", "pause.title", 350));
     const auto slider = [&](const std::string& name, const std::string& icon, double y) {
         panel.add(Widget::image(name + "_icon", DialogArt::path(icon), -205, y));
         Widget s("Slider", name);
@@ -170,11 +171,11 @@ void DialogLayouts::paused(AssetSink& sink) {
     panel.add(Widget::checkBox("CheckBox_colour_blind", MenuArt::path("check_colourblind.png"),
                                MenuArt::path("check_colourblind_off.png"), -205, 10));
     // Between the switch (its right edge at -167) and the board's face.
-    panel.add(label("CheckBox_colour_blind_label", "Colour symbols", 55, 10, 410, 64, 30));
-    panel.add(button("btn_resume", "green", "Resume", 0, -110));
+    panel.add(label("CheckBox_colour_blind_label", "pause.colour_symbols", 55, 10, 410, 64, 30));
+    panel.add(button("btn_resume", "green", "button.resume", 0, -110));
     Widget bottom = Widget::group("Panel_btn_menu", 0, -240);
-    bottom.add(button("btn_restart", "orange", "Replay", -130, 0));
-    bottom.add(button("btn_menu", "blue", "Map", 130, 0));
+    bottom.add(button("btn_restart", "orange", "button.replay", -130, 0));
+    bottom.add(button("btn_menu", "blue", "button.map", 130, 0));
     panel.add(bottom);
     LayoutWidget::write(sink, "UI/Paused_UI.ExportJson", root("paused_root").add(panel), LayoutAction::listJson(popInAndOut("paused_panel")));
 }
@@ -182,21 +183,22 @@ void DialogLayouts::paused(AssetSink& sink) {
 void DialogLayouts::revive(AssetSink& sink) {
     Widget panel = Widget::group("revive_panel", 360, 680);
     panel.add(board("revive_board", DialogArt::kBoard.height));
-    panel.add(title("revive_title", "Out of shots!", 350));
+    panel.add(title("revive_title", "revive.title", 350));
     Widget close("Button", "btn_close");
     close.at(262, 340).picture("normal", DialogArt::path("btn_close.png"));
     close.zOrder = 2;
     panel.add(close);
     panel.add(Widget::image("revive_shots", DialogArt::path("revive_shots.png"), 0, 220));
-    panel.add(label("revive_offer", "+3 shots to finish the level", 0, 140, kLineWidth, 56, 28));
-    Widget buy = button("reborn_btn_buy", "green", "Revive 10", -18, 40);
+    // Two lines fit between the bubbles and the button.
+    panel.add(label("revive_offer", "revive.offer", 0, 140, kLineWidth, 80, 28));
+    Widget buy = button("reborn_btn_buy", "green", "revive.buy", -18, 40);
     buy.fontSize = 28;
-    buy.titleIn(24, 19, 184, 58); // clear of the coin at its right end
+    buy.titleIn(18, 19, 192, 58); // clear of the coin at its right end
     Widget coin = Widget::image("reborn_coin", DialogArt::path("coin.png"), 234, 48);
     coin.scale = 0.6;
     buy.add(coin);
     panel.add(buy);
-    Widget free = button("btn_free", "orange", "Free", 0, -80);
+    Widget free = button("btn_free", "orange", "revive.free", 0, -80);
     free.scale = 0.75;
     free.titleIn(104, 19, 126, 58); // right of the video icon
     free.add(Widget::image("free_video", DialogArt::path("icon_video.png"), 62, 48));
@@ -206,26 +208,26 @@ void DialogLayouts::revive(AssetSink& sink) {
     purse.add(Widget::atlas("AtlasLabel_coins", "0", FontArt::kGoalFont, FontArt::kGoalWidth, FontArt::kGoalHeight, 0, 0, 1));
     purse.add(Widget::image("btn_add", HudArt::kDir + std::string("skill_buy.png"), 90, 0).hidden());
     panel.add(purse);
-    panel.add(button("btn_coins", "blue", "Get coins", 0, -290));
+    panel.add(button("btn_coins", "blue", "revive.get_coins", 0, -290));
     LayoutWidget::write(sink, "UI/Revive_UI.ExportJson", root("revive_root").add(panel), LayoutAction::listJson(popInAndOut("revive_panel")));
 }
 
 void DialogLayouts::fiveStar(AssetSink& sink) {
     Widget panel = Widget::group("fivestar_panel", 360, 660);
     panel.add(board("fivestar_board", 700));
-    panel.add(title("fivestar_title", "Rate Vorod", 310));
+    panel.add(title("fivestar_title", "rate.title", 310));
     Widget rate = Widget::group("rate", 0, 0);
     rate.add(Widget::image("rate_stars", DialogArt::path("rate_stars.png"), 0, 170));
-    rate.add(label("rate_line1", "Enjoying the game?", 0, 82, kLineWidth, 44, 30));
-    rate.add(label("rate_line2", "Give it five stars!", 0, 36, kLineWidth, 44, 30));
+    rate.add(label("rate_line1", "rate.enjoying", 0, 82, kLineWidth, 44, 30));
+    rate.add(label("rate_line2", "rate.five_stars", 0, 36, kLineWidth, 44, 30));
     panel.add(rate);
     Widget reborn = Widget::group("reborn", 0, 0);
     reborn.add(Widget::image("reborn_heart", DialogArt::path("heart.png"), 0, 170));
-    reborn.add(label("reborn_line1", "Rate the game and", 0, 82, kLineWidth, 44, 30));
-    reborn.add(label("reborn_line2", "get 3 more shots!", 0, 36, kLineWidth, 44, 30));
+    reborn.add(label("reborn_line1", "rate.for_shots_1", 0, 82, kLineWidth, 44, 30));
+    reborn.add(label("reborn_line2", "rate.for_shots_2", 0, 36, kLineWidth, 44, 30));
     panel.add(reborn);
-    panel.add(button("btn_rate", "green", "Rate", 0, -90));
-    panel.add(button("btn_close", "blue", "Later", 0, -210));
+    panel.add(button("btn_rate", "green", "button.rate", 0, -90));
+    panel.add(button("btn_close", "blue", "button.later", 0, -210));
     LayoutWidget::write(sink, "UI/FiveStar_UI.ExportJson", root("fivestar_root").add(panel), LayoutAction::listJson(popInAndOut("fivestar_panel")));
 }
 
@@ -255,11 +257,11 @@ void DialogLayouts::guide(AssetSink& sink) {
         main.add(Widget::image(std::string("guid_page_") + page, dir + "guide_" + page + ".png", 360, 480).hidden());
     }
     // The board's header, and its cream face under the page picture.
-    main.add(label("guid_title", "How to play", 360, 652, 560, 56, 34, kWhite));
+    main.add(label("guid_title", "tutorial.title", 360, 652, 560, 56, 34, kWhite));
     main.add(label("guid_notice", "", 360, 328, 560, 96, 28));
     Widget skip = Widget::image("guid_skip_pic", dir + "guide_skip.png", 520, 190);
     skip.touchEnabled = true;
-    skip.add(label("guid_skip_text", "Next", DialogArt::kSkip.width / 2.0, DialogArt::kSkip.height / 2.0 + 3,
+    skip.add(label("guid_skip_text", "button.next", DialogArt::kSkip.width / 2.0, DialogArt::kSkip.height / 2.0 + 3,
                    DialogArt::kSkip.width - 50, DialogArt::kSkip.height - 24, 32, kWhite));
     main.add(skip);
     main.add(Widget::image("guid_finger_flag", dir + "guide_flag.png", 360, 160));

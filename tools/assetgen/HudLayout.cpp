@@ -38,7 +38,7 @@ Widget topPanel() {
     top.add(image("main_level_plate", hud("level_plate.png"), kLevelX, kRowTop));
     Widget level("Label", "main_level_l");
     level.at(kLevelX, kRowTop).sized(HudArt::kLevelPlate.width - 16, HudArt::kLevelPlate.height - 10);
-    level.text = "LV.1";
+    // The level's number is the HUD's to fill in (hud.level).
     level.font = "fonts/DejaVuSans-Bold.ttf";
     level.fontSize = 30;
     level.color = std::vector<int>{255, 255, 255};

@@ -33,6 +33,7 @@ void writeWidget(std::ostringstream& out, const LayoutWidget& w, const std::stri
     if (w.zOrder) members.push_back("\"zOrder\": " + std::to_string(*w.zOrder));
     if (w.opacity) members.push_back("\"opacity\": " + std::to_string(*w.opacity));
     if (w.text) members.push_back("\"text\": " + quoted(*w.text));
+    if (w.textId) members.push_back("\"textId\": " + quoted(*w.textId));
     if (w.font) members.push_back("\"font\": " + quoted(*w.font));
     if (w.fontSize) members.push_back("\"fontSize\": " + std::to_string(*w.fontSize));
     if (w.color) members.push_back("\"color\": " + colour(*w.color));
@@ -106,10 +107,10 @@ LayoutWidget LayoutWidget::checkBox(const std::string& name, const std::string& 
     return box;
 }
 
-LayoutWidget LayoutWidget::label(const std::string& name, const std::string& text, int fontSize, double x, double y) {
+LayoutWidget LayoutWidget::label(const std::string& name, const std::string& textId, int fontSize, double x, double y) {
     LayoutWidget label("Label", name);
     label.at(x, y);
-    label.text = text;
+    if (!textId.empty()) label.textId = textId;
     label.font = "fonts/DejaVuSans-Bold.ttf";
     label.fontSize = fontSize;
     label.color = std::vector<int>{255, 255, 255};

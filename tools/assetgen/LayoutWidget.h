@@ -18,7 +18,9 @@ struct LayoutWidget {
     std::optional<bool> visible, touchEnabled, selected, enabled;
     std::optional<int> zOrder, opacity;
     std::vector<std::pair<std::string, std::string>> pictures;
-    std::optional<std::string> text, font;
+    // textId names a text of the catalogue (lang/vorod.pot); text is a
+    // plain one that no language changes (numbers, or none).
+    std::optional<std::string> text, textId, font;
     std::optional<int> fontSize;
     std::optional<std::vector<int>> color, backgroundColor, textColor;
     std::optional<std::pair<int, int>> item; // an AtlasLabel's cell size
@@ -44,7 +46,8 @@ struct LayoutWidget {
                               double x, double y, double scale);
     static LayoutWidget button(const std::string& name, const std::string& normal, const std::string& pressed, double x,
                                double y);
-    static LayoutWidget label(const std::string& name, const std::string& text, int fontSize, double x, double y);
+    // A label of the catalogue text textId (none when empty).
+    static LayoutWidget label(const std::string& name, const std::string& textId, int fontSize, double x, double y);
     // A switch that starts unselected; the cross is drawn over the background
     // while selected.
     static LayoutWidget checkBox(const std::string& name, const std::string& background, const std::string& cross,

@@ -13,9 +13,9 @@ using W = LayoutWidget;
 
 std::string menu(const char* name) { return MenuArt::path(name); }
 
-W titledButton(const std::string& name, const char* picture, double x, double y, const std::string& title, int size) {
+W titledButton(const std::string& name, const char* picture, double x, double y, const std::string& titleId, int size) {
     W button = W::button(name, menu((std::string(picture) + ".png").c_str()), menu((std::string(picture) + "_down.png").c_str()), x, y);
-    button.text = title;
+    button.textId = titleId;
     button.font = "fonts/DejaVuSans-Bold.ttf";
     button.fontSize = size;
     button.textColor = std::vector<int>{255, 255, 255};
@@ -26,8 +26,8 @@ W roundButton(const std::string& name, const char* picture, double x, double y) 
     return W::button(name, menu((std::string(picture) + ".png").c_str()), menu((std::string(picture) + "_down.png").c_str()), x, y);
 }
 
-W darkLabel(const std::string& name, const std::string& text, int size, double x, double y) {
-    W label = W::label(name, text, size, x, y);
+W darkLabel(const std::string& name, const std::string& textId, int size, double x, double y) {
+    W label = W::label(name, textId, size, x, y);
     label.color = std::vector<int>{110, 52, 20};
     return label;
 }
@@ -67,10 +67,10 @@ void ScreenLayouts::mainMenu(AssetSink& sink) {
     W root("Panel", "main_root");
     root.sized(720, 1280);
     root.add(W::image("main_title", menu("title.png"), 360, 960));
-    W title = W::label("main_title_text", "VOROD", 76, 360, 1000).sized(520, 110);
+    W title = W::label("main_title_text", "menu.title", 76, 360, 1000).sized(520, 110);
     title.color = std::vector<int>{255, 236, 160};
     root.add(title);
-    root.add(titledButton("btn_play", "btn_play", 360, 600, "PLAY", 46));
+    root.add(titledButton("btn_play", "btn_play", 360, 600, "button.play", 46));
     root.add(roundButton("btn_like", "btn_like", 230, 420));
     root.add(roundButton("btn_share", "btn_share", 490, 420));
     root.add(checkBox("CheckBox_music", "check_music", 300, 240));
@@ -97,7 +97,7 @@ void ScreenLayouts::levelStart(AssetSink& sink) {
     const MenuArt::Size size = MenuArt::kDialogPanel;
     const double top = size.height;
     W panel = centredPanel("level_start_panel", "dialog_panel.png", size, 360, 640);
-    panel.add(W::label("level_start_title", "LEVEL", 36, 250, top - 70).sized(190, 56));
+    panel.add(W::label("level_start_title", "level.title", 36, 250, top - 70).sized(190, 56));
     panel.add(W::atlas("level_data", "1", "UI/UI/font/font_level.png", MenuArt::kLevelFontWidth, MenuArt::kLevelFontHeight,
                        390, top - 68, 0.75));
     const double starX[3] = {200, 310, 420}, starY[3] = {top - 185, top - 165, top - 185};
@@ -127,7 +127,7 @@ void ScreenLayouts::levelStart(AssetSink& sink) {
         buy.visible = false;
         panel.add(buy);
     }
-    panel.add(titledButton("level_start_bt", "btn_start", 310, 92, "PLAY", 44));
+    panel.add(titledButton("level_start_bt", "btn_start", 310, 92, "button.play", 44));
     panel.add(roundButton("level_start_close_bt", "btn_close", size.width - 40, top - 40));
     W root("Panel", "level_select_root");
     root.sized(720, 1280);
@@ -139,10 +139,10 @@ void ScreenLayouts::giftBox(AssetSink& sink) {
     const MenuArt::Size size = MenuArt::kGiftPanel;
     const double top = size.height;
     W panel = centredPanel("gift_panel", "gift_panel.png", size, 360, 640);
-    panel.add(W::label("gift_title", "LEVEL", 36, 250, top - 70).sized(190, 56));
+    panel.add(W::label("gift_title", "level.title", 36, 250, top - 70).sized(190, 56));
     panel.add(W::atlas("AtlasLabel_level", "1", "UI/UI/font/font_level.png", MenuArt::kLevelFontWidth,
                        MenuArt::kLevelFontHeight, 390, top - 68, 0.75));
-    panel.add(darkLabel("gift_hint", "Tap the gift for extra shots!", 28, 310, 250).sized(540, 80));
+    panel.add(darkLabel("gift_hint", "gift.hint", 28, 310, 250).sized(540, 80));
     panel.add(roundButton("btn_close", "btn_close", size.width - 40, top - 40));
     W root("Panel", "gift_root");
     root.sized(720, 1280);
@@ -152,7 +152,7 @@ void ScreenLayouts::giftBox(AssetSink& sink) {
     play.at(360, 700).sized(560, 300);
     play.anchor = std::pair<double, double>{0.5, 0.5};
     root.add(play);
-    root.add(titledButton("btn_ADplay", "btn_gift_play", 360, 400, "PLAY", 44));
+    root.add(titledButton("btn_ADplay", "btn_gift_play", 360, 400, "button.play", 44));
     LayoutWidget::write(sink, "UI/Gift_UI.ExportJson", root);
 }
 

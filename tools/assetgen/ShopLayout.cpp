@@ -17,8 +17,8 @@ LayoutWidget button(const std::string& name, const char* picture, double x, doub
     return LayoutWidget::button(name, shop((base + ".png").c_str()), shop((base + "_down.png").c_str()), x, y);
 }
 
-LayoutWidget withTitle(LayoutWidget widget, const std::string& text, int fontSize) {
-    widget.text = text;
+LayoutWidget withTitle(LayoutWidget widget, const std::string& textId, int fontSize) {
+    widget.textId = textId;
     widget.font = kFont;
     widget.fontSize = fontSize;
     widget.textColor = std::vector<int>{255, 255, 255};
@@ -56,7 +56,8 @@ LayoutWidget optionCard(int option, const char* suffix, const char* pictureName,
     LayoutWidget cardImage = LayoutWidget::image("item_card_" + n, shop("card.png"), x, y);
     LayoutWidget picture = LayoutWidget::image(pictureName, "UI/UI/item/item_zhadan.png", card.width / 2.0, 205);
     cardImage.add(picture);
-    LayoutWidget count = LayoutWidget::label(std::string("Label_count_") + suffix, "x1", 32, card.width / 2.0, 118);
+    LayoutWidget count = LayoutWidget::label(std::string("Label_count_") + suffix, "", 32, card.width / 2.0, 118);
+    count.text = "x1"; // the shop's count of the option, "x3"
     count.sized(card.width - 34, 44);
     count.color = std::vector<int>{255, 236, 150};
     cardImage.add(count);
@@ -76,7 +77,7 @@ void shopLayout(AssetSink& sink) {
     LayoutWidget panel = centredPanel("prop_panel", "shop_panel.png", size);
     const double titleY = size.height - 8 - 55;
     // Clear of the close button in the header's corner.
-    panel.add(LayoutWidget::label("item_title", "Item Shop", 42, size.width / 2.0, titleY).sized(440, 64));
+    panel.add(LayoutWidget::label("item_title", "shop.title", 42, size.width / 2.0, titleY).sized(440, 64));
     panel.add(closeButton("item_btn_close", size.width - 46, size.height - 46));
 
     LayoutWidget text = LayoutWidget::label("item_text", "", 26, size.width / 2.0, size.height - 195);
@@ -90,7 +91,7 @@ void shopLayout(AssetSink& sink) {
     purseImage.add(LayoutWidget::atlas("AtlasLabel_coins", "0", ShopArtwork::kPriceFont, ShopArtwork::kPriceWidth,
                                        ShopArtwork::kPriceHeight, purse.width / 2.0 + 16, purse.height / 2.0, 1));
     panel.add(purseImage);
-    LayoutWidget coins = withTitle(button("btn_coins", "coins", 470, purseY), "FREE", 26);
+    LayoutWidget coins = withTitle(button("btn_coins", "coins", 470, purseY), "shop.free", 26);
     coins.titleIn(56, 14, 146, 44); // right of the video icon
     coins.picture("disabled", shop("coins_off.png"));
     const ShopArtwork::Size c = ShopArtwork::kCoinsButton;
@@ -111,18 +112,18 @@ void offerLayout(AssetSink& sink) {
     LayoutWidget root("Panel", "video_root");
     root.sized(720, 1280);
     LayoutWidget panel = centredPanel("video_panel", "offer_panel.png", size);
-    panel.add(LayoutWidget::label("video_title", "Free Coins", 42, size.width / 2.0, size.height - 8 - 55).sized(400, 64));
+    panel.add(LayoutWidget::label("video_title", "offer.title", 42, size.width / 2.0, size.height - 8 - 55).sized(400, 64));
     panel.add(closeButton("btn_close", size.width - 46, size.height - 46));
     LayoutWidget text =
-        LayoutWidget::label("video_text", "Watch a short video or try an offer, and the coins are yours.", 26,
+        LayoutWidget::label("video_text", "offer.text", 26,
                             size.width / 2.0, 405);
     text.sized(500, 90);
     panel.add(text);
-    LayoutWidget free = withTitle(button("btn_free", "video", size.width / 2.0, 265), "Watch video", 30);
+    LayoutWidget free = withTitle(button("btn_free", "video", size.width / 2.0, 265), "offer.watch_video", 30);
     free.titleIn(100, 22, 310, 68); // right of the play icon
     free.picture("disabled", shop("video_off.png"));
     panel.add(free);
-    LayoutWidget offer = withTitle(button("btn_offer", "offer", size.width / 2.0, 125), "Offers", 32);
+    LayoutWidget offer = withTitle(button("btn_offer", "offer", size.width / 2.0, 125), "offer.offers", 32);
     offer.titleIn(100, 22, 310, 68); // right of the gift icon
     offer.picture("disabled", shop("offer_off.png"));
     panel.add(offer);

@@ -222,22 +222,23 @@ def write_level(path, level):
         out.write("\n".join(line for line in lines if line != "") + "\n")
 
 
-# Pages are widgets of the tutorial layout (guid_page_<topic>, guid_finger for the last call to shoot).
+# Pages are widgets of the tutorial layout (guid_page_<topic>, guid_finger for the last call to shoot);
+# their texts are ids of the text catalogue, Resources/lang/vorod.pot.
 GUIDES = {
-    1: [("guid_page_aim", "Drag to aim, lift to shoot.", 28),
-        ("guid_page_match", "Match 3 of a colour to pop them.", 28),
-        ("guid_page_drop", "Loose bubbles fall into the jars!", 28),
-        ("guid_finger", "Now aim and shoot!", 28)],
-    2: [("guid_page_tiles", "Pop the bubbles over the stars.", 28)],
+    1: [("guid_page_aim", "tutorial.aim", 28),
+        ("guid_page_match", "tutorial.match", 28),
+        ("guid_page_drop", "tutorial.drop", 28),
+        ("guid_finger", "tutorial.shoot", 28)],
+    2: [("guid_page_tiles", "tutorial.tiles", 28)],
     # Each special gets a page on the first level that shows it.
-    3: [("guid_page_air", "Shots fly through air bubbles and pop them.", 28)],
-    4: [("guid_page_gems", "Hit a gem with its own colour to free the cat.", 28)],
-    5: [("guid_page_lightning", "Hit a lightning bubble to clear its whole row.", 28)],
-    6: [("guid_page_rock", "Pop the bubbles next to a rock to break it.", 28)],
-    7: [("guid_page_cloud", "A bubble landing or popping beside a cloud blows it away.", 28)],
-    8: [("guid_page_blackhole", "A black hole swallows two shots and bursts on the third.", 28)],
-    13: [("guid_page_aim", "Aim at a side wall to bounce around a bubble.", 28)],
-    14: [("guid_page_drop", "Pop the top row: all below it falls.", 28)],
+    3: [("guid_page_air", "tutorial.air", 28)],
+    4: [("guid_page_gems", "tutorial.gems", 28)],
+    5: [("guid_page_lightning", "tutorial.lightning", 28)],
+    6: [("guid_page_rock", "tutorial.rock", 28)],
+    7: [("guid_page_cloud", "tutorial.cloud", 28)],
+    8: [("guid_page_blackhole", "tutorial.black_hole", 28)],
+    13: [("guid_page_aim", "tutorial.bounce", 28)],
+    14: [("guid_page_drop", "tutorial.top_row", 28)],
 }
 
 
@@ -251,7 +252,7 @@ def write_config(resources):
     guides = ['  "guid_param": [']
     entries = []
     for level, pages in sorted(GUIDES.items()):
-        body = ",\n".join('        {"picname": "%s", "noticestr": "%s", "fontsize": %d}' % page
+        body = ",\n".join('        {"picname": "%s", "noticeid": "%s", "fontsize": %d}' % page
                           for page in pages)
         entries.append('    {"level": %d, "picarray": [\n%s\n      ]}' % (level, body))
     guides.append(",\n".join(entries))

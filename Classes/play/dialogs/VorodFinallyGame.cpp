@@ -9,7 +9,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/animation/Armature.h"
 #include "engine/animation/ArmatureAnimation.h"
-#include "content/NumberedName.h"
 #include "content/UiConfig.h"
 #include "engine/animation/ArmatureDataManager.h"
 #include "engine/base/Log.h"
@@ -44,7 +43,8 @@ bool VorodFinallyGame::init(const LevelOutcome& outcome) {
     outcome_ = outcome;
     SoundControl* sound = SoundControl::sharedSoundControl();
     savedMusicOn_ = sound->GetIsSoundOn();
-    sound->SetIsSoundOn(false);
+    // Quiet while the dialog shows; a kill meanwhile must not leave it stored.
+    sound->SetIsSoundOnForNow(false);
     playSound("target");
 
     win_ = outcome.won();
@@ -113,13 +113,14 @@ void VorodFinallyGame::showMissing() {
     }
     if (engine::Widget* label = widget("lose_goal_count")) HudWidgets::setText(label, count);
     missingText_.clear();
-    if (notice && !NumberedName::fillInOrder(notice->noticestr, {amount}, missingText_)) {
-        engine::Log::warningOnce("result dialog: a loss line with a '%' other than one %d is not shown");
-        missingText_.clear();
-    }
     if (auto* line = dynamic_cast<engine::Label*>(widget("lose_missing"))) {
-        line->setText(missingText_);
-        if (notice && notice->fontsize > 0) line->setFontSize(static_cast<float>(notice->fontsize));
+        if (notice) {
+            line->setTextIdOrText(notice->noticeid, notice->noticestr, {{"count", std::to_string(amount)}});
+            if (notice->fontsize > 0) line->setFontSize(static_cast<float>(notice->fontsize));
+        } else {
+            line->setText("");
+        }
+        missingText_ = line->getText();
     }
 }
 
@@ -162,7 +163,7 @@ void VorodFinallyGame::onEnterTransitionDidFinish() {
 }
 
 void VorodFinallyGame::onExit() {
-    SoundControl::sharedSoundControl()->SetIsSoundOn(savedMusicOn_);
+    SoundControl::sharedSoundControl()->SetIsSoundOnForNow(savedMusicOn_);
     ModalDialog::onExit();
 }
 
@@ -210,7 +211,7 @@ std::string VorodFinallyGame::messageOfTag(int tag) {
 
 void VorodFinallyGame::onButton(engine::Widget* button, engine::TouchEventType event) {
     if (!button) return;
-    SoundControl::sharedSoundControl()->SetIsSoundOn(savedMusicOn_);
+    SoundControl::sharedSoundControl()->SetIsSoundOnForNow(savedMusicOn_);
     if (answered_) return;
     if (!DialogButtonPress::feedback(button, event)) return;
     answered_ = true;

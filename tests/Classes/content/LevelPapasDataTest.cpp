@@ -88,7 +88,7 @@ TEST_F(LevelPapasDataTest, MissingMembersReadEmptyOrZero) {
     EXPECT_TRUE(level().chanceList.empty());
     EXPECT_EQ(level().star1, 0);
     EXPECT_EQ(level().levelType, 1);
-    EXPECT_EQ(level().goalNumber, 0);
+    EXPECT_EQ(level().goalNumber, 1); // no goal given: one item, not a level won at once
     EXPECT_EQ(level().goalKey, "");
     EXPECT_EQ(level().ballNumber, 1); // no shots given: the level still opens with one
 }
@@ -97,12 +97,27 @@ TEST_F(LevelPapasDataTest, ShotsBelowOneOpenTheLevelWithOneShot) {
     for (const char* shots : {"0", "-1", "-2147483648"}) {
         std::vector<std::string> logged;
         engine::Log::setSink([&](engine::LogLevel, const std::string& text) { logged.push_back(text); });
-        loadLevel(7, std::string(R"({"Star": {"star1": 1, "star2": 2, "star3": 3}, "BallNumber": )") + shots + "}");
+        loadLevel(7, std::string(R"({"Star": {"star1": 1, "star2": 2, "star3": 3},
+            "LevelType": {"Type": 1, "Number": 4, "Key": "cat"}, "BallNumber": )") + shots + "}");
         engine::Log::setSink(nullptr);
         EXPECT_EQ(level().ballNumber, 1) << shots;
         ASSERT_EQ(logged.size(), 1u) << shots;
         EXPECT_NE(logged[0].find("Level/Level_7.json"), std::string::npos) << logged[0];
         EXPECT_NE(logged[0].find(shots), std::string::npos) << logged[0];
+    }
+}
+
+TEST_F(LevelPapasDataTest, AGoalOfNothingIsHeldToOneItemWithALogLine) {
+    for (const char* number : {"0", "-3"}) {
+        std::vector<std::string> logged;
+        engine::Log::setSink([&](engine::LogLevel, const std::string& text) { logged.push_back(text); });
+        loadLevel(8, std::string(R"({"Star": {"star1": 1, "star2": 2, "star3": 3}, "BallNumber": 20,
+                                    "LevelType": {"Type": 1, "Key": "cat", "Number": )") + number + "}}");
+        engine::Log::setSink(nullptr);
+        EXPECT_EQ(level().goalNumber, 1) << number;
+        ASSERT_EQ(logged.size(), 1u) << number;
+        EXPECT_NE(logged[0].find("Level/Level_8.json"), std::string::npos) << logged[0];
+        EXPECT_NE(logged[0].find(std::string("\"Number\" ") + number), std::string::npos) << logged[0];
     }
 }
 

@@ -106,7 +106,8 @@ TEST_F(ShippedContentTest, TheEconomyHasWhatTheShopsAndDialogsRead) {
         for (std::size_t i = 1; i < list->size(); ++i) EXPECT_LT((*list)[i - 1].socre, (*list)[i].socre);
     }
     for (const GUIDPARAM& guide : config.guidParams) {
-        for (const GUIDPAGE& page : guide.picarray) EXPECT_FALSE(page.noticestr.empty());
+        // The shipped pages name catalogue texts (checked against the catalogue elsewhere).
+        for (const GUIDPAGE& page : guide.picarray) EXPECT_FALSE(page.noticeid.empty()) << page.picname;
     }
 }
 

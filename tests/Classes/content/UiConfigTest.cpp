@@ -1,5 +1,9 @@
 #include "ContentFixture.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace {
 
 const char* kConfig = R"({
@@ -152,7 +156,80 @@ TEST_F(UiConfigTest, AFileThatIsNotAnObjectChangesNothing) {
     EXPECT_TRUE(config().InitUiConfig("UI/other.json"));
     EXPECT_EQ(config().initGold, 5);
     EXPECT_TRUE(config().skillItems.empty());
-    EXPECT_EQ(config().levelCount, 0);
+    EXPECT_EQ(config().levelCount, 1) << "a missing level count is held to one level";
+}
+
+// Numbers out of their range never change play silently: each is logged once,
+// naming the file, the key and the value, and held to its range.
+TEST_F(UiConfigTest, OutOfRangeNumbersAreHeldToTheirRangeWithALogLine) {
+    const std::string option = R"({"beishustr": "x1", "beishunumber": %C, "goldstr": "60", "goldnumber": %P,
+                                   "picpath": "a.png", "scal": 1})";
+    const struct {
+        const char* key;
+        const char* value;
+        std::string config;
+        std::function<int(const UiConfig&)> read;
+        int held;
+    } cases[] = {
+        {"initgold", "-100", R"({"initgold": -100, "levelCount": 3})", [](const UiConfig& c) { return c.initGold; }, 0},
+        {"levelCount", "0", R"({"levelCount": 0})", [](const UiConfig& c) { return c.levelCount; }, 1},
+        {"levelCount", "-1", R"({"levelCount": -1})", [](const UiConfig& c) { return c.levelCount; }, 1},
+        {"num", "-5", R"({"levelCount": 3, "initskill": [{"skillth": 1, "num": -5}]})",
+         [](const UiConfig& c) { return c.initSkills.at(0).num; }, 0},
+        {"goldnumber", "-100",
+         R"({"levelCount": 3, "shop": [{"pricestr": "$1", "price": 1, "goldstr": "x", "goldnumber": -100,
+             "discountstr": ""}]})",
+         [](const UiConfig& c) { return c.shopItems.at(0).goldnumber; }, 1},
+        {"goldnumber", "0", R"({"levelCount": 3, "skillitems": [{"skillth": 0, "param": [OPTION(1, 0)]}]})",
+         [](const UiConfig& c) { return c.skillItems.at(0).param.at(0).goldnumber; }, 1},
+        {"goldnumber", "-100", R"({"levelCount": 3, "skillitems": [{"skillth": 0, "param": [OPTION(1, -100)]}]})",
+         [](const UiConfig& c) { return c.skillItems.at(0).param.at(0).goldnumber; }, 1},
+        {"beishunumber", "-5", R"({"levelCount": 3, "skillitems": [{"skillth": 0, "param": [OPTION(-5, 60)]}]})",
+         [](const UiConfig& c) { return c.skillItems.at(0).param.at(0).beishunumber; }, 1},
+        {"beishunumber", "0", R"({"levelCount": 3, "skillitems": [{"skillth": 0, "param": [OPTION(0, 60)]}]})",
+         [](const UiConfig& c) { return c.skillItems.at(0).param.at(0).beishunumber; }, 1},
+        {"goldnumber", "-90", R"({"levelCount": 3, "mainadd5": {"goldnumber": -90, "addbubblenum": 5}})",
+         [](const UiConfig& c) { return c.mainAdd5.goldnumber; }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.config);
+        std::string text = c.config;
+        const size_t at = text.find("OPTION(");
+        if (at != std::string::npos) {
+            const size_t comma = text.find(',', at), close = text.find(')', at);
+            std::string filled = option;
+            filled.replace(filled.find("%C"), 2, text.substr(at + 7, comma - at - 7));
+            filled.replace(filled.find("%P"), 2, text.substr(comma + 2, close - comma - 2));
+            text.replace(at, close + 1 - at, filled);
+        }
+        write("UI/ui_cfg.json", text);
+        std::vector<std::string> logged;
+        engine::Log::setSink([&](engine::LogLevel level, const std::string& line) {
+            if (level >= engine::LogLevel::Warning && line.find(c.value) != std::string::npos) logged.push_back(line);
+        });
+        const bool read = config().InitUiConfig("UI/ui_cfg.json");
+        engine::Log::setSink(nullptr);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(c.read(config()), c.held);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find("UI/ui_cfg.json"), std::string::npos) << logged[0];
+        EXPECT_NE(logged[0].find(std::string("\"") + c.key + "\" " + c.value), std::string::npos) << logged[0];
+    }
+}
+
+TEST_F(UiConfigTest, AnEmptyFileIsSaidToBeOne) {
+    for (const char* text : {"", "{}"}) {
+        SCOPED_TRACE(text);
+        write("UI/ui_cfg.json", text);
+        std::vector<std::string> logged;
+        engine::Log::setSink([&](engine::LogLevel level, const std::string& line) {
+            if (level >= engine::LogLevel::Warning) logged.push_back(line);
+        });
+        config().InitUiConfig("UI/ui_cfg.json");
+        engine::Log::setSink(nullptr);
+        EXPECT_FALSE(logged.empty());
+        for (const std::string& line : logged) EXPECT_NE(line.find("UI/ui_cfg.json"), std::string::npos) << line;
+    }
 }
 
 TEST_F(UiConfigTest, LevelFilesAreCountedOnceUpToTheFirstGap) {
@@ -171,4 +248,43 @@ TEST_F(UiConfigTest, LevelFilesAreCountedOnceUpToTheFirstGap) {
     EXPECT_EQ(UiConfig::getInstance()->getMaxConfigLevel("Level/Level_%s.json"), 0);
     UiConfig::destroyInstance();
     EXPECT_EQ(UiConfig::getInstance()->getMaxConfigLevel("Missing/Level_%d.json"), 0);
+}
+
+// Shipped files name catalogue texts by id; older ones give the text itself,
+// and still load. An id of the wrong type is logged and the text is read.
+TEST_F(UiConfigTest, NoticesNameCatalogueTextsOrGiveTheirOwn) {
+    write("UI/ui_cfg.json", R"({
+      "guid_param": [{"level": 1, "picarray": [
+        {"picname": "a", "noticeid": "tutorial.aim", "fontsize": 28},
+        {"picname": "b", "noticestr": "Older text", "fontsize": 28},
+        {"picname": "c", "noticeid": 7, "noticestr": "Kept", "fontsize": 28}]}],
+      "buy_notice": [{"skillth": 0, "fontsize": 26, "noticeid": "item.fur_balls"},
+                     {"skillth": 1, "fontsize": 26, "noticestr": "Five more"}],
+      "selected_notice": [{"leveltype": 2, "fontsize": 28, "noticeid": "goal.gems"}]
+    })");
+    std::vector<std::string> warnings;
+    engine::Log::setSink([&](engine::LogLevel level, const std::string& text) {
+        if (level >= engine::LogLevel::Warning) warnings.push_back(text);
+    });
+    ASSERT_TRUE(config().InitUiConfig("UI/ui_cfg.json"));
+    engine::Log::setSink(nullptr);
+
+    const auto& pages = config().getGuidPicArray(1).picarray;
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[0].noticeid, "tutorial.aim");
+    EXPECT_EQ(pages[0].noticestr, "");
+    EXPECT_EQ(pages[1].noticeid, "");
+    EXPECT_EQ(pages[1].noticestr, "Older text");
+    EXPECT_EQ(pages[2].noticeid, "");
+    EXPECT_EQ(pages[2].noticestr, "Kept");
+    ASSERT_EQ(config().buyNotices.size(), 2u);
+    EXPECT_EQ(config().buyNotices[0].noticeid, "item.fur_balls");
+    EXPECT_EQ(config().buyNotices[1].noticestr, "Five more");
+    ASSERT_EQ(config().selectedNotices.size(), 1u);
+    EXPECT_EQ(config().selectedNotices[0].noticeid, "goal.gems");
+
+    // Only the id of the wrong type is complained about: an id needs no text.
+    int noticeWarnings = 0;
+    for (const std::string& line : warnings) noticeWarnings += line.find("notice") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(noticeWarnings, 1);
 }

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -142,6 +149,56 @@ TEST_F(HostEntryTest, AnUnwritableRecordFileLeavesTheAnalyticsInMemory) {
     int warnings = 0;
     for (const std::string& line : logged) warnings += line.find("analytics") != std::string::npos;
     EXPECT_EQ(warnings, 1);
+}
+
+// A link planted at the record file's name made the game append to the
+// link's target; a FIFO there held the game up for good.
+TEST_F(HostEntryTest, TheRecordFileIsWrittenOnlyAsARegularFile) {
+    namespace fs = std::filesystem;
+    folder_.write("victim", "kept");
+    const std::string linked = folder_.file("linked.jsonl");
+    fs::create_symlink(folder_.file("victim"), linked);
+    const std::string fifo = folder_.file("fifo.jsonl");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A reader on the FIFO: an open to write would succeed and write into it.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    for (const std::string& file : {linked, fifo}) {
+        SCOPED_TRACE(file);
+        logged.clear();
+        umeng::MobClickCpp::clearRecords();
+        umeng::MobClickCpp::setRecordFile(file);
+        umeng::MobClickCpp::startLevel("5");
+        umeng::MobClickCpp::mainloop(0.f);
+        umeng::MobClickCpp::startLevel("6");
+        umeng::MobClickCpp::mainloop(0.f);
+        int warnings = 0;
+        for (const std::string& line : logged) warnings += line.find("analytics") != std::string::npos;
+        EXPECT_EQ(warnings, 1);
+        EXPECT_EQ(countAnalytics("startLevel", "6"), 1) << "the records stay in memory";
+    }
+    EXPECT_EQ(TempFolder::read(folder_.file("victim")), "kept");
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0) << "a line went into the FIFO";
+    ::close(reader);
+
+    // Without a reader an open to write waits for one, unless it cannot.
+    umeng::MobClickCpp::setRecordFile(fifo);
+    umeng::MobClickCpp::startLevel("7");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        umeng::MobClickCpp::mainloop(0.f);
+        _exit(0);
+    }
+    int status = 0;
+    for (int waited = 0; waited < 500 && ::waitpid(child, &status, WNOHANG) == 0; ++waited) ::usleep(10000);
+    if (::waitpid(child, &status, WNOHANG) == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "writing the records waited on the FIFO";
+    }
+    umeng::MobClickCpp::setRecordFile("");
 }
 
 TEST_F(HostEntryTest, ClearingTheAnalyticsRecordsKeepsTheFileAndTheStart) {

@@ -142,7 +142,14 @@ TEST_F(LevelLayer, SoundCuesPlayTheirEffectsAndSkillCuesReportTheProp) {
         runFrames(6);
         EXPECT_EQ(countSounds(path), before + 1) << c.sound;
     }
-    for (const char* prop : {"prop_bomb", "prop_fire", "prop_rainbow"}) EXPECT_EQ(countAnalytics("event", prop), 1) << prop;
+    // Each prop's event carries its own id as its label.
+    for (const char* prop : {"prop_bomb", "prop_fire", "prop_rainbow"}) {
+        int sent = 0;
+        for (const auto& record : umeng::MobClickCpp::records())
+            sent += record.kind == "event" && record.name == prop && record.label == prop && record.value == 1;
+        EXPECT_EQ(sent, 1) << prop;
+        EXPECT_EQ(countAnalytics("event", prop), 1) << prop;
+    }
 }
 
 } // namespace

@@ -1,8 +1,10 @@
-// Every text the player reads sits in a box on its panel and fits it: a
-// layout's labels and button titles, and the texts the screens put into
-// labels (tutorial pages, goal and item notices, the level caption). A text
-// that runs past its panel, or needs more than the shrinking a box allows,
-// fails here with its layout, widget and text.
+// Every text the player reads, in every shipped language and at the largest
+// text size, sits in a box on its panel, fits it and has every letter in its
+// font: a layout's labels and button titles, and the texts the screens put
+// into labels (tutorial pages, goal and item notices, the level caption). A
+// text that runs past its panel, needs more than the shrinking a box allows,
+// or shows a letter as a box fails here with its language, layout, widget
+// and text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,13 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "content/NumberedName.h"
 #include "content/UiConfig.h"
+#include "play/LevelHud.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/TextureCache.h"
+#include "engine/text/TextCatalog.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutDocument.h"
@@ -115,8 +118,10 @@ struct ShippedTextsFitTest : ::testing::Test {
         director.setDesignResolutionSize(720.f, 1280.f, ResolutionPolicy::FixedWidth);
         UiConfig::destroyInstance();
         ASSERT_TRUE(UiConfig::getInstance()->InitUiConfig("UI/ui_cfg.json"));
+        TextCatalog::getInstance().reset();
     }
     void TearDown() override {
+        TextCatalog::getInstance().reset();
         TextScale::set(1.f);
         AutoreleasePool::getInstance().clear();
         LayoutReader::getInstance().purge();
@@ -124,6 +129,18 @@ struct ShippedTextsFitTest : ::testing::Test {
         UiConfig::destroyInstance();
         Director::getInstance().reset();
         if (!previousRoot.empty()) FileUtils::getInstance().setResourceRoot(previousRoot);
+    }
+
+    // Each shipped language at each text size.
+    template <class Check>
+    static void inEveryLanguage(Check check) {
+        for (const std::string& language : TextCatalog::getInstance().getLanguages()) {
+            ASSERT_TRUE(TextCatalog::getInstance().setLanguage(language));
+            for (const float scale : kTextSizes) {
+                TextScale::set(scale);
+                check(language + formatString(" at %g", static_cast<double>(scale)));
+            }
+        }
     }
 
     static std::vector<std::string> layoutFiles() {
@@ -144,14 +161,26 @@ struct ShippedTextsFitTest : ::testing::Test {
 // font size as the screen sets them.
 struct FilledText {
     std::string what;
-    std::string text;
+    std::string id;      // of the catalogue; empty for the plain text
+    std::string plain;
+    TextValues values;
     float fontSize;
+
+    void showIn(Label* label) const {
+        if (id.empty()) {
+            label->setText(plain);
+        } else {
+            label->setTextId(id, values);
+        }
+        if (fontSize > 0.f) label->setFontSize(fontSize);
+    }
 };
 
-void expectFits(const BuiltLayout& layout, Label* label, const std::string& what, float scale) {
-    EXPECT_TRUE(label->fitsBox()) << layout.file << ", " << label->getName() << " at text size " << scale << ": '"
-                                  << what << "' does not fit its " << describe(Rect(Vec2(), label->getContentSize()))
-                                  << " box";
+void expectFits(const BuiltLayout& layout, Label* label, const std::string& what, const std::string& shown) {
+    EXPECT_TRUE(label->fitsBox()) << shown << ", " << layout.file << ", " << label->getName() << ": '" << what
+                                  << "' does not fit its " << describe(Rect(Vec2(), label->getContentSize())) << " box";
+    EXPECT_TRUE(label->hasEveryGlyph()) << shown << ", " << layout.file << ", " << label->getName() << ": '" << what
+                                        << "' has a letter its font lacks";
 }
 
 // The label's box lies inside the picture it is read on.
@@ -171,8 +200,7 @@ void expectOnItsPanel(const BuiltLayout& layout, Label* label, const std::string
 } // namespace
 
 TEST_F(ShippedTextsFitTest, EveryLayoutTextLiesOnItsPanelAndFitsItsBox) {
-    for (const float scale : kTextSizes) {
-        TextScale::set(scale);
+    inEveryLanguage([&](const std::string& shown) {
         for (const std::string& file : layoutFiles()) {
             BuiltLayout layout(file);
             ASSERT_NE(layout.root, nullptr) << file;
@@ -181,19 +209,21 @@ TEST_F(ShippedTextsFitTest, EveryLayoutTextLiesOnItsPanelAndFitsItsBox) {
                     const bool shownByCode = label->getText().empty();
                     if (shownByCode) continue; // filled and checked below
                     EXPECT_TRUE(p.description->size) << file << ", " << label->getName() << ": a text needs a box";
-                    expectFits(layout, label, label->getText(), scale);
+                    expectFits(layout, label, label->getText(), shown);
                     expectOnItsPanel(layout, label, label->getText());
                 }
                 if (auto* button = dynamic_cast<Button*>(p.widget); button && !button->getTitleText().empty()) {
-                    EXPECT_TRUE(button->titleFitsBox()) << file << ", " << button->getName() << " at text size "
-                                                        << scale << ": '" << button->getTitleText()
-                                                        << "' does not fit its title box";
+                    EXPECT_TRUE(button->titleFitsBox()) << shown << ", " << file << ", " << button->getName() << ": '"
+                                                        << button->getTitleText() << "' does not fit its title box";
+                    EXPECT_TRUE(button->titleHasEveryGlyph()) << shown << ", " << file << ", " << button->getName()
+                                                              << ": '" << button->getTitleText()
+                                                              << "' has a letter its font lacks";
                     EXPECT_TRUE(holds(worldBox(button), worldBox(button, button->getTitleBox())))
                         << file << ", " << button->getName() << ": the title box runs past the button";
                 }
             }
         }
-    }
+    });
 }
 
 TEST_F(ShippedTextsFitTest, EveryTextTheScreensShowFitsItsLabel) {
@@ -209,53 +239,48 @@ TEST_F(ShippedTextsFitTest, EveryTextTheScreensShowFitsItsLabel) {
         for (const GUIDPAGE& page : level.picarray)
             if (page.picname != "guid_finger")
                 guide.texts.push_back({formatString("level %d, page %s", level.level, page.picname.c_str()),
-                                       page.noticestr, static_cast<float>(page.fontsize)});
+                                       page.noticeid, page.noticestr, {}, static_cast<float>(page.fontsize)});
     targets.push_back(guide);
     Target goal{"UI/LevelSelectUi_1.json", "clear_label", {}};
-    // The hint's "%d" is the level's number of goal items: two digits at most.
-    for (const SELECTEDNOTICE& notice : config.selectedNotices) {
-        std::string hint;
-        EXPECT_TRUE(NumberedName::fill(notice.noticestr, 99, 0, 1, hint)) << notice.noticestr;
-        goal.texts.push_back({formatString("goal type %d", notice.leveltype), hint, static_cast<float>(notice.fontsize)});
-    }
+    // The hint's {count} is the level's number of goal items: two digits at most.
+    for (const SELECTEDNOTICE& notice : config.selectedNotices)
+        goal.texts.push_back({formatString("goal type %d", notice.leveltype), notice.noticeid, notice.noticestr,
+                              {{"count", "99"}}, static_cast<float>(notice.fontsize)});
     targets.push_back(goal);
-    // A loss line's "%d": goal items (two digits) or points short of a star (five).
+    // A loss line's {count}: goal items (two digits) or points short of a star (five).
     Target lossLine{"UI/Fail_UI.ExportJson", "lose_missing", {}};
-    for (const LOSENOTICE& notice : config.loseNotices) {
-        std::string line;
-        EXPECT_TRUE(NumberedName::fillInOrder(notice.noticestr, {notice.reason == "points" ? 99999 : 99}, line))
-            << notice.noticestr;
-        lossLine.texts.push_back({"loss line " + notice.reason, line, static_cast<float>(notice.fontsize)});
-    }
+    for (const LOSENOTICE& notice : config.loseNotices)
+        lossLine.texts.push_back({"loss line " + notice.reason, notice.noticeid, notice.noticestr,
+                                  {{"count", notice.reason == "points" ? "99999" : "99"}},
+                                  static_cast<float>(notice.fontsize)});
     targets.push_back(lossLine);
     Target lossCount{"UI/Fail_UI.ExportJson", "lose_goal_count", {}};
-    lossCount.texts.push_back({"goal items", "99 / 99", 0.f});
-    lossCount.texts.push_back({"points", "99999 / 99999", 0.f});
+    lossCount.texts.push_back({"goal items", "", "99 / 99", {}, 0.f});
+    lossCount.texts.push_back({"points", "", "99999 / 99999", {}, 0.f});
     targets.push_back(lossCount);
     Target item{"UI/Prop_UI.ExportJson", "item_text", {}};
     for (const BUYNOTICE& notice : config.buyNotices)
-        item.texts.push_back({formatString("skill %d", notice.skillth), notice.noticestr,
+        item.texts.push_back({formatString("skill %d", notice.skillth), notice.noticeid, notice.noticestr, {},
                               static_cast<float>(notice.fontsize)});
     targets.push_back(item);
     Target caption{"UI/Game_UI.ExportJson", "main_level_l", {}};
-    caption.texts.push_back({"the last level's caption", formatString("LV.%d", config.levelCount),
+    caption.texts.push_back({"the last level's caption", LevelHud::kLevelCaptionId, "",
+                             {{"level", std::to_string(config.levelCount)}},
                              static_cast<float>(config.mainLvParam.fontsize)});
     targets.push_back(caption);
 
-    for (const float scale : kTextSizes) {
-        TextScale::set(scale);
+    inEveryLanguage([&](const std::string& shown) {
         for (const Target& target : targets) {
             BuiltLayout layout(target.file);
             ASSERT_NE(layout.root, nullptr) << target.file;
             auto* label = dynamic_cast<Label*>(layout.named(target.label));
             ASSERT_NE(label, nullptr) << target.file << ": " << target.label;
             ASSERT_FALSE(target.texts.empty()) << target.file << ": " << target.label;
-            for (const FilledText& shown : target.texts) {
-                label->setText(shown.text);
-                if (shown.fontSize > 0.f) label->setFontSize(shown.fontSize);
-                expectFits(layout, label, shown.what + ": " + shown.text, scale);
-                expectOnItsPanel(layout, label, shown.what);
+            for (const FilledText& text : target.texts) {
+                text.showIn(label);
+                expectFits(layout, label, text.what + ": " + label->getText(), shown);
+                expectOnItsPanel(layout, label, text.what);
             }
         }
-    }
+    });
 }

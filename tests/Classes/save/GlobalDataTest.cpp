@@ -129,6 +129,36 @@ TEST_F(GlobalDataTest, WithoutAFirstLevelFileTheFirstRunUnlocksNothing) {
     EXPECT_EQ(storedValues()["UNLOCK_LEVEL"], encoded(0));
 }
 
+// A stored unlock below 1 would lock every level; one past the level count
+// names a level the map does not have. Either is read within the range, with
+// a line naming the store, the key and the value.
+TEST_F(GlobalDataTest, AnUnlockedLevelOutsideTheLevelsIsReadWithinThemWithALogLine) {
+    start();
+    const int levels = UiConfig::getInstance()->levelCount;
+    ASSERT_GE(levels, 2);
+    const struct {
+        int stored, read;
+    } cases[] = {{0, 1}, {-5, 1}, {levels + 40, levels}, {2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine::Log::resetOnceMemory();
+        std::vector<std::string> logged;
+        engine::Log::setSink([&](engine::LogLevel level, const std::string& line) {
+            if (level >= engine::LogLevel::Warning) logged.push_back(line);
+        });
+        UserData::sharedUserData()->SetValueByKey("UNLOCK_LEVEL", std::to_string(c.stored));
+        EXPECT_EQ(UserData::sharedUserData()->GetUnlockLevel(), c.read);
+        EXPECT_EQ(UserData::sharedUserData()->GetUnlockLevel(), c.read);
+        engine::Log::setSink(nullptr);
+        if (c.read == c.stored) {
+            EXPECT_TRUE(logged.empty());
+            continue;
+        }
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find("\"UNLOCK_LEVEL\" " + std::to_string(c.stored)), std::string::npos) << logged[0];
+    }
+}
+
 TEST_F(GlobalDataTest, TheDebugSwitchUnlocksUpToTheSmallerCountAtEveryStart) {
     struct Case {
         int mapPoints;

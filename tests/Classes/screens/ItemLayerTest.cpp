@@ -57,6 +57,18 @@ TEST_F(ItemLayerTest, AHundredCoinsEnableTheOptionsOfThirtyAndEightyAndBuyingThe
     shop->release();
 }
 
+// A price from the configuration at the bottom of the int range: the purse
+// stops at the top instead of wrapping round.
+TEST_F(ItemLayerTest, APriceAtTheEndOfTheRangeLeavesThePurseAtTheTop) {
+    UiConfig::getInstance()->skillItems[0].param[0].goldnumber = -2147483647 - 1;
+    global->SetUserGold(1000);
+    ItemLayer* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    tap(shop->getWidget(20012));
+    EXPECT_EQ(global->GetUserGold(), 2147483647);
+    runSeconds(1.f);
+}
+
 TEST_F(ItemLayerTest, AfterAPurchaseASecondPressIsIgnored) {
     global->SetUserGold(500);
     ItemLayer* shop = openShop();

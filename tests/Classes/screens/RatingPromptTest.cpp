@@ -19,14 +19,22 @@ protected:
 
 TEST_F(RatingPromptTest, RateAndLaterMoveTheRatingLevelOnFromItsDefaultOrTheStoredValue) {
     const struct {
-        int stored; // -1: missing
+        bool present;
+        int stored;
         bool rate;
         int after;
-    } cases[] = {{-1, true, 12}, {-1, false, 11}, {12, true, 24}, {11, false, 16}};
+    } cases[] = {{false, 0, true, 12},
+                 {false, 0, false, 11},
+                 {true, 12, true, 24},
+                 {true, 11, false, 16},
+                 // A stored value at either end of the range stops there.
+                 {true, -2147483647 - 1, true, -2147483647 - 1},
+                 {true, 1500000000, true, 2147483647},
+                 {true, 2147483645, false, 2147483647}};
     for (const auto& c : cases) {
         engine::SettingsStore& store = engine::SettingsStore::getInstance();
         store.clearForTests();
-        if (c.stored >= 0) store.setIntegerForKey("HAVE_RATE_LEVEL", c.stored);
+        if (c.present) store.setIntegerForKey("HAVE_RATE_LEVEL", c.stored);
         VorodPauseLayer* prompt = showPrompt(true);
         ASSERT_NE(prompt, nullptr);
         c.rate ? prompt->rate() : prompt->later();

@@ -10,7 +10,7 @@ protected:
         DialogFixture::SetUp();
         GUIDPARAM guide;
         guide.level = 9;
-        guide.picarray = {{"guid_page_aim", "aim", 30}, {"guid_finger", "shoot", 30}, {"guid_page_drop", "drop", 26}};
+        guide.picarray = {{"guid_page_aim", "aim", 30, ""}, {"guid_finger", "shoot", 30, ""}, {"guid_page_drop", "drop", 26, ""}};
         UiConfig::getInstance()->guidParams.push_back(guide);
     }
 };

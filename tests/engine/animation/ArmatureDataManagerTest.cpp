@@ -62,6 +62,13 @@ const BrokenFile kBrokenFiles[] = {
      "'displayIndex'"},
     {"number given as text", R"({"armatures": [ { "name": "good", "bones": [ { "name": "a", "x": "3" } ] } ]})",
      "'x'"},
+    // Past the float range a number would turn into an infinity.
+    {"rotation beyond a float", R"({"armatures": [ { "name": "good", "bones": [ { "name": "a", "rotation": 1e308 } ] } ]})",
+     "'rotation'"},
+    {"anchor beyond a float",
+     R"({"armatures": [ { "name": "good", "bones": [ { "name": "a",
+         "displays": [ { "type": "image", "path": "p.png", "anchor": [3.5e38, 0] } ] } ] } ]})",
+     "'anchor'"},
     {"movement of an armature not in the file",
      R"({"armatures": [ { "name": "good" } ], "movements": [ { "armature": "bad", "name": "m" } ]})",
      "armature 'bad'"},

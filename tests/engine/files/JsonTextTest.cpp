@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/animation/ArmatureFileReader.h"
@@ -38,3 +40,20 @@ TEST(JsonText, EngineReadersRefuseDeepNestingWithAReason) {
 }
 
 } // namespace
+
+TEST(JsonText, NumbersAFloatCannotHoldAreNotFloatsAndInfinitiesBecomeNull) {
+    rapidjson::Document doc;
+    ASSERT_TRUE(JsonText::parse(doc, "[3.4e38, -3.4e38, 3.5e38, 1e308, -1e39, 0, 7]"));
+    const bool floats[] = {true, true, false, false, false, true, true};
+    for (rapidjson::SizeType i = 0; i < doc.Size(); ++i) EXPECT_EQ(JsonText::isFloat(doc[i]), floats[i]) << i;
+    EXPECT_FALSE(JsonText::isFloat(rapidjson::Value("1")));
+
+    rapidjson::Document tree;
+    ASSERT_TRUE(JsonText::parse(tree, R"({"a": [1.5, {"b": 2}], "c": 3})"));
+    tree["a"][0].SetDouble(std::numeric_limits<double>::infinity());
+    tree["a"][1]["b"].SetDouble(std::nan(""));
+    EXPECT_EQ(JsonText::nullNonFinite(tree), 2);
+    EXPECT_TRUE(tree["a"][0].IsNull());
+    EXPECT_TRUE(tree["a"][1]["b"].IsNull());
+    EXPECT_EQ(tree["c"].GetInt(), 3);
+}

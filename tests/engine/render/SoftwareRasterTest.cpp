@@ -63,7 +63,7 @@ TEST_P(FullFramePicture, ShowsTheTexelUnderEveryPixel) {
             EXPECT_TRUE(colorNear(target->pixelAt(x, y), expected, 4)) << "at " << x << "," << y;
         }
     }
-    // No frame drains the pool here: the picture goes while its target still stands.
+    // The picture goes before the renderer that holds its copy.
     AutoreleasePool::getInstance().clear();
 }
 

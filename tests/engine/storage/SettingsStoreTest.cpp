@@ -13,6 +13,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/storage/StoreTransaction.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -323,9 +325,152 @@ TEST_F(SettingsStoreTest, OnlyARegularFileOrANewPathBecomesTheStore) {
     store().setFilePath(later);
     EXPECT_EQ(store().getFilePath(), later);
     ASSERT_EQ(::mkfifo(later.c_str(), 0600), 0);
+    store().setIntegerForKey("coins", 5);
     EXPECT_FALSE(store().flush());
     EXPECT_EQ(fs::symlink_status(later).type(), fs::file_type::fifo);
     ::close(listener);
+}
+
+// What one player action stores reaches the file in one write: flushes asked
+// for inside a transaction wait for the outermost one to end.
+TEST_F(SettingsStoreTest, ATransactionWritesItsFlushesOnceAtItsEnd) {
+    namespace fs = std::filesystem;
+    store().setFilePath(path_);
+    {
+        StoreTransaction purchase;
+        store().setIntegerForKey("SKILL_NUM_3", 1);
+        EXPECT_TRUE(store().flush());
+        {
+            StoreTransaction inner;
+            store().setIntegerForKey("USER_GOLD", 240);
+            store().flush();
+        }
+        EXPECT_FALSE(fs::exists(path_)) << "written before the outer transaction ended";
+    }
+    ASSERT_TRUE(fs::exists(path_));
+    store().setFilePath(path_);
+    EXPECT_EQ(store().getIntegerForKey("SKILL_NUM_3"), 1);
+    EXPECT_EQ(store().getIntegerForKey("USER_GOLD"), 240);
+
+    // No flush asked for: nothing written.
+    {
+        StoreTransaction quiet;
+        store().setIntegerForKey("USER_GOLD", 1);
+    }
+    store().setFilePath(path_);
+    EXPECT_EQ(store().getIntegerForKey("USER_GOLD"), 240);
+}
+
+TEST_F(SettingsStoreTest, AFlushWithNothingNewLeavesTheFileAsItIs) {
+    struct stat before {}, after {};
+    store().setFilePath(path_);
+    store().setIntegerForKey("coins", 5);
+    ASSERT_TRUE(store().flush());
+    ASSERT_EQ(::stat(path_.c_str(), &before), 0);
+    EXPECT_TRUE(store().flush());
+    store().setIntegerForKey("coins", 5);
+    EXPECT_TRUE(store().flush());
+    ASSERT_EQ(::stat(path_.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced without a change";
+    store().setIntegerForKey("coins", 6);
+    EXPECT_TRUE(store().flush());
+    ASSERT_EQ(::stat(path_.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+}
+
+// A folder or a link left where earlier versions put their temporary file
+// made every save fail with "File exists".
+TEST_F(SettingsStoreTest, WhateverLiesBesideTheStoreNeitherBlocksAWriteNorIsWrittenThrough) {
+    namespace fs = std::filesystem;
+    folder_.write("victim", "kept");
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a folder", [&] { fs::create_directory(path_ + ".tmp"); }},
+        {"a link", [&] { fs::create_symlink(folder_.path() / "victim", path_ + ".tmp"); }},
+        {"a folder under a live writer's name",
+         [&] { fs::create_directory(path_ + ".tmp." + std::to_string(::getpid()) + ".1"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        store().clearForTests();
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path()))
+            if (entry.path().filename() != "victim") fs::remove_all(entry.path());
+        c.plant();
+        logged_.clear();
+        store().setFilePath(path_);
+        for (int coins = 1; coins <= 5; ++coins) {
+            store().setIntegerForKey("coins", coins);
+            EXPECT_TRUE(store().flush());
+        }
+        EXPECT_TRUE(logged_.empty()) << logged_.front();
+        store().setFilePath(path_);
+        EXPECT_EQ(store().getIntegerForKey("coins"), 5);
+        EXPECT_EQ(TempFolder::read(folder_.file("victim")), "kept");
+    }
+}
+
+TEST_F(SettingsStoreTest, TemporariesOfKilledWritersGoAtTheFirstWriteAndNothingElseDoes) {
+    namespace fs = std::filesystem;
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone);
+    const std::string stale[] = {path_ + ".tmp", path_ + ".tmp." + dead + ".3"};
+    // pid 1 is always running; a folder is not a temporary of ours.
+    const std::string kept[] = {path_ + ".tmp.1.7", path_ + ".tmp." + dead + ".x", path_ + ".tmpfile"};
+    for (const std::string& file : stale) folder_.write(fs::path(file).filename().string(), "half");
+    for (const std::string& file : kept) folder_.write(fs::path(file).filename().string(), "other");
+    fs::create_directory(path_ + ".tmp." + dead + ".4");
+
+    store().setFilePath(path_);
+    for (const std::string& file : stale) EXPECT_TRUE(fs::exists(file)) << "loading must not write: " << file;
+    store().setIntegerForKey("coins", 1);
+    ASSERT_TRUE(store().flush());
+    for (const std::string& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
+    for (const std::string& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+    EXPECT_TRUE(fs::is_directory(path_ + ".tmp." + dead + ".4"));
+}
+
+TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenSaysSoOnceUntilAWriteWorks) {
+    folder_.write("plain", "a file, not a folder");
+    const std::string blocked = (folder_.path() / "plain" / "settings.json").string();
+    store().setFilePath(blocked);
+    EXPECT_TRUE(store().problem().empty());
+    for (int coins = 1; coins <= 4; ++coins) {
+        store().setIntegerForKey("coins", coins);
+        EXPECT_FALSE(store().flush());
+    }
+    EXPECT_EQ(logged_.size(), 1u);
+    EXPECT_NE(store().problem().find("plain"), std::string::npos) << store().problem();
+
+    std::filesystem::remove(folder_.file("plain"));
+    EXPECT_TRUE(store().flush());
+    EXPECT_TRUE(store().problem().empty());
+    store().setFilePath(blocked);
+    EXPECT_EQ(store().getIntegerForKey("coins"), 4);
+}
+
+// A store the game may not read is not damaged: it keeps its progress for a
+// start that can read it. (/proc/self/mem is a regular file whose first
+// bytes give an I/O error.)
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsLeftAloneAndTheGameKeptInMemory) {
+    const std::string unreadable = "/proc/self/mem";
+    EXPECT_NE(SettingsStore::readProblemOf(unreadable).find("cannot be read"), std::string::npos);
+    EXPECT_EQ(SettingsStore::readProblemOf(path_), "");
+    store().setFilePath(unreadable);
+    EXPECT_EQ(store().getFilePath(), "");
+    ASSERT_EQ(logged_.size(), 1u);
+    EXPECT_TRUE(loggedSomething("cannot be read")) << logged_.front();
+    EXPECT_TRUE(loggedSomething("left as it is")) << logged_.front();
+    EXPECT_NE(store().problem().find("memory"), std::string::npos) << store().problem();
+    store().setIntegerForKey("coins", 3);
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(store().getIntegerForKey("coins"), 3);
+    EXPECT_EQ(logged_.size(), 1u) << "a write was tried";
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("/proc/self/mem.bak")));
 }
 
 TEST_F(SettingsStoreTest, FlushCreatesMissingFolders) {

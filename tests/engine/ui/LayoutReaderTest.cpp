@@ -154,6 +154,11 @@ TEST_F(LayoutReaderTest, BadMembersAreLoggedAndLeftToTheirDefaults) {
     const Case cases[] = {
         {R"("position": "left")", "position", [](Widget* w) { return w->getPosition() == Vec2(); }},
         {R"("position": [1, 2, 3])", "position", [](Widget* w) { return w->getPosition() == Vec2(); }},
+        // Past the float range a number would become an infinity.
+        {R"("position": [3.5e38, 100])", "position", [](Widget* w) { return w->getPosition() == Vec2(); }},
+        {R"("rotation": 1e308)", "rotation", [](Widget* w) { return w->getRotation() == 0.f; }},
+        {R"("scale": -1e39)", "scale", [](Widget* w) { return w->getScaleX() == 1.f; }},
+        {R"("size": [10, 4e38])", "size", [](Widget* w) { return w->getContentSize() == Size(); }},
         {R"("size": [-5, 10])", "size", [](Widget* w) { return w->getContentSize() == Size(); }},
         {R"("scale": "big")", "scale", [](Widget* w) { return w->getScaleX() == 1.f; }},
         {R"("tag": 1.5)", "tag", [](Widget* w) { return w->getTag() == -1; }},

@@ -52,6 +52,27 @@ TEST_F(ResultDialogTest, TwoStarsStartTheirBurstsAtPointTwoAndPointSevenSeconds)
     EXPECT_TRUE(SoundControl::sharedSoundControl()->GetIsSoundOn());
 }
 
+// The music goes quiet while the dialog shows, but the player's stored switch
+// never changes: a game killed meanwhile comes back with its music.
+TEST_F(ResultDialogTest, TheQuietWhileItShowsIsNeverStored) {
+    for (const bool playerMusic : {true, false}) {
+        SCOPED_TRACE(playerMusic);
+        SoundControl::sharedSoundControl()->SetIsSoundOn(playerMusic);
+        for (const bool won : {true, false}) {
+            VorodFinallyGame* result = showResult(won, 80, won ? 1 : 0);
+            ASSERT_NE(result, nullptr);
+            EXPECT_FALSE(SoundControl::sharedSoundControl()->GetIsSoundOn());
+            EXPECT_FALSE(SoundControl::sharedSoundControl()->getMusicPlaying());
+            EXPECT_EQ(UserData::sharedUserData()->GetIsSoundOn(), playerMusic);
+            result->onButton(result->widget("btn_menu"), engine::TouchEventType::Began);
+            EXPECT_EQ(SoundControl::sharedSoundControl()->GetIsSoundOn(), playerMusic);
+            result->removeFromParent();
+            EXPECT_EQ(SoundControl::sharedSoundControl()->GetIsSoundOn(), playerMusic);
+            EXPECT_EQ(UserData::sharedUserData()->GetIsSoundOn(), playerMusic);
+        }
+    }
+}
+
 TEST_F(ResultDialogTest, TwoQuickPressesActOnlyOnTheFirstAndPostAfterRemove) {
     VorodFinallyGame* result = showResult(true, 500, 1);
     ASSERT_NE(result, nullptr);
