@@ -2,8 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include "board/VorodMapLayer.h"
 
 #include "GameDriver.h"
 #include "LevelProbe.h"
@@ -82,10 +80,6 @@ AutoPlayer::Report AutoPlayer::play(GameDriver& driver, int level, unsigned int 
             continue;
         }
         still = 0;
-        if (std::getenv("HUMAN_DEBUG") && LevelProbe::board()) {
-            const FloatRowCol l = LevelProbe::board()->getLandingCell();
-            std::fprintf(stderr, "DBG landed %d,%d goal %d\n", (int)l.row, (int)l.col, LevelProbe::snapshot().goalCounted);
-        }
         ShotPlan plan;
         const bool aimed = settings_.human ? human.choose(plan) : bestByTrials(driver, plan, report.trials);
         if (!aimed || !ShotPlayer::fire(driver, plan)) {

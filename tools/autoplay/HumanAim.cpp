@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -92,11 +91,5 @@ bool HumanAim::choose(ShotPlan& plan) {
     degrees += static_cast<float>(settings_.noiseDegrees * normal());
     degrees = std::clamp(degrees, CandidateAims::kLowestAimDegrees, 180.f - CandidateAims::kLowestAimDegrees);
     plan = CandidateAims::aimAt(from, degrees, chosen.swap);
-    if (std::getenv("HUMAN_DEBUG")) {
-        const Bubbles* fired = chosen.swap ? next : shooter;
-        const ShotForecast::Outcome o = forecast.forecast(degrees, fired->getKey(), colourOf(fired));
-        std::fprintf(stderr, "DBG aim %.2f swap %d predicted %d,%d goal %d removed %d rating %.0f goalsLeft %d\n", degrees, chosen.swap,
-                     o.landing.row, o.landing.col, o.goalItems, o.removed, chosen.rating, forecast.goalItemsLeft());
-    }
     return true;
 }

@@ -1,7 +1,6 @@
 #include "ShotForecast.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <deque>
 
@@ -218,8 +217,6 @@ ShotForecast::Outcome ShotForecast::forecast(float degrees, const std::string& k
             settle(grid, shot, popped, outcome);
             return outcome;
         }
-        if (std::getenv("HUMAN_DEBUG2") && hit.kind == BubbleKind::Gem)
-            std::fprintf(stderr, "DBG2 %.2f gem hit %d,%d colour %d shot %d key %s\n", degrees, touch.cell.row, touch.cell.col, hit.colour, colour, key.c_str());
         if (hit.kind == BubbleKind::Gem && hit.colour == colour) {
             popped.push_back(touch.cell);
             popAround(touch.cell);
