@@ -88,4 +88,13 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VOROD_HOMEPAGE}")
 # dpkg-shlibdeps names the runtime packages of the libraries we linked
 # against (libsdl2-2.0-0, libbox2d2, libtinyxml2-9, ...) with their versions.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A cross build (arm64) packs for the machine its binaries run on, not for
+# the one that built them.
+if(CMAKE_CROSSCOMPILING AND CMAKE_LIBRARY_ARCHITECTURE)
+  execute_process(COMMAND dpkg-architecture -t${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+                  OUTPUT_VARIABLE VOROD_DEB_ARCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(VOROD_DEB_ARCH)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${VOROD_DEB_ARCH})
+  endif()
+endif()
 include(CPack)

@@ -27,6 +27,16 @@ bool storeText(std::string& target, const std::string& value, const char* what, 
     return true;
 }
 
+bool storeFrames(std::optional<int>& target, const std::string& value, int minimum, std::string& error) {
+    long long frames = 0;
+    if (!CommandLine::readCount(value, INT_MAX, frames) || frames < minimum) {
+        error = "bad frame count '" + value + "' (expected a whole number, " + std::to_string(minimum) + " or more)";
+        return false;
+    }
+    target = static_cast<int>(frames);
+    return true;
+}
+
 const std::vector<OptionRow>& optionTable() {
     static const std::vector<OptionRow> table = {
         {"--help", nullptr, [](const std::string&, HostOptions& o, std::string&) { o.showHelp = true; return true; }},
@@ -83,16 +93,7 @@ const std::vector<OptionRow>& optionTable() {
              o.seed = static_cast<unsigned int>(seed);
              return true;
          }},
-        {"--frames", "N",
-         [](const std::string& v, HostOptions& o, std::string& error) {
-             long long frames = 0;
-             if (!CommandLine::readCount(v, INT_MAX, frames)) {
-                 error = "bad frame count '" + v + "' (expected a whole number, 0 or more)";
-                 return false;
-             }
-             o.frames = static_cast<int>(frames);
-             return true;
-         }},
+        {"--frames", "N", [](const std::string& v, HostOptions& o, std::string& e) { return storeFrames(o.frames, v, 0, e); }},
         {"--level", "N",
          [](const std::string& v, HostOptions& o, std::string& error) {
              long long level = 0;
@@ -117,6 +118,7 @@ const std::vector<OptionRow>& optionTable() {
          }},
         {"--script", "FILE", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.scriptPath, v, "script path", e); }},
         {"--dump", "FILE", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.dumpPath, v, "dump path", e); }},
+        {"--dump-every", "N", [](const std::string& v, HostOptions& o, std::string& e) { return storeFrames(o.dumpEvery, v, 1, e); }},
         {"--screenshot", "FILE", [](const std::string& v, HostOptions& o, std::string& e) { return storeText(o.screenshotPath, v, "screenshot path", e); }},
     };
     return table;
@@ -190,6 +192,10 @@ bool CommandLine::parse(const std::vector<std::string>& args, HostOptions& optio
         }
         if (options.showHelp || options.showVersion) return true;
     }
+    if (options.dumpEvery && options.dumpPath.empty()) {
+        error = "--dump-every rewrites the dump while the game runs; give --dump FILE too";
+        return false;
+    }
     if (options.level && options.screen) {
         error = "--level and --screen each choose the first screen; give one of them";
         return false;
@@ -227,6 +233,8 @@ std::string CommandLine::usage() {
            "                     the level start dialog) instead of the launch\n"
            "  --script FILE      timed input events (JSON), delivered by frame\n"
            "  --dump FILE        write the observable state (JSON) at the end\n"
+           "  --dump-every N     with --dump: also rewrite it every N frames while the\n"
+           "                     game runs (each time whole, replaced in one step)\n"
            "  --screenshot FILE  write the last frame as PNG at the end\n"
            "  --stats            in a window: print frame times once a second and at exit\n"
            "\n"

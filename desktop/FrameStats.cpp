@@ -48,7 +48,7 @@ std::string FrameStats::line(const Summary& summary) {
     return text;
 }
 
-std::string FrameStats::json(const Summary& summary, const std::string& renderer) {
+std::string FrameStats::json(const Summary& summary, const std::string& renderer, int outputWidth, int outputHeight) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
@@ -62,6 +62,12 @@ std::string FrameStats::json(const Summary& summary, const std::string& renderer
     writer.Uint64(summary.overBudget);
     writer.Key("renderer");
     writer.String(renderer.c_str(), static_cast<rapidjson::SizeType>(renderer.size()));
+    if (outputWidth > 0 && outputHeight > 0) {
+        writer.Key("outputWidth");
+        writer.Int(outputWidth);
+        writer.Key("outputHeight");
+        writer.Int(outputHeight);
+    }
     writer.EndObject();
     return std::string(buffer.GetString(), buffer.GetSize());
 }

@@ -32,7 +32,10 @@ public:
     // "60 frames, median 16.68 ms, 99th percentile 17.10 ms, 0 over 16.7 ms"
     static std::string line(const Summary& summary);
     // One JSON object on one line, naming the renderer that drew the frames.
-    static std::string json(const Summary& summary, const std::string& renderer);
+    // With an output size (the pixels the renderer draws), "outputWidth" and
+    // "outputHeight" say it.
+    static std::string json(const Summary& summary, const std::string& renderer, int outputWidth = 0,
+                            int outputHeight = 0);
 
 private:
     // The frames from `first` on; all zero for none.

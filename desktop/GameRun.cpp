@@ -82,6 +82,25 @@ void GameRun::advance(float dt) {
     if (vorod_is_running() != 0) hostBridge_.advance(dt);
     if (vorod_is_running() != 0) vorod_step(dt);
     ++framesRun_;
+    // One failure is reported; the final dump says whether the path works.
+    if (options_.dumpEvery && framesRun_ % *options_.dumpEvery == 0 && !liveDumpFailed_ && !writeDump(true)) {
+        liveDumpFailed_ = true;
+        failed_ = true;
+    }
+}
+
+bool GameRun::writeDump(bool live) {
+    std::string json;
+    std::string error;
+    VorodTiming timing{};
+    vorod_timing(&timing);
+    bool ok = StateDump::build(framesRun_, options_.seed, vorod_dump_state(), json, error, &timing,
+                               window_ ? &*window_ : nullptr);
+    if (!ok) std::fprintf(stderr, "vorod: dump: %s\n", error.c_str());
+    const bool written = live ? StateDump::replaceFile(options_.dumpPath, json, error)
+                              : StateDump::writeFile(options_.dumpPath, json, error);
+    if (!written) std::fprintf(stderr, "vorod: dump: %s\n", error.c_str());
+    return ok && written;
 }
 
 int GameRun::finish() {
@@ -94,20 +113,7 @@ int GameRun::finish() {
         std::fprintf(stderr, "vorod: could not write the screenshot %s\n", options_.screenshotPath.c_str());
         failed_ = true;
     }
-    if (!options_.dumpPath.empty()) {
-        std::string json;
-        std::string error;
-        VorodTiming timing{};
-        vorod_timing(&timing);
-        if (!StateDump::build(framesRun_, options_.seed, vorod_dump_state(), json, error, &timing)) {
-            std::fprintf(stderr, "vorod: dump: %s\n", error.c_str());
-            failed_ = true;
-        }
-        if (!StateDump::writeFile(options_.dumpPath, json, error)) {
-            std::fprintf(stderr, "vorod: dump: %s\n", error.c_str());
-            failed_ = true;
-        }
-    }
+    if (!options_.dumpPath.empty() && !writeDump(false)) failed_ = true;
     destroyGame();
     return failed_ ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include "desktop/HostOptions.h"
 #include "desktop/InputScript.h"
 #include "desktop/LibraryGameInput.h"
+#include "desktop/StateDump.h"
 
 namespace desktop {
 
@@ -33,11 +34,15 @@ public:
     bool reachedFrameLimit() const { return frameLimit_ && framesRun_ >= *frameLimit_; }
     // The frame limit is reached or the game asked its host to leave it.
     bool isOver() const { return reachedFrameLimit() || hostBridge_.leaveRequested(); }
-    // A scripted or frame-limited run keeps counting frames in the background.
-    bool needsFramesInBackground() const { return !options_.scriptPath.empty() || frameLimit_.has_value(); }
+    // A scripted, frame-limited or watched run keeps counting frames in the background.
+    bool needsFramesInBackground() const {
+        return !options_.scriptPath.empty() || frameLimit_.has_value() || options_.dumpEvery.has_value();
+    }
     int framesRun() const { return framesRun_; }
     GameInput& input() { return input_; }
     DesktopHostBridge& hostBridge() { return hostBridge_; }
+    // A window host's report of its window, for the dumps from now on.
+    void reportWindow(const WindowReport& window) { window_ = window; }
 
     // Writes the final screenshot and dump that were asked for, then
     // destroys the game. Returns the process exit status.
@@ -46,6 +51,9 @@ public:
     void destroyGame();
 
 private:
+    // `live`: a dump of --dump-every, replacing the last one whole.
+    bool writeDump(bool live);
+
     const HostOptions& options_;
     std::optional<int> frameLimit_;
     InputScript script_;
@@ -53,8 +61,10 @@ private:
     LibraryGameInput input_{hostBridge_};
     bool created_ = false;
     bool failed_ = false;
+    bool liveDumpFailed_ = false;
     int framesRun_ = 0;
     int failureStatus_ = 0;
+    std::optional<WindowReport> window_;
 };
 
 } // namespace desktop

@@ -27,6 +27,9 @@ struct HostOptions {
     std::optional<int> frames;
     std::string scriptPath;
     std::string dumpPath;
+    // With a dump: also rewrite it every this many frames while the game
+    // runs, so that a watcher (a window test) can follow the game.
+    std::optional<int> dumpEvery;
     std::string screenshotPath;
     // Open this level directly instead of the first screen.
     std::optional<int> level;

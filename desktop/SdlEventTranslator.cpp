@@ -20,8 +20,10 @@ int fingerPhase(Uint32 type) {
 
 } // namespace
 
-SdlEventTranslator::SdlEventTranslator(GameInput& input, int windowWidth, int windowHeight)
-    : input_(input), windowWidth_(windowWidth), windowHeight_(windowHeight) {}
+SdlEventTranslator::SdlEventTranslator(GameInput& input, int windowWidth, int windowHeight, int pixelWidth,
+                                       int pixelHeight)
+    : input_(input), windowWidth_(windowWidth), windowHeight_(windowHeight),
+      pixelWidth_(pixelWidth > 0 ? pixelWidth : windowWidth), pixelHeight_(pixelHeight > 0 ? pixelHeight : windowHeight) {}
 
 int SdlEventTranslator::touchIdForFinger(SDL_FingerID finger) {
     return 1 + static_cast<int>(static_cast<Uint64>(finger) % static_cast<Uint64>(INT_MAX - 1));
@@ -53,21 +55,21 @@ void SdlEventTranslator::handle(const SDL_Event& event) {
         // already arrive as finger events.
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
         mouseDown_ = true;
-        mouseX_ = static_cast<float>(event.button.x);
-        mouseY_ = static_cast<float>(event.button.y);
+        mouseX_ = static_cast<float>(event.button.x) * pixelsPerPointX();
+        mouseY_ = static_cast<float>(event.button.y) * pixelsPerPointY();
         input_.touchPixels(VOROD_TOUCH_BEGAN, kMouseTouchId, mouseX_, mouseY_);
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-        mouseX_ = static_cast<float>(event.motion.x);
-        mouseY_ = static_cast<float>(event.motion.y);
+        mouseX_ = static_cast<float>(event.motion.x) * pixelsPerPointX();
+        mouseY_ = static_cast<float>(event.motion.y) * pixelsPerPointY();
         input_.touchPixels(VOROD_TOUCH_MOVED, kMouseTouchId, mouseX_, mouseY_);
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
         mouseDown_ = false;
-        mouseX_ = static_cast<float>(event.button.x);
-        mouseY_ = static_cast<float>(event.button.y);
+        mouseX_ = static_cast<float>(event.button.x) * pixelsPerPointX();
+        mouseY_ = static_cast<float>(event.button.y) * pixelsPerPointY();
         input_.touchPixels(VOROD_TOUCH_ENDED, kMouseTouchId, mouseX_, mouseY_);
         break;
     case SDL_FINGERDOWN:
@@ -75,8 +77,8 @@ void SdlEventTranslator::handle(const SDL_Event& event) {
     case SDL_FINGERUP:
         // Finger positions are fractions of the window.
         input_.touchPixels(fingerPhase(event.type), touchIdForFinger(event.tfinger.fingerId),
-                           event.tfinger.x * static_cast<float>(windowWidth_),
-                           event.tfinger.y * static_cast<float>(windowHeight_));
+                           event.tfinger.x * static_cast<float>(pixelWidth_),
+                           event.tfinger.y * static_cast<float>(pixelHeight_));
         break;
     default:
         break;
@@ -88,13 +90,25 @@ void SdlEventTranslator::handleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_CLOSE:
         quitRequested_ = true;
         break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
         if (event.data1 <= 0 || event.data2 <= 0) break;
-        if (event.data1 == windowWidth_ && event.data2 == windowHeight_) break;
+        // The new drawing size from the window itself; without one (a
+        // window that is gone) the pixels keep their ratio to the points.
+        int pixelWidth = 0, pixelHeight = 0;
+        if (SDL_Window* window = SDL_GetWindowFromID(event.windowID))
+            SDL_GetWindowSizeInPixels(window, &pixelWidth, &pixelHeight);
+        if (pixelWidth <= 0 || pixelHeight <= 0) {
+            pixelWidth = static_cast<int>(static_cast<float>(event.data1) * pixelsPerPointX() + 0.5f);
+            pixelHeight = static_cast<int>(static_cast<float>(event.data2) * pixelsPerPointY() + 0.5f);
+        }
         windowWidth_ = event.data1;
         windowHeight_ = event.data2;
-        input_.resize(windowWidth_, windowHeight_);
+        if (pixelWidth == pixelWidth_ && pixelHeight == pixelHeight_) break;
+        pixelWidth_ = pixelWidth;
+        pixelHeight_ = pixelHeight;
+        input_.resize(pixelWidth_, pixelHeight_);
         break;
+    }
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:
         setForeground(false);

@@ -33,7 +33,7 @@ rapidjson::Value timingObject(const VorodTiming& timing, rapidjson::Document::Al
 } // namespace
 
 bool StateDump::build(int frames, unsigned int seed, const char* gameState, std::string& json, std::string& error,
-                      const VorodTiming* timing) {
+                      const VorodTiming* timing, const WindowReport* window) {
     rapidjson::Document dump(rapidjson::kObjectType);
     auto& allocator = dump.GetAllocator();
     dump.AddMember("frames", frames, allocator);
@@ -58,6 +58,13 @@ bool StateDump::build(int frames, unsigned int seed, const char* gameState, std:
         }
     }
 
+    if (window) {
+        rapidjson::Value object(rapidjson::kObjectType);
+        object.AddMember("width", window->width, allocator);
+        object.AddMember("height", window->height, allocator);
+        object.AddMember("fullscreen", window->fullscreen, allocator);
+        dump.AddMember("window", object, allocator);
+    }
     if (timing) dump.AddMember("timing", timingObject(*timing, allocator), allocator);
 
     rapidjson::StringBuffer buffer;
@@ -79,6 +86,17 @@ bool StateDump::writeFile(const std::string& path, const std::string& json, std:
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
         error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+bool StateDump::replaceFile(const std::string& path, const std::string& json, std::string& error) {
+    const std::string part = path + ".part";
+    if (!writeFile(part, json, error)) return false;
+    if (std::rename(part.c_str(), path.c_str()) != 0) {
+        std::remove(part.c_str());
+        error = "cannot replace " + path;
         return false;
     }
     return true;

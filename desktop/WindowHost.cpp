@@ -79,7 +79,9 @@ int WindowHost::runHeadlessDemo(const std::string& reason) {
 }
 
 void WindowHost::runLoop(GameRun& gameRun, SDL_Window* window, FrameSize frame, FrameStats* stats) {
-    SdlEventTranslator translator(gameRun.input(), frame.width, frame.height);
+    int pointWidth = frame.width, pointHeight = frame.height;
+    SDL_GetWindowSize(window, &pointWidth, &pointHeight);
+    SdlEventTranslator translator(gameRun.input(), pointWidth, pointHeight, frame.width, frame.height);
     WindowMode mode(window);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -107,6 +109,7 @@ void WindowHost::runLoop(GameRun& gameRun, SDL_Window* window, FrameSize frame, 
         firstFrame = false;
         last = now;
         const float step = static_cast<float>(std::min(dt, kMaxFrameSeconds));
+        gameRun.reportWindow({translator.windowWidth(), translator.windowHeight(), mode.isFullscreen()});
         translator.keyboard().advance(step);
         gameRun.advance(step);
         showTitle(window);
@@ -139,15 +142,17 @@ int WindowHost::run() {
 
     const FrameSize requested = chooseWindowSize();
     SDL_Window* window = SDL_CreateWindow("Vorod", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, requested.width,
-                                          requested.height, SDL_WINDOW_RESIZABLE);
+                                          requested.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         const std::string why = std::string("no window: ") + SDL_GetError();
         SDL_Quit();
         return runHeadlessDemo(why);
     }
     WindowMode::setIcon(window, options_.resourceDir);
+    // The game draws at the window's real pixel size, more than its size in
+    // points on a high-DPI screen.
     FrameSize frame = requested;
-    SDL_GetWindowSize(window, &frame.width, &frame.height);
+    SDL_GetWindowSizeInPixels(window, &frame.width, &frame.height);
 
     int status = 1;
     if (!gameRun.createGame(frame, false)) {
@@ -158,8 +163,11 @@ int WindowHost::run() {
             runLoop(gameRun, window, frame, options_.stats ? &stats : nullptr);
             if (options_.stats) {
                 const FrameStats::Summary whole = stats.whole();
+                int outputWidth = 0, outputHeight = 0;
+                if (SDL_Renderer* renderer = SDL_GetRenderer(window))
+                    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
                 std::printf("vorod: stats: run: %s\n%s\n", FrameStats::line(whole).c_str(),
-                            FrameStats::json(whole, rendererName(window)).c_str());
+                            FrameStats::json(whole, rendererName(window), outputWidth, outputHeight).c_str());
                 std::fflush(stdout);
             }
             status = gameRun.finish();

@@ -72,7 +72,7 @@ void FuzzGame::start(unsigned seed, bool nativeAds) {
     stop();
     const std::string resources = FuzzResources::get().root();
     const std::string store = storePath();
-    const VorodConfig config{resources.c_str(), store.c_str(), seed, 1, 720, 1280};
+    const VorodConfig config{resources.c_str(), store.c_str(), seed, 1, 720, 1280, nullptr};
     if (vorod_create(&config) != 0) return;
     running() = true;
     host().install();
@@ -122,17 +122,25 @@ void FuzzGame::open(Dialog dialog, int detail) {
         zOrder = VorodTask::kTag;
         break;
     case Dialog::GiftBox:
-        shown = bubbleGift::create();
+        shown = bubbleGift::create(6 + detail % 55);
         zOrder = 500;
         break;
     case Dialog::Win:
     case Dialog::Loss:
+    {
         global->setGameWin(dialog == Dialog::Win);
         global->setCurrentGainScoreandStar(detail * 977, detail % 5);
-        shown = VorodFinallyGame::create();
+        LevelOutcome outcome;
+        outcome.level = 1 + detail % 60;
+        outcome.result = dialog == Dialog::Win ? LevelOutcome::Result::Won : LevelOutcome::Result::Lost;
+        outcome.stars = detail % 5;
+        outcome.score = detail * 977;
+        outcome.missing.goalItems = dialog == Dialog::Win ? 0 : detail % 7;
+        shown = VorodFinallyGame::create(outcome);
         break;
+    }
     case Dialog::Revive:
-        shown = VorodReborn::create([] {});
+        shown = VorodReborn::create([] {}, [] { return LevelOutcome{}; });
         break;
     case Dialog::RatingPrompt:
         global->setGameWin((detail & 1) != 0);

@@ -2,11 +2,14 @@
 # Builds the libFuzzer targets (fuzz/) with clang in build-fuzz/ and runs each
 # for a while, starting from seeds out of Resources/ and the test fixtures.
 #   ./scripts/fuzz.sh [SECONDS] [TARGET...]   SECONDS per target (default 20)
-# Environment: FUZZ_JOBS=N runs up to N targets at once (default 1).
+# Environment: FUZZ_JOBS=N runs up to N targets at once (default 1);
+# CMAKE_BUILD_PARALLEL_LEVEL=N builds with N jobs (default: one per core).
 # The corpus each target grows is kept in build-fuzz/corpus/<target>; a crash
 # leaves its input in build-fuzz/artifacts/<target>/ and makes the script fail.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/jobs.sh"
+build_jobs="$(vorod_jobs)"
 seconds="${1:-20}"
 shift || true
 jobs="${FUZZ_JOBS:-1}"
@@ -20,7 +23,7 @@ fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVOROD_FUZZ=ON \
   -DVOROD_TESTS=OFF -DVOROD_BENCH=OFF -DVOROD_TOOLS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+cmake --build "$build" -j"$build_jobs" >/dev/null
 
 # Seeds of each target, as globs under the source tree.
 declare -A seeds=(

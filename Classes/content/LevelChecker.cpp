@@ -234,9 +234,11 @@ std::vector<std::string> LevelChecker::checkText(const std::string& file, const 
     } else {
         checkMembers(star->value, {"star1", "star2", "star3"}, "Star", report);
         int s1 = 0, s2 = 0, s3 = 0;
-        const bool good = requireInt(star->value, "star1", "Star", report, s1) &
-                          requireInt(star->value, "star2", "Star", report, s2) &
-                          requireInt(star->value, "star3", "Star", report, s3);
+        // Each threshold is checked, so one report names every bad one.
+        const bool good1 = requireInt(star->value, "star1", "Star", report, s1);
+        const bool good2 = requireInt(star->value, "star2", "Star", report, s2);
+        const bool good3 = requireInt(star->value, "star3", "Star", report, s3);
+        const bool good = good1 && good2 && good3;
         if (good && !(s1 > 0 && s1 < s2 && s2 < s3)) {
             report.add("star thresholds " + std::to_string(s1) + ", " + std::to_string(s2) + ", " +
                        std::to_string(s3) + " must rise from above 0");

@@ -16,6 +16,8 @@ bool Panel::init() {
 
 Panel::~Panel() { safeRelease(background_); }
 
+bool Panel::hasBackgroundImage() const { return background_ && background_->getTexture(); }
+
 void Panel::setBackgroundColor(const Color4B& color) {
     backgroundColor_ = color;
     hasBackgroundColor_ = true;

@@ -22,6 +22,7 @@ public:
     const Color4B& getBackgroundColor() const { return backgroundColor_; }
     // An empty path removes the picture.
     void setBackgroundImage(const std::string& path);
+    bool hasBackgroundImage() const;
 
     void setClippingEnabled(bool clipping) { clipping_ = clipping; }
     bool isClippingEnabled() const { return clipping_; }

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include <rapidjson/document.h>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/HostDump.h"
+#include "support/HostRun.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -20,14 +19,12 @@ TEST(AppLifecycleScript, BackgroundPausesTheLevelAndLowMemoryLetsItPlayOn) {
         { "frame": 260, "type": "app", "event": "foreground" },
         { "frame": 270, "type": "app", "event": "lowMemory" }
     ])");
-    const std::string dumpPath = folder.file("dump.json");
-    const ChildProcess::Outcome outcome = ChildProcess::run(
-        {VOROD_HOST_BINARY, "--headless", "--level", "9", "--save", folder.file("save.json"), "--frames", "300",
-         "--script", script, "--dump", dumpPath, "--screenshot", folder.file("end.png")},
-        {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+    const HostRun::Result run = HostRun(folder).headless(
+        {"--level", "9", "--frames", "300", "--script", script, "--screenshot", folder.file("end.png")});
+    const ChildProcess::Outcome& outcome = run.outcome;
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
-    rapidjson::Document dump;
-    ASSERT_TRUE(hostdump::parse(dumpPath, dump));
+    const rapidjson::Document& dump = run.dump;
+    ASSERT_TRUE(dump.IsObject());
 
     bool paused = false;
     for (const auto& dialog : dump["level"]["dialogs"].GetArray()) paused |= dialog["dialog"] == "VorodLullGame";

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <ostream>
@@ -11,14 +12,22 @@
 
 #include <rapidjson/document.h>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "ReplayTrace.h"
+#include "support/ChildProcess.h"
+#include "support/HostDump.h"
+#include "support/HostRun.h"
+#include "support/StateHash.h"
 #include "support/TempFolder.h"
 
 // Every shipped level is won within its shots: the bot's recorded game of
 // each level (tests/autoplay, written by `autoplay --scripts`) is replayed by
 // the host and must end in a win. A change to the rules, the physics or a
-// level that breaks a record needs the records played again (docs/levels.md).
+// level that breaks a record needs the records played again (docs/levels.md);
+// the failure says at which frame and in what the replay first parts from
+// the record's trace. Each replay also ends in the state the records were
+// made with, stars and state hash alike: the game is built so that every
+// machine (x86-64, arm64, with or without multiply-add instructions) plays a
+// record the same way.
 namespace {
 
 constexpr const char* kProofFolder = VOROD_SOURCE_DIR "/tests/autoplay";
@@ -34,6 +43,7 @@ struct Proof {
     int seed = 0;
     int frames = 0;
     int score = 0;
+    int stars = 0;
 };
 
 void PrintTo(const Proof& proof, std::ostream* out) { *out << "level " << proof.level << " seed " << proof.seed; }
@@ -46,7 +56,8 @@ std::vector<Proof> readProofs(int stride = 1) {
     while (std::getline(games, line)) {
         rapidjson::Document game;
         if (game.Parse(line.c_str()).HasParseError() || !game.IsObject()) continue;
-        const Proof proof{game["level"].GetInt(), game["seed"].GetInt(), game["frames"].GetInt(), game["score"].GetInt()};
+        const Proof proof{game["level"].GetInt(), game["seed"].GetInt(), game["frames"].GetInt(), game["score"].GetInt(),
+                          game["stars"].GetInt()};
         if ((proof.level - 1) % stride == 0) proofs.push_back(proof);
     }
     return proofs;
@@ -58,9 +69,62 @@ int shippedLevels() {
     return count;
 }
 
-std::string scriptOf(const Proof& proof) {
-    return std::string(kProofFolder) + "/level_" + std::to_string(proof.level) + "_seed_" + std::to_string(proof.seed) +
-           ".json";
+std::string recordOf(const std::string& folder, int level, int seed) {
+    return folder + "/level_" + std::to_string(level) + "_seed_" + std::to_string(seed);
+}
+
+// The state hash each record's replay ends in (state_hashes.jsonl, one
+// {"record": script, "hash": ...} a line, the script named from kProofFolder).
+std::map<std::string, std::string> recordedStateHashes() {
+    std::map<std::string, std::string> hashes;
+    std::ifstream lines(std::string(kProofFolder) + "/state_hashes.jsonl");
+    std::string line;
+    while (std::getline(lines, line)) {
+        rapidjson::Document entry;
+        if (entry.Parse(line.c_str()).HasParseError() || !entry.IsObject()) continue;
+        hashes[entry["record"].GetString()] = entry["hash"].GetString();
+    }
+    return hashes;
+}
+
+// With VOROD_STATE_HASHES_OUT set, every replay appends its line to that
+// file, which becomes state_hashes.jsonl once the records are played again.
+void expectRecordedState(const std::string& record, const rapidjson::Document& dump) {
+    const std::string line =
+        "{\"record\": \"" + record + "\", \"hash\": \"" + StateHash::printed(StateHash::ofDump(dump)) + "\"}";
+    if (const char* out = std::getenv("VOROD_STATE_HASHES_OUT")) std::ofstream(out, std::ios::app) << line + "\n";
+    const auto hashes = recordedStateHashes();
+    const auto expected = hashes.find(record);
+    ASSERT_NE(expected, hashes.end()) << "no state hash recorded for " << record << "; the replay ends in " << line;
+    EXPECT_EQ(StateHash::printed(StateHash::ofDump(dump)), expected->second)
+        << record << " ends in another state: " << line;
+}
+
+// A recorded game of one level replayed by the host; a replay that does not
+// end as recorded (won, at the score and stars) fails with where it parted.
+// The shipped records' replays also end in their recorded state hash
+// (`hashedAs`: the record's name in state_hashes.jsonl).
+void expectReplayEndsAsRecorded(TempFolder& folder, const std::string& record, const Proof& proof,
+                                const std::string& hashedAs = std::string()) {
+    HostRun host(folder);
+    const HostRun::Result run =
+        host.headless({"--level", std::to_string(proof.level), "--seed", std::to_string(proof.seed), "--frames",
+                       std::to_string(proof.frames), "--script", record + ".json"});
+    ASSERT_TRUE(run.succeeded());
+    ASSERT_TRUE(run.dump["level"].IsObject());
+    const rapidjson::Value& level = run.dump["level"];
+    const std::string result = level["outcome"]["result"].GetString();
+    const bool asRecorded = result == "won" && level["score"].GetInt() == proof.score &&
+                            level["stars"].GetInt() == proof.stars && level["outcome"]["stars"].GetInt() >= 1;
+    if (asRecorded) {
+        if (!hashedAs.empty()) expectRecordedState(hashedAs, run.dump);
+        return;
+    }
+    ADD_FAILURE() << "level " << proof.level << " seed " << proof.seed << ": the replay ends " << result
+                  << " with score " << level["score"].GetInt() << " and " << level["stars"].GetInt()
+                  << " stars, the record won with " << proof.score << " and " << proof.stars << "; "
+                  << ReplayTrace::whereReplayParts(record + ".json", proof.level, proof.seed, proof.frames,
+                                                     record + ".trace.json");
 }
 
 TEST(AutoplayProvesLevels, EveryShippedLevelHasARecordedWin) {
@@ -77,21 +141,8 @@ class AutoplayProvesLevel : public ::testing::TestWithParam<Proof> {};
 TEST_P(AutoplayProvesLevel, TheRecordedGameIsWonWithinTheShots) {
     const Proof& proof = GetParam();
     TempFolder folder;
-    const std::string dumpPath = folder.file("dump.json");
-    const ChildProcess::Outcome outcome = ChildProcess::run(
-        {VOROD_HOST_BINARY, "--headless", "--save", folder.file("save.json"), "--level", std::to_string(proof.level),
-         "--seed", std::to_string(proof.seed), "--frames", std::to_string(proof.frames), "--script", scriptOf(proof),
-         "--dump", dumpPath},
-        {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
-    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
-    rapidjson::Document dump;
-    ASSERT_TRUE(hostdump::parse(dumpPath, dump));
-    ASSERT_TRUE(dump["level"].IsObject());
-    const rapidjson::Value& level = dump["level"];
-    EXPECT_STREQ(level["outcome"]["result"].GetString(), "won");
-    EXPECT_GE(level["outcome"]["stars"].GetInt(), 1);
-    // The replay is the bot's game, point for point.
-    EXPECT_EQ(level["score"].GetInt(), proof.score);
+    const std::string record = recordOf(kProofFolder, proof.level, proof.seed);
+    expectReplayEndsAsRecorded(folder, record, proof, record.substr(std::string(kProofFolder).size() + 1) + ".json");
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, AutoplayProvesLevel, ::testing::ValuesIn(readProofs(kProofStride)),
@@ -103,11 +154,16 @@ INSTANTIATE_TEST_SUITE_P(Recorded, AutoplayProvesLevel, ::testing::ValuesIn(read
 // The whole game through the screens: the bot's recorded session (launch,
 // menu, map, then every level from result dialog to result dialog, a lost
 // level played again) is replayed by the host on a fresh save and ends with
-// every level won at the session's best scores.
+// every level won at the session's best scores and stars, in the recorded
+// state. The sanitizer build replays the session's first sixth (as many
+// levels as it replays single records), up to the frame the last of them is
+// won, and checks no state hash, which is the whole session's.
 TEST(AutoplayProvesTheGame, TheRecordedSessionWinsEveryLevelThroughTheScreens) {
-    const std::string folder = std::string(kProofFolder) + "/session";
-    std::ifstream games(folder + "/games.jsonl");
+    const std::string records = std::string(kProofFolder) + "/session";
+    const int lastLevel = (shippedLevels() + kProofStride - 1) / kProofStride;
+    std::ifstream games(records + "/games.jsonl");
     std::map<int, int> bestWin;
+    std::map<int, int> bestStars;
     int frames = 0;
     int seed = 0;
     std::string line;
@@ -116,32 +172,41 @@ TEST(AutoplayProvesTheGame, TheRecordedSessionWinsEveryLevelThroughTheScreens) {
         ASSERT_FALSE(entry.Parse(line.c_str()).HasParseError()) << line;
         if (entry.HasMember("session")) {
             seed = entry["session"].GetInt();
-            frames = entry["frames"].GetInt();
-        } else if (std::string(entry["result"].GetString()) == "won") {
-            int& best = bestWin[entry["level"].GetInt()];
+            if (frames == 0) frames = entry["frames"].GetInt();
+        } else if (frames == 0 && std::string(entry["result"].GetString()) == "won") {
+            const int level = entry["level"].GetInt();
+            int& best = bestWin[level];
             best = std::max(best, entry["score"].GetInt());
+            int& stars = bestStars[level];
+            stars = std::max(stars, entry["stars"].GetInt());
+            if (level == lastLevel && lastLevel < shippedLevels()) frames = entry["frames"].GetInt();
         }
     }
-    ASSERT_GT(frames, 0) << "no session line in " << folder << "/games.jsonl";
-    EXPECT_EQ(static_cast<int>(bestWin.size()), shippedLevels()) << "the session does not win every level";
+    ASSERT_GT(frames, 0) << "no session line in " << records << "/games.jsonl";
+    EXPECT_EQ(static_cast<int>(bestWin.size()), lastLevel) << "the session does not win every level";
 
-    TempFolder run;
-    const std::string dumpPath = run.file("dump.json");
-    const ChildProcess::Outcome outcome = ChildProcess::run(
-        {VOROD_HOST_BINARY, "--headless", "--save", run.file("save.json"), "--seed", std::to_string(seed), "--frames",
-         std::to_string(frames), "--script", folder + "/session_seed_" + std::to_string(seed) + ".json", "--dump",
-         dumpPath},
-        {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
-    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
-    rapidjson::Document dump;
-    ASSERT_TRUE(hostdump::parse(dumpPath, dump));
-    const rapidjson::Value& progress = dump["progress"];
-    EXPECT_EQ(progress["unlockLevel"].GetInt(), shippedLevels());
+    TempFolder folder;
+    HostRun host(folder);
+    const std::string script = records + "/session_seed_" + std::to_string(seed);
+    const HostRun::Result run =
+        host.headless({"--seed", std::to_string(seed), "--frames", std::to_string(frames), "--script", script + ".json"});
+    ASSERT_TRUE(run.succeeded());
+    if (lastLevel == shippedLevels()) expectRecordedState("session/session_seed_" + std::to_string(seed) + ".json", run.dump);
+    const rapidjson::Value& progress = run.dump["progress"];
+    EXPECT_EQ(progress["unlockLevel"].GetInt(), std::min(lastLevel + 1, shippedLevels()));
+    bool asRecorded = progress["unlockLevel"].GetInt() == std::min(lastLevel + 1, shippedLevels());
     for (const rapidjson::Value& stored : progress["levels"].GetArray()) {
         const int level = stored["level"].GetInt();
         if (level < 1 || level > shippedLevels()) continue;
         EXPECT_EQ(stored["highScore"].GetInt(), bestWin[level]) << "level " << level;
-        EXPECT_GE(stored["stars"].GetInt(), 1) << "level " << level;
+        EXPECT_EQ(stored["stars"].GetInt(), bestStars[level]) << "level " << level;
+        asRecorded = asRecorded && stored["highScore"].GetInt() == bestWin[level] &&
+                     stored["stars"].GetInt() == bestStars[level];
+    }
+    if (!asRecorded) {
+        ADD_FAILURE() << "session seed " << seed << ": "
+                      << ReplayTrace::whereReplayParts(script + ".json", std::nullopt, seed, frames,
+                                                         script + ".trace.json");
     }
 }
 
@@ -173,20 +238,15 @@ TEST(AutoplayBot, WinsAndItsRecordReplaysInTheHost) {
         if (game.Parse(line.c_str()).HasParseError() || !game.IsObject()) continue;
         ++games;
         EXPECT_STREQ(game["result"].GetString(), "won") << line;
-        const Proof proof{game["level"].GetInt(), game["seed"].GetInt(), game["frames"].GetInt(), game["score"].GetInt()};
-        const std::string script = folder.file("records/level_" + std::to_string(proof.level) + "_seed_3.json");
-        const std::string dumpPath = folder.file("dump.json");
-        const ChildProcess::Outcome replay = ChildProcess::run(
-            {VOROD_HOST_BINARY, "--headless", "--save", folder.file("save_" + std::to_string(proof.level) + ".json"),
-             "--level", std::to_string(proof.level), "--seed", "3", "--frames", std::to_string(proof.frames),
-             "--script", script, "--dump", dumpPath},
-            {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
-        ASSERT_EQ(replay.exitStatus, 0) << replay.err;
-        rapidjson::Document dump;
-        ASSERT_TRUE(hostdump::parse(dumpPath, dump));
-        EXPECT_STREQ(dump["level"]["outcome"]["result"].GetString(), "won") << line;
-        EXPECT_EQ(dump["level"]["score"].GetInt(), proof.score) << line;
-        EXPECT_EQ(dump["level"]["stars"].GetInt(), game["stars"].GetInt()) << line;
+        const Proof proof{game["level"].GetInt(), game["seed"].GetInt(), game["frames"].GetInt(), game["score"].GetInt(),
+                          game["stars"].GetInt()};
+        const std::string record = recordOf(folder.file("records"), proof.level, proof.seed);
+        expectReplayEndsAsRecorded(folder, record, proof);
+        // The trace written beside the record is the game's course as its replay gives it.
+        EXPECT_EQ(ReplayTrace::firstDifference(record + ".json", proof.level, proof.seed, proof.frames,
+                                               record + ".trace.json"),
+                  "")
+            << line;
     }
     EXPECT_EQ(games, 3) << bot.out;
 }
@@ -216,14 +276,11 @@ TEST(AutoplayBot, PlaysThroughTheScreensAndTheHostReplaysTheSession) {
     ASSERT_EQ(scoresAndStars.size(), 3u) << bot.out;
     ASSERT_GT(frames, 0) << bot.out;
 
-    const std::string dumpPath = folder.file("dump.json");
-    const ChildProcess::Outcome replay = ChildProcess::run(
-        {VOROD_HOST_BINARY, "--headless", "--save", folder.file("save.json"), "--seed", "2", "--frames",
-         std::to_string(frames), "--script", folder.file("records/session_seed_2.json"), "--dump", dumpPath},
-        {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
-    ASSERT_EQ(replay.exitStatus, 0) << replay.err;
-    rapidjson::Document dump;
-    ASSERT_TRUE(hostdump::parse(dumpPath, dump));
+    HostRun host(folder);
+    const HostRun::Result replay = host.headless(
+        {"--seed", "2", "--frames", std::to_string(frames), "--script", folder.file("records/session_seed_2.json")});
+    ASSERT_TRUE(replay.succeeded());
+    const rapidjson::Document& dump = replay.dump;
     const rapidjson::Value& progress = dump["progress"];
     EXPECT_EQ(progress["unlockLevel"].GetInt(), 4);
     for (int level = 1; level <= 3; ++level) {
@@ -258,7 +315,21 @@ TEST(AutoplaySoak, MemoryStaysFlatOverLevelAfterLevel) {
     ASSERT_FALSE(summary.Parse(lines.back().c_str()).HasParseError()) << lines.back();
     ASSERT_TRUE(summary.IsObject() && summary.HasMember("growth")) << lines.back();
     EXPECT_EQ(summary["soakGames"].GetInt(), std::stoi(games));
-#ifndef VOROD_SANITIZED_BUILD
+#if defined(VOROD_EMULATED_BUILD)
+    // Under qemu the resident memory holds qemu's translated code as well,
+    // which grows with every path run for the first time: the heap the game
+    // holds is measured instead, between the same two games.
+    double heapAfterTenth = 0, heapAfterLast = 0;
+    for (const std::string& line : lines) {
+        rapidjson::Document game;
+        if (game.Parse(line.c_str()).HasParseError() || !game.IsObject() || !game.HasMember("game")) continue;
+        const double heap = game["heapInUseBytes"].GetDouble();
+        if (game["game"].GetInt() == 10) heapAfterTenth = heap;
+        heapAfterLast = heap;
+    }
+    ASSERT_GT(heapAfterTenth, 0) << soak.out;
+    EXPECT_LE(heapAfterLast / heapAfterTenth - 1, 0.01) << soak.out;
+#elif !defined(VOROD_SANITIZED_BUILD)
     EXPECT_LE(summary["growth"].GetDouble(), 0.01) << soak.out;
 #endif
 }

@@ -4,14 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/HostDump.h"
+#include "support/HostRun.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-const ChildProcess::EnvChanges kNoDisplay = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
 
 // The coin screens reached from the root scene by named taps, in the
 // headless host with its simulated reward video (40 coins, 2 s after it
@@ -22,14 +20,12 @@ protected:
     rapidjson::Document run(const std::string& screen, int frames, const std::string& script) {
         const std::string save = folder.file("settings" + std::to_string(++runs) + ".json");
         if (std::filesystem::exists(seed)) std::filesystem::copy_file(seed, save);
-        std::vector<std::string> argv{VOROD_HOST_BINARY, "--headless", "--save", save, "--screen", screen,
-                                      "--frames", std::to_string(frames), "--dump", folder.file("dump.json")};
-        if (!script.empty()) argv.insert(argv.end(), {"--script", folder.write("script.json", script)});
-        outcome = ChildProcess::run(argv, kNoDisplay);
-        rapidjson::Document dump;
-        EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
-        EXPECT_TRUE(hostdump::parse(folder.file("dump.json"), dump)) << outcome.err;
-        return dump;
+        std::vector<std::string> options{"--save", save, "--screen", screen, "--frames", std::to_string(frames)};
+        if (!script.empty()) options.insert(options.end(), {"--script", folder.write("script.json", script)});
+        HostRun::Result result = host.headless(options);
+        EXPECT_TRUE(result.succeeded());
+        err = result.err();
+        return std::move(result.dump);
     }
 
     static const rapidjson::Value* dialogOf(const rapidjson::Document& dump, const char* owner) {
@@ -60,9 +56,10 @@ protected:
     }
 
     TempFolder folder{"coin-walk"};
+    HostRun host{folder};
     std::string seed = folder.file("seed.json");
     int runs = 0;
-    ChildProcess::Outcome outcome;
+    std::string err; // the last run's report
 };
 
 } // namespace
@@ -71,8 +68,7 @@ TEST_F(CoinScreensWalk, FromTheLevelStartDialogABoughtSkillComesBackToTheDialogW
     // A first start seeds one use of each boost; then the first boost is
     // used up, so the dialog offers to buy it, and the purse holds 200.
     {
-        std::vector<std::string> argv{VOROD_HOST_BINARY, "--headless", "--save", seed, "--frames", "5"};
-        ASSERT_EQ(ChildProcess::run(argv, kNoDisplay).exitStatus, 0);
+        ASSERT_TRUE(host.headless({"--save", seed, "--frames", "5"}).succeeded());
         engine::SettingsStore& store = engine::SettingsStore::getInstance();
         store.setFilePath(seed);
         store.setStringForKey("SKILL_NUM_0", "MA==");
@@ -83,7 +79,7 @@ TEST_F(CoinScreensWalk, FromTheLevelStartDialogABoughtSkillComesBackToTheDialogW
 
     const rapidjson::Document shop = run("start", 140, R"([{"frame": 90, "type": "tap", "widget": "skill1_bt"}])");
     const rapidjson::Value* shown = dialogOf(shop, "ItemLayer");
-    ASSERT_NE(shown, nullptr) << outcome.err;
+    ASSERT_NE(shown, nullptr) << err;
     // Options of 60, 160 and 250 coins.
     EXPECT_TRUE(hasButton(*shown, "btn_buy_1"));
     EXPECT_TRUE(hasButton(*shown, "btn_buy_3"));
@@ -109,7 +105,7 @@ TEST_F(CoinScreensWalk, AVideoWatchedFromTheMapsFreeCoinsDialogPaysItsCoinsOnceT
         {"frame": 120, "type": "tap", "widget": "btn_free"}])";
     const rapidjson::Document open = run("map", 110, script);
     const rapidjson::Value* dialog = dialogOf(open, "VorodTask");
-    ASSERT_NE(dialog, nullptr) << outcome.err;
+    ASSERT_NE(dialog, nullptr) << err;
     EXPECT_TRUE(hasButton(*dialog, "btn_free"));
     EXPECT_TRUE(hasButton(*dialog, "btn_offer"));
     EXPECT_TRUE(open["screen"]["root"]["freeCoinsDialog"].GetBool());

@@ -3,8 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/HostRun.h"
 #include "support/TempFolder.h"
 #include "desktop/CommandLine.h"
 #include "desktop/ResourceLocator.h"
@@ -41,7 +40,7 @@ TEST(CommandLine, ReadsEveryOption) {
     const HostOptions options = parseOk({"--size", "360x640", "--resources", "res", "--save", "s.json", "--seed",
                                          "4294967295", "--headless", "--frames", "0", "--script", "in.json",
                                          "--dump", "out.json", "--screenshot", "shot.png", "--stats", "--colour-blind",
-                                         "on", "--language", "pt_BR"});
+                                         "on", "--language", "pt_BR", "--dump-every", "5"});
     ASSERT_TRUE(options.size.has_value());
     EXPECT_EQ(options.size->width, 360);
     EXPECT_EQ(options.size->height, 640);
@@ -52,6 +51,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options.frames, 0);
     EXPECT_EQ(options.scriptPath, "in.json");
     EXPECT_EQ(options.dumpPath, "out.json");
+    EXPECT_EQ(options.dumpEvery, 5);
+    EXPECT_FALSE(parseOk({}).dumpEvery.has_value());
     EXPECT_EQ(options.screenshotPath, "shot.png");
     EXPECT_EQ(options.colourBlind, true);
     EXPECT_EQ(parseOk({"--colour-blind=off"}).colourBlind, false);
@@ -123,6 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{{"--seed", "+1"}, "bad seed"},
                       BadArguments{{"--seed", ""}, "bad seed"},
                       BadArguments{{"--frames"}, "'--frames' needs a value N"},
+                      BadArguments{{"--dump", "d.json", "--dump-every", "0"}, "bad frame count '0'"},
+                      BadArguments{{"--dump-every", "3"}, "give --dump FILE too"},
                       BadArguments{{"--script", "--headless"}, "'--script' needs a value"},
                       BadArguments{{"--dump="}, "empty dump path"},
                       BadArguments{{"--headless=1"}, "takes no value"},
@@ -138,9 +141,7 @@ TEST(CommandLine, BinaryExitsWithStatusTwoOnBadInput) {
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--size", "10x"}, {"--frames", "-3"}, {"--nope"}, {"--headless", "--seed"},
           {"--headless", "--frames", "1", "--save", "/dev/null"}}) {
-        std::vector<std::string> argv{VOROD_HOST_BINARY};
-        argv.insert(argv.end(), bad.begin(), bad.end());
-        const ChildProcess::Outcome outcome = ChildProcess::run(argv);
+        const ChildProcess::Outcome outcome = HostRun().run(bad, {}).outcome;
         EXPECT_EQ(outcome.exitStatus, 2) << bad[0];
         EXPECT_NE(outcome.err.find("vorod: "), std::string::npos) << outcome.err;
         EXPECT_NE(outcome.err.find("Usage: vorod"), std::string::npos) << outcome.err;
@@ -151,20 +152,18 @@ TEST(CommandLine, BinaryExitsWithStatusTwoOnBadInput) {
 // knows its languages; a shipped one is stored and shown.
 TEST(CommandLine, BinaryStoresAShippedLanguageAndRefusesAnother) {
     TempFolder folder;
-    const ChildProcess::Outcome refused = ChildProcess::run(
-        {VOROD_HOST_BINARY, "--headless", "--frames", "1", "--save", folder.file("a.json"), "--language", "xx"});
+    HostRun host(folder);
+    const ChildProcess::Outcome refused = host.headless({"--frames", "1", "--language", "xx"}).outcome;
     EXPECT_EQ(refused.exitStatus, 2);
     EXPECT_NE(refused.err.find("no language 'xx'"), std::string::npos) << refused.err;
     EXPECT_NE(refused.err.find("en, de, es, pt_BR"), std::string::npos) << refused.err;
 
-    const std::string dump = folder.file("dump.json");
-    const ChildProcess::Outcome chosen =
-        ChildProcess::run({VOROD_HOST_BINARY, "--headless", "--frames", "1", "--save", folder.file("b.json"),
-                           "--language", "de_AT", "--dump", dump},
-                          {{"LANG", "es_ES.UTF-8"}, {"LANGUAGE", "es"}});
+    const HostRun::Result run =
+        host.headless({"--frames", "1", "--language", "de_AT"}, {{"LANG", "es_ES.UTF-8"}, {"LANGUAGE", "es"}});
+    const ChildProcess::Outcome& chosen = run.outcome;
     ASSERT_EQ(chosen.exitStatus, 0) << chosen.err;
-    rapidjson::Document state;
-    ASSERT_TRUE(hostdump::parse(dump, state));
+    const rapidjson::Document& state = run.dump;
+    ASSERT_TRUE(state.IsObject());
     EXPECT_STREQ(state["language"]["shown"].GetString(), "de");
     EXPECT_STREQ(state["language"]["chosen"].GetString(), "de");
     // Headless runs read no locale.
@@ -172,7 +171,7 @@ TEST(CommandLine, BinaryStoresAShippedLanguageAndRefusesAnother) {
 }
 
 TEST(CommandLine, BinaryHelpPrintsUsage) {
-    const ChildProcess::Outcome outcome = ChildProcess::run({VOROD_HOST_BINARY, "--help"});
+    const ChildProcess::Outcome outcome = HostRun().run({"--help"}, {}).outcome;
     EXPECT_EQ(outcome.exitStatus, 0);
     EXPECT_NE(outcome.out.find("--screenshot FILE"), std::string::npos) << outcome.out;
     for (const char* key : {"Left/Right, A/D", "Space, Enter", "Tab", "F11, Alt+Enter"}) {
@@ -201,7 +200,7 @@ TEST(CommandLine, TheManualPageHasEveryOption) {
 }
 
 TEST(CommandLine, BinaryVersionPrintsTheProjectVersion) {
-    const ChildProcess::Outcome outcome = ChildProcess::run({VOROD_HOST_BINARY, "--version"});
+    const ChildProcess::Outcome outcome = HostRun().run({"--version"}, {}).outcome;
     EXPECT_EQ(outcome.exitStatus, 0);
     EXPECT_EQ(outcome.out, std::string("vorod ") + VOROD_VERSION + "\n");
 }

@@ -1,24 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/HostDump.h"
+#include "support/HostRun.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-const ChildProcess::EnvChanges kNoDisplay = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
-
 class HeadlessRun : public ::testing::Test {
 protected:
     // Each run gets its own settings file, so every run starts as a first launch.
-    ChildProcess::Outcome runHost(std::vector<std::string> args) {
-        std::vector<std::string> argv{VOROD_HOST_BINARY, "--save", folder.file("save" + std::to_string(++runs) + ".json")};
-        argv.insert(argv.end(), args.begin(), args.end());
-        return ChildProcess::run(argv, kNoDisplay);
+    ChildProcess::Outcome runHost(const std::vector<std::string>& args) {
+        return host.run(args, HostRun::noDisplay()).outcome;
     }
 
     TempFolder folder;
-    int runs = 0;
+    HostRun host{folder};
 };
 
 } // namespace
@@ -107,4 +103,32 @@ TEST_F(HeadlessRun, UnwritableOutputsFailTheRun) {
         runHost({"--headless", "--frames", "1", "--dump", folder.file("no/such/folder/d.json")});
     EXPECT_EQ(outcome.exitStatus, 1);
     EXPECT_NE(outcome.err.find("no/such/folder/d.json"), std::string::npos) << outcome.err;
+}
+
+// A dump rewritten every few frames (what the window tests watch) changes
+// nothing of the game: the last one is the dump of a run without it, and no
+// half-written file is left beside it. A path that cannot be written is
+// reported once, not at every rewrite.
+TEST_F(HeadlessRun, ADumpRewrittenWhileTheGameRunsLeavesTheGameAsItWas) {
+    const std::string script = std::string(VOROD_SOURCE_DIR) + "/tests/desktop/scripts/level1_win.json";
+    std::string dumps[2];
+    for (const bool watched : {false, true}) {
+        std::vector<std::string> options{"--headless", "--level", "1", "--seed", "5", "--frames", "700", "--script", script};
+        if (watched) options.insert(options.end(), {"--dump-every", "7"});
+        const HostRun::Result run = host.run(options, HostRun::noDisplay());
+        ASSERT_TRUE(run.succeeded());
+        dumps[watched] = hostdump::readWithoutTiming(run.dumpPath);
+        EXPECT_FALSE(std::filesystem::exists(run.dumpPath + ".part"));
+    }
+    EXPECT_EQ(dumps[0], dumps[1]);
+
+    const ChildProcess::Outcome unwritable =
+        runHost({"--headless", "--frames", "30", "--dump-every", "5", "--dump", folder.file("no/such/folder/d.json")});
+    EXPECT_EQ(unwritable.exitStatus, 1);
+    size_t reports = 0;
+    for (size_t at = unwritable.err.find("no/such/folder"); at != std::string::npos;
+         at = unwritable.err.find("no/such/folder", at + 1)) {
+        ++reports;
+    }
+    EXPECT_EQ(reports, 2u) << "the first rewrite and the end: " << unwritable.err;
 }

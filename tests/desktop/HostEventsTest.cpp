@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/HostRun.h"
+#include "support/HostDump.h"
 #include "RecordingGameInput.h"
 #include "support/TempFolder.h"
 #include "desktop/DesktopHostBridge.h"
@@ -165,19 +165,17 @@ TEST(HostScriptEvents, AHeadlessRunTakesRewardsAndPurchasesFromTheScript) {
         {"frame": 3, "type": "purchase", "product": "quillabet.coins1"},
         {"frame": 3, "type": "purchase", "product": "quillabet.coins9"}
     ])");
-    auto run = [&](const std::string& name, bool withScript) {
+    HostRun host(folder);
+    auto run = [&](bool withScript) {
         // In a level, whose screen takes the popup's coins half a second later.
-        std::vector<std::string> argv{VOROD_HOST_BINARY, "--headless", "--level", "1", "--frames", "60",
-                                      "--save", folder.file(name + "-settings.json"), "--dump", folder.file(name + ".json")};
-        if (withScript) argv.insert(argv.end(), {"--script", script});
-        const ChildProcess::Outcome outcome = ChildProcess::run(argv);
-        EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
-        rapidjson::Document dump;
-        EXPECT_TRUE(hostdump::parse(folder.file(name + ".json"), dump));
-        return dump;
+        std::vector<std::string> options{"--level", "1", "--frames", "60"};
+        if (withScript) options.insert(options.end(), {"--script", script});
+        HostRun::Result result = host.headless(options);
+        EXPECT_TRUE(result.succeeded());
+        return std::move(result.dump);
     };
-    rapidjson::Document plain = run("plain", false);
-    rapidjson::Document scripted = run("scripted", true);
+    rapidjson::Document plain = run(false);
+    rapidjson::Document scripted = run(true);
 
     rapidjson::Document config;
     config.Parse(TempFolder::read(VOROD_SOURCE_DIR "/Resources/UI/ui_cfg.json").c_str());

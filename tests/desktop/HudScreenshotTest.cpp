@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ChildProcess.h"
+#include "support/HostRun.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -28,11 +28,11 @@ public:
     Screen(const TempFolder& folder, int width, int height) : width_(width), height_(height) {
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
         const std::string png = folder.file("hud-" + size + ".png");
-        const ChildProcess::Outcome outcome =
-            ChildProcess::run({VOROD_HOST_BINARY, "--headless", "--save", folder.file("save-" + size + ".json"),
-                               "--level", "1", "--size", size, "--frames", "120", "--screenshot", png},
-                              {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
-        EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+        HostRun host(folder);
+        const HostRun::Result run = host.headless({"--save", folder.file("save-" + size + ".json"), "--dump",
+                                                   folder.file("dump-" + size + ".json"), "--level", "1", "--size",
+                                                   size, "--frames", "120", "--screenshot", png});
+        EXPECT_TRUE(run.succeeded());
         SDL_Surface* loaded = IMG_Load(png.c_str());
         if (loaded) picture_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ChildProcess.h"
+#include "support/HostRun.h"
 #include "RecordingGameInput.h"
 #include "support/TempFolder.h"
 #include "desktop/InputScript.h"
@@ -120,14 +120,15 @@ TEST(InputScript, MissingFileIsAnError) {
 TEST(InputScript, BinaryRefusesABadScriptBeforeRunning) {
     TempFolder folder;
     const std::string scriptPath = folder.write("bad.json", R"([{"frame": 0, "type": "touch", "phase": "began", "x": 1}])");
+    HostRun host(folder);
     for (const char* mode : {"--headless", "--frames"}) {
-        std::vector<std::string> argv{VOROD_HOST_BINARY, "--script", scriptPath, "--dump", folder.file("dump.json")};
-        if (std::string(mode) == "--headless") argv.push_back(mode);
-        else argv.insert(argv.end(), {mode, "1"});
+        std::vector<std::string> options{"--script", scriptPath};
+        if (std::string(mode) == "--headless") options.push_back(mode);
+        else options.insert(options.end(), {mode, "1"});
         // Either mode checks the script first: no window, no game, no dump.
-        const ChildProcess::Outcome outcome = ChildProcess::run(argv, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
-        EXPECT_EQ(outcome.exitStatus, 2) << mode;
-        EXPECT_NE(outcome.err.find("event 0 (\"touch\"): field \"y\": missing"), std::string::npos) << outcome.err;
-        EXPECT_FALSE(std::filesystem::exists(folder.file("dump.json"))) << mode;
+        const HostRun::Result run = host.run(options, HostRun::noDisplay());
+        EXPECT_EQ(run.outcome.exitStatus, 2) << mode;
+        EXPECT_NE(run.err().find("event 0 (\"touch\"): field \"y\": missing"), std::string::npos) << run.err();
+        EXPECT_FALSE(std::filesystem::exists(run.dumpPath)) << mode;
     }
 }

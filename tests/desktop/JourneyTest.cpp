@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/HostDump.h"
+#include "support/HostRun.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -18,8 +18,6 @@ namespace {
 // after one of its named taps.
 constexpr const char* kScript = VOROD_SOURCE_DIR "/tests/desktop/scripts/journey.json";
 constexpr const char* kSeed = "5";
-
-const ChildProcess::EnvChanges kNoDisplay = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
 
 class Journey : public ::testing::Test {
 protected:
@@ -37,26 +35,15 @@ protected:
     }
     int lastFrame() const { return script.GetArray()[script.Size() - 1]["frame"].GetInt(); }
 
+    // The script played on a fresh game for `frames` frames.
     rapidjson::Document runUntil(int frames) {
-        const std::string n = std::to_string(++runs);
-        const std::string dumpPath = folder.file("dump" + n + ".json");
-        const ChildProcess::Outcome outcome = ChildProcess::run(
-            {VOROD_HOST_BINARY, "--headless", "--save", folder.file("save" + n + ".json"), "--seed", kSeed, "--frames",
-             std::to_string(frames), "--script", kScript, "--dump", dumpPath},
-            kNoDisplay);
-        rapidjson::Document dump;
-        EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
-        EXPECT_TRUE(hostdump::parse(dumpPath, dump)) << outcome.err;
-        return dump;
+        HostRun::Result run = host.headless({"--seed", kSeed, "--frames", std::to_string(frames), "--script", kScript});
+        EXPECT_TRUE(run.succeeded());
+        return std::move(run.dump);
     }
 
-    // The first dialog of that class over the running level, or null.
     static const rapidjson::Value* dialog(const rapidjson::Document& dump, const char* name) {
-        if (!dump["level"].IsObject()) return nullptr;
-        for (const auto& entry : dump["level"]["dialogs"].GetArray()) {
-            if (entry["dialog"] == name) return &entry;
-        }
-        return nullptr;
+        return hostdump::levelDialog(dump, name);
     }
 
     static int analytics(const rapidjson::Document& dump, const char* kind, const char* name) {
@@ -67,7 +54,7 @@ protected:
 
     rapidjson::Document script;
     TempFolder folder;
-    int runs = 0;
+    HostRun host{folder};
 };
 
 } // namespace

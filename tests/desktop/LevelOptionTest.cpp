@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/HostDump.h"
+#include "support/HostRun.h"
 #include "support/TempFolder.h"
 #include "desktop/CommandLine.h"
 
@@ -46,12 +46,9 @@ TEST(LevelOption, ReadsALevelNumberAndRefusesOthers) {
 
 class LevelRun : public ::testing::Test {
 protected:
-    ChildProcess::Outcome runHost(std::vector<std::string> args) {
-        std::vector<std::string> argv{VOROD_HOST_BINARY, "--headless", "--save", folder.file("save.json")};
-        argv.insert(argv.end(), args.begin(), args.end());
-        return ChildProcess::run(argv, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
-    }
+    ChildProcess::Outcome runHost(const std::vector<std::string>& args) { return host.headless(args).outcome; }
     TempFolder folder;
+    HostRun host{folder};
 };
 
 TEST_F(LevelRun, HeadlessLevelOneEndsItsOpeningAndDealsTheLauncher) {

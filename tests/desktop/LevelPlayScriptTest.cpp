@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/HostRun.h"
 #include "support/TempFolder.h"
 
 // Level 1 played to its end by the host from scripts of shots. The scripts
@@ -21,20 +20,18 @@ class LevelPlayScript : public ::testing::Test {
 protected:
     // Plays the script headless on the shared save file and reads the dump.
     void play(const char* script, const char* seed, const char* frames, rapidjson::Document& dump) {
-        const std::string dumpPath = folder.file("dump.json");
-        const ChildProcess::Outcome outcome = ChildProcess::run(
-            {VOROD_HOST_BINARY, "--headless", "--save", folder.file("save.json"), "--level", "1", "--seed", seed,
-             "--frames", frames, "--script", script, "--dump", dumpPath},
-            {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
-        ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
-        log = outcome.err;
-        ASSERT_TRUE(hostdump::parse(dumpPath, dump));
+        HostRun::Result run = host.headless(
+            {"--save", folder.file("save.json"), "--level", "1", "--seed", seed, "--frames", frames, "--script", script});
+        ASSERT_TRUE(run.succeeded());
+        log = run.err();
+        dump = std::move(run.dump);
         ASSERT_TRUE(dump["level"].IsObject());
     }
 
     static const rapidjson::Value& levelOne(const rapidjson::Document& dump) { return dump["progress"]["levels"][0]; }
 
     TempFolder folder;
+    HostRun host{folder};
     std::string log;
 };
 

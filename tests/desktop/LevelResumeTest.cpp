@@ -1,28 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <chrono>
 #include <filesystem>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <rapidjson/document.h>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/HostDump.h"
+#include "support/HostRun.h"
 #include "support/TempFolder.h"
 #include "support/TextReplace.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const ChildProcess::EnvChanges kNoDisplay = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
 
 // The bot's recorded win of level 30: 27 shots in 1854 frames.
 constexpr int kLevel = 30;
@@ -51,50 +44,29 @@ long long recordedFrames(const std::string& record) {
 // SIGKILL as soon as its record holds at least `frames` frames. The game runs
 // in short slices between stops, so it cannot finish the level unseen.
 // Returns the frames of the record left behind, -1 when the game ended first.
-long long playAndKill(const std::string& save, long long frames) {
-    const std::vector<std::string> args = {VOROD_HOST_BINARY, "--headless", "--save",  save,    "--level",
-                                           std::to_string(kLevel), "--seed", "1",     "--frames", "100000",
-                                           "--script", kScript};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        std::vector<char*> argv;
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        execv(argv[0], argv.data());
-        _exit(127);
+long long playAndKill(HostRun& host, const std::string& save, long long frames) {
+    HostRun::Background game;
+    if (!host.start(game,
+                    {"--headless", "--save", save, "--level", std::to_string(kLevel), "--seed", "1", "--frames",
+                     "100000", "--script", kScript},
+                    HostRun::noDisplay())) {
+        return -1;
     }
     const std::string record = save + ".level.json";
     for (;;) {
-        kill(pid, SIGCONT);
-        usleep(300);
-        kill(pid, SIGSTOP);
-        int status = 0;
-        if (waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status)) return -1;
+        if (!game.process().runSlice(std::chrono::microseconds(300))) return -1;
         if (recordedFrames(record) >= frames) break;
     }
-    kill(pid, SIGKILL);
-    kill(pid, SIGCONT);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    game.process().kill();
     return recordedFrames(record);
 }
 
-struct HostRun {
-    ChildProcess::Outcome outcome;
-    rapidjson::Document dump;
-};
-
-HostRun runHost(std::vector<std::string> args, const std::string& dumpPath) {
-    args.insert(args.begin(), {VOROD_HOST_BINARY, "--headless", "--seed", "1", "--dump", dumpPath});
-    HostRun run;
-    run.outcome = ChildProcess::run(args, kNoDisplay);
+// Headless with seed 1, each run expected to end well with a dump.
+HostRun::Result runHost(HostRun& host, std::vector<std::string> options) {
+    options.insert(options.begin(), {"--seed", "1"});
+    HostRun::Result run = host.headless(options);
     EXPECT_EQ(run.outcome.exitStatus, 0) << run.outcome.err;
-    EXPECT_TRUE(hostdump::parse(dumpPath, run.dump)) << run.outcome.err;
+    EXPECT_TRUE(run.dump.IsObject()) << run.outcome.err;
     return run;
 }
 
@@ -141,20 +113,20 @@ TEST(LevelResume, AGameKilledMidLevelResumesOnTheExactBoard) {
         const size_t killShot = shot(draw);
         SCOPED_TRACE("killed after shot " + std::to_string(killShot + 1));
         TempFolder folder{"resume"};
+        HostRun host(folder);
         const std::string save = folder.file("settings.json");
-        const long long frames = playAndKill(save, shotFrames[killShot]);
+        const long long frames = playAndKill(host, save, shotFrames[killShot]);
         ASSERT_GT(frames, 0) << "the game ended before it was killed";
 
         // The same frames of the level, never killed.
-        const HostRun straight = runHost({"--save", folder.file("straight.json"), "--level", std::to_string(kLevel),
-                                      "--frames", std::to_string(frames), "--script", kScript},
-                                     folder.file("straight-dump.json"));
+        const HostRun::Result straight =
+            runHost(host, {"--level", std::to_string(kLevel), "--frames", std::to_string(frames), "--script", kScript});
         const bool last = trial == 2;
         const int at = kAnswerFrame + 2;
         const std::string resumeFile = folder.write("resume.json", resumeScript(static_cast<int>(frames), at));
         const int hostFrames = last ? at + kLevelFrames - static_cast<int>(frames) : at;
-        const HostRun resumed = runHost({"--save", save, "--frames", std::to_string(hostFrames), "--script", resumeFile},
-                                    folder.file("resumed-dump.json"));
+        const HostRun::Result resumed =
+            runHost(host, {"--save", save, "--frames", std::to_string(hostFrames), "--script", resumeFile});
         EXPECT_NE(resumed.outcome.err.find("level 30 resumed after " + std::to_string(frames) + " frames"),
                   std::string::npos)
             << resumed.outcome.err;
@@ -164,9 +136,8 @@ TEST(LevelResume, AGameKilledMidLevelResumesOnTheExactBoard) {
             continue;
         }
         // Played on to the end of the bot's win: as if never killed.
-        const HostRun whole = runHost({"--save", folder.file("whole.json"), "--level", std::to_string(kLevel),
-                                   "--frames", std::to_string(kLevelFrames), "--script", kScript},
-                                  folder.file("whole-dump.json"));
+        const HostRun::Result whole = runHost(
+            host, {"--level", std::to_string(kLevel), "--frames", std::to_string(kLevelFrames), "--script", kScript});
         for (const char* part : {"board", "level", "progress"}) {
             SCOPED_TRACE(part);
             EXPECT_TRUE(resumed.dump[part] == whole.dump[part]);
@@ -180,6 +151,7 @@ TEST(LevelResume, AGameKilledMidLevelResumesOnTheExactBoard) {
 // shows without the offer.
 TEST(LevelResume, BadOrStaleRecordsAreDroppedWithAReason) {
     TempFolder folder{"resume-bad"};
+    HostRun host(folder);
     const std::string save = folder.file("settings.json");
     const rapidjson::Document script = parseFile(kScript);
     int fifth = 0;
@@ -187,7 +159,7 @@ TEST(LevelResume, BadOrStaleRecordsAreDroppedWithAReason) {
     for (const auto& event : script.GetArray()) {
         if (event["phase"] == "ended" && ++ended == 5) fifth = event["frame"].GetInt();
     }
-    ASSERT_GT(playAndKill(save, fifth), 0);
+    ASSERT_GT(playAndKill(host, save, fifth), 0);
     const std::string good = TempFolder::read(save + ".level.json");
     const std::string store = TempFolder::read(save);
     const auto replaced = [&](const std::string& from, const std::string& to) { return replacedOnce(good, from, to); };
@@ -207,11 +179,11 @@ TEST(LevelResume, BadOrStaleRecordsAreDroppedWithAReason) {
         SCOPED_TRACE(c.what);
         folder.write("settings.json", store);
         folder.write("settings.json.level.json", c.record);
-        const HostRun run = runHost({"--save", save, "--frames", "60"}, folder.file("dump.json"));
+        const HostRun::Result run = runHost(host, {"--save", save, "--frames", "60"});
         EXPECT_NE(run.outcome.err.find("dropped"), std::string::npos) << run.outcome.err;
         EXPECT_NE(run.outcome.err.find(c.reason), std::string::npos) << run.outcome.err;
         EXPECT_FALSE(fs::exists(save + ".level.json"));
-        EXPECT_EQ(TempFolder::read(folder.file("dump.json")).find("ResumeLevelDialog"), std::string::npos);
+        EXPECT_EQ(TempFolder::read(run.dumpPath).find("ResumeLevelDialog"), std::string::npos);
     }
 
     // A good record offered and declined goes too; the menu stays.
@@ -219,7 +191,7 @@ TEST(LevelResume, BadOrStaleRecordsAreDroppedWithAReason) {
     folder.write("settings.json.level.json", good);
     const std::string decline =
         folder.write("decline.json", "[{\"frame\": 40, \"type\": \"tap\", \"widget\": \"btn_drop_level\"}]");
-    const HostRun declined = runHost({"--save", save, "--frames", "45", "--script", decline}, folder.file("dump.json"));
+    const HostRun::Result declined = runHost(host, {"--save", save, "--frames", "45", "--script", decline});
     EXPECT_NE(declined.outcome.err.find("did not play on"), std::string::npos) << declined.outcome.err;
     EXPECT_FALSE(fs::exists(save + ".level.json"));
     EXPECT_EQ(hostdump::runningScreen(declined.dump), "OneScene");

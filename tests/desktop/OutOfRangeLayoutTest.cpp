@@ -5,8 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/HostRun.h"
 #include "support/TempFolder.h"
 
 TEST(OutOfRangeLayout, NumbersPastAFloatAreLoggedAndTheDumpStaysJson) {
@@ -22,13 +21,11 @@ TEST(OutOfRangeLayout, NumbersPastAFloatAreLoggedAndTheDumpStaysJson) {
     layout.replace(at, title.size(), R"("name": "main_title", "position": [3.5e38, 100], "rotation": 1e308)");
     folder.write("Resources/UI/Main_UI.ExportJson", layout);
 
-    const ChildProcess::Outcome outcome = ChildProcess::run(
-        {VOROD_HOST_BINARY, "--headless", "--resources", resources.string(), "--save", folder.file("save.json"),
-         "--screen", "menu", "--frames", "60", "--dump", folder.file("dump.json")},
-        {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+    const HostRun::Result run =
+        HostRun(folder).headless({"--resources", resources.string(), "--screen", "menu", "--frames", "60"});
+    const ChildProcess::Outcome& outcome = run.outcome;
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     EXPECT_NE(outcome.err.find("'position'"), std::string::npos) << outcome.err;
     EXPECT_NE(outcome.err.find("'rotation'"), std::string::npos) << outcome.err;
-    rapidjson::Document dump;
-    ASSERT_TRUE(hostdump::parse(folder.file("dump.json"), dump));
+    ASSERT_TRUE(run.dump.IsObject());
 }

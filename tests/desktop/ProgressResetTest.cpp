@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "ChildProcess.h"
+#include "support/HostRun.h"
 #include "support/TempFolder.h"
 #include "desktop/ProgressReset.h"
 
 namespace {
-
-const ChildProcess::EnvChanges kNoDisplay = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
 
 void writeOldProgress(const TempFolder& folder) {
     for (const char* name : {"settings.json", "settings.json.bak", "settings.json.analytics.jsonl"}) folder.write(name, "old-progress");
@@ -18,10 +16,9 @@ void writeOldProgress(const TempFolder& folder) {
 TEST(ProgressReset, BinaryRemovesStoreBackupAndAnalyticsThenStartsAfresh) {
     TempFolder folder;
     writeOldProgress(folder);
+    HostRun host(folder);
     const ChildProcess::Outcome outcome =
-        ChildProcess::run({VOROD_HOST_BINARY, "--reset-progress", "--save", folder.file("settings.json"), "--headless",
-                           "--frames", "2"},
-                          kNoDisplay);
+        host.headless({"--reset-progress", "--save", folder.file("settings.json"), "--frames", "2"}).outcome;
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     EXPECT_NE(outcome.out.find("removed " + folder.file("settings.json.bak")), std::string::npos) << outcome.out;
     for (const char* name : {"settings.json", "settings.json.bak", "settings.json.analytics.jsonl"}) {

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "ChildProcess.h"
+#include "support/HostRun.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -29,6 +29,7 @@ Probe probe(const SDL_Surface* picture, int height, float designX, float designY
 
 TEST(ScreenScreenshot, MenuMapAndDialogStandOverTheCentredColumn) {
     TempFolder folder;
+    HostRun host(folder);
     const struct {
         const char* screen;
         float x, y; // in the 720-unit column
@@ -44,11 +45,8 @@ TEST(ScreenScreenshot, MenuMapAndDialogStandOverTheCentredColumn) {
         for (const auto& c : cases) {
             const std::string size = std::to_string(width) + "x" + std::to_string(height);
             const std::string png = folder.file(std::string(c.screen) + size + ".png");
-            const ChildProcess::Outcome outcome = ChildProcess::run(
-                {VOROD_HOST_BINARY, "--headless", "--save", folder.file(std::string(c.screen) + size + ".json"), "--screen",
-                 c.screen, "--size", size, "--frames", "60", "--screenshot", png},
-                {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
-            ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+            ASSERT_TRUE(host.headless({"--screen", c.screen, "--size", size, "--frames", "60", "--screenshot", png})
+                            .succeeded());
             SDL_Surface* loaded = IMG_Load(png.c_str());
             ASSERT_NE(loaded, nullptr) << png;
             SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
-#include "support/TempFolder.h"
 #include "VirtualDisplay.h"
+#include "support/HostDump.h"
+#include "support/HostRun.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -45,12 +45,10 @@ class ScreenSizes : public ::testing::TestWithParam<SizeCase> {};
 TEST_P(ScreenSizes, HeadlessRunDrawsTheLastFrame) {
     const SizeCase c = GetParam();
     TempFolder folder;
-    std::vector<std::string> argv{VOROD_HOST_BINARY, "--headless", "--save", folder.file("save.json"), "--size",
-                                  c.size, "--frames", "60", "--screenshot", folder.file("shot.png")};
-    for (const std::string& argument : screenArguments(c.screen)) argv.push_back(argument);
-    const ChildProcess::Outcome outcome =
-        ChildProcess::run(argv, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
-    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+    HostRun host(folder);
+    std::vector<std::string> options{"--size", c.size, "--frames", "60", "--screenshot", folder.file("shot.png")};
+    for (const std::string& argument : screenArguments(c.screen)) options.push_back(argument);
+    ASSERT_TRUE(host.headless(options).succeeded());
     EXPECT_TRUE(hostdump::isPng(folder.file("shot.png")));
     EXPECT_EQ(pngSize(folder.file("shot.png")), c.size);
 }
@@ -77,15 +75,14 @@ TEST_P(WindowSoftwareRenderer, PlaysInAWindowOfThatSize) {
     ASSERT_TRUE(display.start()) << "Xvfb did not start";
     const SizeCase c = GetParam();
     TempFolder folder;
-    ChildProcess::EnvChanges environment = display.windowEnvironment();
-    environment.push_back({"SDL_AUDIODRIVER", "dummy"});
+    ChildProcess::EnvChanges environment = display.quietWindowEnvironment();
     environment.push_back({"SDL_RENDER_DRIVER", "software"});
-    std::vector<std::string> argv{VOROD_HOST_BINARY, "--save", folder.file("save.json"), "--size", c.size,
-                                  "--frames", "60", "--stats"};
-    for (const std::string& argument : screenArguments(c.screen)) argv.push_back(argument);
-    const ChildProcess::Outcome outcome = ChildProcess::run(argv, environment);
-    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
-    EXPECT_NE(outcome.out.find("\"renderer\":\"software\""), std::string::npos) << outcome.out;
+    HostRun host(folder);
+    std::vector<std::string> options{"--size", c.size, "--frames", "60", "--stats"};
+    for (const std::string& argument : screenArguments(c.screen)) options.push_back(argument);
+    const HostRun::Result run = host.run(options, environment);
+    ASSERT_TRUE(run.succeeded());
+    EXPECT_NE(run.outcome.out.find("\"renderer\":\"software\""), std::string::npos) << run.outcome.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(CommonScreens, WindowSoftwareRenderer,

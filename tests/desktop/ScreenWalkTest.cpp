@@ -4,14 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/HostDump.h"
+#include "support/HostRun.h"
 #include "engine/storage/SettingsStore.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-const ChildProcess::EnvChanges kNoDisplay = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
 
 // The walk of a first launch by named taps: Play on the menu, level 1 on the
 // map, its start dialog's Play, the wait scene, the level.
@@ -32,25 +30,18 @@ const char* const kWalkWithABoost = R"([
 
 class ScreenWalk : public ::testing::Test {
 protected:
-    // Each run starts from a copy of `startSave` when it is set, else from a fresh game.
-    rapidjson::Document runUntil(int frames, const std::vector<std::string>& extra = {}) {
-        const std::string n = std::to_string(++runs);
-        const std::string save = folder.file("save" + n + ".json");
-        if (!startSave.empty()) std::filesystem::copy_file(startSave, save);
-        std::vector<std::string> argv{VOROD_HOST_BINARY, "--headless", "--save", save,
-                                      "--frames", std::to_string(frames), "--dump", folder.file("dump" + n + ".json")};
-        argv.insert(argv.end(), extra.begin(), extra.end());
-        outcome = ChildProcess::run(argv, kNoDisplay);
-        rapidjson::Document dump;
-        EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
-        EXPECT_TRUE(hostdump::parse(folder.file("dump" + n + ".json"), dump)) << outcome.err;
-        return dump;
+    // A fresh game run for `frames` frames.
+    const rapidjson::Document& runUntil(int frames, const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> options{"--frames", std::to_string(frames)};
+        options.insert(options.end(), extra.begin(), extra.end());
+        last = host.headless(options);
+        EXPECT_TRUE(last.succeeded());
+        return last.dump;
     }
 
     TempFolder folder;
-    std::string startSave;
-    ChildProcess::Outcome outcome;
-    int runs = 0;
+    HostRun host{folder};
+    HostRun::Result last;
 };
 
 } // namespace
@@ -70,7 +61,7 @@ TEST_F(ScreenWalk, TapsGoFromTheLaunchThroughTheMenuAndTheMapIntoLevelOne) {
         {300, "DizurevevScene", false, false},
     };
     for (const auto& c : checkpoints) {
-        const rapidjson::Document dump = runUntil(c.frames, {"--script", script});
+        const rapidjson::Document& dump = runUntil(c.frames, {"--script", script});
         ASSERT_TRUE(dump.IsObject());
         EXPECT_EQ(hostdump::runningScreen(dump), c.running) << c.frames;
         const rapidjson::Value& root = dump["screen"]["root"];
@@ -103,19 +94,19 @@ TEST_F(ScreenWalk, TapsGoFromTheLaunchThroughTheMenuAndTheMapIntoLevelOne) {
 TEST_F(ScreenWalk, ATapOnNothingShownIsReportedAndTheRunGoesOn) {
     const std::string script =
         folder.write("miss.json", R"([{"frame": 30, "type": "tap", "widget": "no_such_widget"}, {"frame": 31, "type": "tap", "tag": 6001}])");
-    const rapidjson::Document dump = runUntil(40, {"--script", script});
-    EXPECT_NE(outcome.err.find("no_such_widget"), std::string::npos) << outcome.err;
-    EXPECT_NE(outcome.err.find("6001"), std::string::npos) << outcome.err;
+    const rapidjson::Document& dump = runUntil(40, {"--script", script});
+    EXPECT_NE(last.err().find("no_such_widget"), std::string::npos) << last.err();
+    EXPECT_NE(last.err().find("6001"), std::string::npos) << last.err();
     EXPECT_TRUE(dump["screen"]["root"]["mainMenu"].GetBool());
 }
 
 TEST_F(ScreenWalk, BackOnTheMainMenuLeavesTheGameWithItsProgressKept) {
     const std::string script = folder.write("back.json", R"([{"frame": 40, "type": "key", "key": "back"}])");
-    const rapidjson::Document dump = runUntil(200, {"--script", script});
-    EXPECT_EQ(dump["frames"].GetInt(), 41) << outcome.err;
-    EXPECT_NE(outcome.err.find("leaving the game"), std::string::npos) << outcome.err;
+    const rapidjson::Document& dump = runUntil(200, {"--script", script});
+    EXPECT_EQ(dump["frames"].GetInt(), 41) << last.err();
+    EXPECT_NE(last.err().find("leaving the game"), std::string::npos) << last.err();
     // The first launch's seeding reached the file.
-    EXPECT_NE(TempFolder::read(folder.file("save1.json")).find("TheGameIsInited"), std::string::npos);
+    EXPECT_NE(TempFolder::read(last.savePath).find("TheGameIsInited"), std::string::npos);
 }
 
 TEST_F(ScreenWalk, TheScreenOptionOpensTheRootOnAnyStartScreen) {
@@ -124,7 +115,7 @@ TEST_F(ScreenWalk, TheScreenOptionOpensTheRootOnAnyStartScreen) {
         bool mainMenu, levelMap, levelStart;
     } cases[] = {{"menu", true, false, false}, {"map", false, true, false}, {"start", false, true, true}};
     for (const auto& c : cases) {
-        const rapidjson::Document dump = runUntil(40, {"--screen", c.screen});
+        const rapidjson::Document& dump = runUntil(40, {"--screen", c.screen});
         const rapidjson::Value& root = dump["screen"]["root"];
         ASSERT_TRUE(root.IsObject()) << c.screen;
         EXPECT_EQ(root["mainMenu"].GetBool(), c.mainMenu) << c.screen;
@@ -135,22 +126,24 @@ TEST_F(ScreenWalk, TheScreenOptionOpensTheRootOnAnyStartScreen) {
 
 TEST_F(ScreenWalk, ALevelTappedOnTheMapIsReachedThroughItsStartDialogWithTheBoostTakenThere) {
     // A save with levels 1 to 3 open and the first start's one use of each boost.
-    startSave = folder.file("open3.json");
-    const std::string& save = startSave;
+    const std::string save = folder.file("open3.json");
     {
-        const ChildProcess::Outcome first =
-            ChildProcess::run({VOROD_HOST_BINARY, "--headless", "--save", save, "--frames", "5"}, kNoDisplay);
-        ASSERT_EQ(first.exitStatus, 0) << first.err;
+        ASSERT_TRUE(host.headless({"--save", save, "--frames", "5"}).succeeded());
         engine::SettingsStore& store = engine::SettingsStore::getInstance();
         store.setFilePath(save);
         store.setStringForKey("UNLOCK_LEVEL", "Mw==");
         ASSERT_TRUE(store.flush());
     }
     const std::string script = folder.write("boost.json", kWalkWithABoost);
-    const auto play = [&](int frames) { return runUntil(frames, {"--script", script}); };
+    int copies = 0;
+    const auto play = [&](int frames) -> const rapidjson::Document& {
+        const std::string copy = folder.file("open3_" + std::to_string(++copies) + ".json");
+        std::filesystem::copy_file(save, copy);
+        return runUntil(frames, {"--save", copy, "--script", script});
+    };
     {
         // The dialog is for the level tapped, not the one stored, with its goal.
-        const rapidjson::Document dump = play(95);
+        const rapidjson::Document& dump = play(95);
         const rapidjson::Value& root = dump["screen"]["root"];
         ASSERT_TRUE(root.IsObject());
         ASSERT_TRUE(root["levelStartDialog"].GetBool());
@@ -159,14 +152,17 @@ TEST_F(ScreenWalk, ALevelTappedOnTheMapIsReachedThroughItsStartDialogWithTheBoos
         EXPECT_STREQ(root["levelStartHint"].GetString(), "Pop 16 bubbles of this colour!");
         EXPECT_EQ(dump["progress"]["curLevel"].GetInt(), 3);
     }
+    rapidjson::Document level3;
+    ASSERT_FALSE(level3.Parse(TempFolder::read(VOROD_SOURCE_DIR "/Resources/Level/Level_3.json").c_str()).HasParseError());
+    const int levelShots = level3["BallNumber"].GetInt();
     {
-        const rapidjson::Document dump = play(320);
+        const rapidjson::Document& dump = play(320);
         EXPECT_EQ(hostdump::runningScreen(dump), "DizurevevScene");
         const rapidjson::Value& level = dump["level"];
         ASSERT_TRUE(level.IsObject());
         EXPECT_EQ(level["level"].GetInt(), 3);
-        // Level 3's 30 shots and the boost's five.
-        EXPECT_EQ(level["ball_number"].GetInt(), 35);
+        // The level's shots and the boost's five.
+        EXPECT_EQ(level["ball_number"].GetInt(), levelShots + 5);
         EXPECT_TRUE(level["boosts"]["extraShots"].GetBool());
         EXPECT_FALSE(level["boosts"]["furBalls"].GetBool());
         EXPECT_FALSE(level["boosts"]["doublePoints"].GetBool());

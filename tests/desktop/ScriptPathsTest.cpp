@@ -5,16 +5,15 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/HostDump.h"
+#include "support/HostRun.h"
 #include "RecordingGameInput.h"
 #include "desktop/InputScript.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-const ChildProcess::EnvChanges kNoDisplay = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
 
 std::string screenshotAt(int frame, const std::string& path) {
     return R"([{"frame": 0, "type": "key", "key": "back"}, {"frame": )" + std::to_string(frame) +
@@ -25,6 +24,7 @@ std::string screenshotAt(int frame, const std::string& path) {
 
 TEST(ScriptPaths, APathLeavingTheScriptsFolderIsRefusedNamingTheEvent) {
     TempFolder folder{"script-paths"};
+    HostRun host(folder);
     const struct {
         std::string path;
         const char* reason;
@@ -37,9 +37,7 @@ TEST(ScriptPaths, APathLeavingTheScriptsFolderIsRefusedNamingTheEvent) {
         SCOPED_TRACE(c.path);
         folder.write("victim", "kept");
         const std::string script = folder.write("scripts/attack.json", screenshotAt(5, c.path));
-        const ChildProcess::Outcome outcome = ChildProcess::run(
-            {VOROD_HOST_BINARY, "--headless", "--save", folder.file("save.json"), "--frames", "10", "--script", script},
-            kNoDisplay);
+        const ChildProcess::Outcome outcome = host.headless({"--frames", "10", "--script", script}).outcome;
         EXPECT_EQ(outcome.exitStatus, 2) << outcome.err;
         EXPECT_NE(outcome.err.find("event 1 (\"screenshot\"): field \"path\""), std::string::npos) << outcome.err;
         EXPECT_NE(outcome.err.find(c.reason), std::string::npos) << outcome.err;
@@ -50,14 +48,12 @@ TEST(ScriptPaths, APathLeavingTheScriptsFolderIsRefusedNamingTheEvent) {
 TEST(ScriptPaths, AScreenshotPathIsTakenFromTheScriptsFolderWhereverTheGameRuns) {
     TempFolder folder{"script-paths"};
     const std::string script = folder.write("report/replay.json", screenshotAt(5, "shots/frame5.png"));
-    const ChildProcess::Outcome outcome = ChildProcess::run(
-        {VOROD_HOST_BINARY, "--headless", "--save", folder.file("save.json"), "--frames", "10", "--script", script},
-        kNoDisplay);
+    HostRun host(folder);
+    const std::vector<std::string> options{"--save", folder.file("save.json"), "--frames", "10", "--script", script};
+    const ChildProcess::Outcome outcome = host.headless(options).outcome;
     ASSERT_EQ(outcome.exitStatus, 1) << "the shots folder does not exist yet: " << outcome.err;
     std::filesystem::create_directories(folder.file("report/shots"));
-    const ChildProcess::Outcome written = ChildProcess::run(
-        {VOROD_HOST_BINARY, "--headless", "--save", folder.file("save.json"), "--frames", "10", "--script", script},
-        kNoDisplay);
+    const ChildProcess::Outcome written = host.headless(options).outcome;
     ASSERT_EQ(written.exitStatus, 0) << written.err;
     EXPECT_TRUE(hostdump::isPng(folder.file("report/shots/frame5.png")));
 

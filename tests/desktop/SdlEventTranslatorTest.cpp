@@ -91,6 +91,21 @@ TEST(SdlEventTranslator, FingerPositionsFollowTheResizedWindow) {
               (Calls{"resize 720 1280", "pixels 0 6 360 640"}));
 }
 
+// A high-DPI window of 360 x 640 points draws 720 x 1280 pixels: mouse
+// points, fingers and a new size all reach the game in pixels.
+TEST(SdlEventTranslator, AHighDpiWindowHandsTheGamePixels) {
+    RecordingGameInput input;
+    SdlEventTranslator translator(input, 360, 640, 720, 1280);
+    for (const SDL_Event& event : {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), mouseMotion(11, 22),
+                                   mouseButton(SDL_MOUSEBUTTONUP, 12, 24), finger(SDL_FINGERDOWN, 0, 0.5f, 0.25f),
+                                   windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 400, 800),
+                                   finger(SDL_FINGERUP, 0, 0.5f, 0.25f), mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200)}) {
+        translator.handle(event);
+    }
+    EXPECT_EQ(input.calls, (Calls{"pixels 0 0 20 40", "pixels 1 0 22 44", "pixels 2 0 24 48", "pixels 0 1 360 320",
+                                  "resize 800 1600", "pixels 2 1 400 400", "pixels 0 0 200 400"}));
+}
+
 TEST(SdlEventTranslator, BackAndMenuKeys) {
     EXPECT_EQ(translate({keyDown(SDLK_ESCAPE), keyDown(SDLK_BACKSPACE), keyDown(SDLK_ESCAPE, 1), keyDown(SDLK_F1),
                          keyDown(SDLK_a)}),

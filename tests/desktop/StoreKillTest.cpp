@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
 #include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/HostRun.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -37,8 +37,6 @@ struct Flow {
 void PrintTo(const Flow& flow, std::ostream* os) { *os << flow.name; }
 
 using State = std::map<std::string, std::string>;
-
-const ChildProcess::EnvChanges kNoDisplay = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
 
 class StoreKill : public ::testing::TestWithParam<Flow> {
 protected:
@@ -77,22 +75,19 @@ protected:
         fs::create_directories(folder);
         const std::string store = folder + "/settings.json";
         if (fs::exists(seed_)) fs::copy_file(seed_, store);
-        std::vector<std::string> argv{VOROD_HOST_BINARY, "--headless", "--save", store};
-        argv.insert(argv.end(), flow.arguments.begin(), flow.arguments.end());
-        if (!flow.script.empty()) argv.insert(argv.end(), {"--script", folder_.write("script.json", flow.script)});
-        ChildProcess::EnvChanges environment = kNoDisplay;
-        environment.push_back({"LD_PRELOAD", VOROD_STORE_FAULTS});
-        environment.push_back({"VOROD_FAULT_STORE", store});
-        environment.push_back({"VOROD_FAULT_COUNT_FILE", folder + "/count"});
-        environment.push_back({"VOROD_FAULT_KILL_AT", std::to_string(killAt)});
-        // The injector comes before the sanitizer runtime in the preload order.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        environment.push_back({"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"});
-        return ChildProcess::run(argv, environment);
+        std::vector<std::string> options{"--save", store};
+        options.insert(options.end(), flow.arguments.begin(), flow.arguments.end());
+        if (!flow.script.empty()) options.insert(options.end(), {"--script", folder_.write("script.json", flow.script)});
+        ChildProcess::EnvChanges faults = HostRun::preloading(VOROD_STORE_FAULTS);
+        faults.push_back({"VOROD_FAULT_STORE", store});
+        faults.push_back({"VOROD_FAULT_COUNT_FILE", folder + "/count"});
+        faults.push_back({"VOROD_FAULT_KILL_AT", std::to_string(killAt)});
+        return host_.headless(options, faults).outcome;
     }
 
     TempFolder folder_{"store-kill"};
     std::string seed_ = folder_.file("seed.json");
+    HostRun host_{folder_};
     std::vector<std::string> loadWarnings_;
 };
 
@@ -100,9 +95,7 @@ TEST_P(StoreKill, EveryKillLeavesTheFlowAllDoneOrNotBegun) {
     const Flow flow = GetParam();
     if (!flow.firstStart) {
         // A started game, then the flow's own starting values.
-        ASSERT_EQ(ChildProcess::run({VOROD_HOST_BINARY, "--headless", "--save", seed_, "--frames", "5"}, kNoDisplay)
-                      .exitStatus,
-                  0);
+        ASSERT_EQ(host_.headless({"--save", seed_, "--frames", "5"}).outcome.exitStatus, 0);
         engine::SettingsStore& store = engine::SettingsStore::getInstance();
         store.setFilePath(seed_);
         for (const Edit& edit : flow.edits) {

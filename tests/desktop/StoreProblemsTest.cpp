@@ -6,16 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
 #include "engine/storage/SettingsStore.h"
+#include "support/HostRun.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const ChildProcess::EnvChanges kNoDisplay = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
 
 size_t countOf(const std::string& text, const std::string& part) {
     size_t n = 0;
@@ -33,26 +30,18 @@ const char* const kFivePurchases = R"([
 
 class StoreProblems : public ::testing::Test {
 protected:
-    ChildProcess::Outcome run(const std::string& store, std::vector<std::string> arguments,
-                              ChildProcess::EnvChanges environment = kNoDisplay) {
-        std::vector<std::string> argv{VOROD_HOST_BINARY, "--save", store};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        return ChildProcess::run(argv, environment);
-    }
-
     rapidjson::Document dumpOf(const std::string& store, const std::string& script = "") {
-        std::vector<std::string> arguments{"--headless", "--screen", "map", "--frames", "60", "--dump",
-                                           folder.file("dump.json")};
-        if (!script.empty()) arguments.insert(arguments.end(), {"--script", folder.write("script.json", script)});
-        const ChildProcess::Outcome outcome = run(store, arguments);
-        EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
-        lastErr = outcome.err;
-        rapidjson::Document dump;
-        EXPECT_TRUE(hostdump::parse(folder.file("dump.json"), dump));
-        return dump;
+        std::vector<std::string> options{"--save", store, "--screen", "map", "--frames", "60"};
+        if (!script.empty()) options.insert(options.end(), {"--script", folder.write("script.json", script)});
+        HostRun::Result run = host.headless(options);
+        EXPECT_EQ(run.outcome.exitStatus, 0) << run.err();
+        lastErr = run.err();
+        EXPECT_TRUE(run.dump.IsObject());
+        return std::move(run.dump);
     }
 
     TempFolder folder{"store-problems"};
+    HostRun host{folder};
     std::string lastErr;
 };
 
@@ -62,7 +51,7 @@ class UnreadableStore : public StoreProblems, public ::testing::WithParamInterfa
 // (EIO): it is not damaged, so its progress is neither replaced nor lost.
 TEST_P(UnreadableStore, IsLeftAsItIsWhileTheGamePlaysInMemory) {
     const std::string store = folder.file("settings.json");
-    ASSERT_EQ(run(store, {"--headless", "--frames", "5"}).exitStatus, 0);
+    ASSERT_EQ(host.headless({"--save", store, "--frames", "5"}).outcome.exitStatus, 0);
     {
         engine::SettingsStore& settings = engine::SettingsStore::getInstance();
         settings.setFilePath(store);
@@ -71,27 +60,25 @@ TEST_P(UnreadableStore, IsLeftAsItIsWhileTheGamePlaysInMemory) {
         settings.clearForTests();
     }
     const std::string bytes = TempFolder::read(store);
-    ChildProcess::EnvChanges faulty = kNoDisplay;
-    faulty.push_back({"LD_PRELOAD", VOROD_STORE_FAULTS});
+    ChildProcess::EnvChanges faulty = HostRun::preloading(VOROD_STORE_FAULTS);
     faulty.push_back({"VOROD_FAULT_STORE", store});
     faulty.push_back({"VOROD_FAULT_READ_ERRNO", GetParam()});
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    faulty.push_back({"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"});
 
-    const ChildProcess::Outcome played =
-        run(store, {"--headless", "--screen", "map", "--frames", "60", "--script", folder.write("buy.json", kFivePurchases),
-                    "--dump", folder.file("dump.json")},
-            faulty);
+    const HostRun::Result run = host.headless(
+        {"--save", store, "--screen", "map", "--frames", "60", "--script", folder.write("buy.json", kFivePurchases)},
+        faulty);
+    const ChildProcess::Outcome& played = run.outcome;
     ASSERT_EQ(played.exitStatus, 0) << played.err;
     EXPECT_EQ(countOf(played.err, "cannot be read"), 1u) << played.err;
     EXPECT_EQ(countOf(played.err, "damaged"), 0u) << played.err;
-    rapidjson::Document dump;
-    ASSERT_TRUE(hostdump::parse(folder.file("dump.json"), dump));
+    const rapidjson::Document& dump = run.dump;
+    ASSERT_TRUE(dump.IsObject());
     ASSERT_TRUE(dump["progress"]["saveProblem"].IsString());
     EXPECT_NE(std::string(dump["progress"]["saveProblem"].GetString()).find("cannot be read"), std::string::npos);
     EXPECT_EQ(TempFolder::read(store), bytes);
 
-    const ChildProcess::Outcome reset = run(store, {"--reset-progress", "--headless", "--frames", "2"}, faulty);
+    const ChildProcess::Outcome reset =
+        host.headless({"--save", store, "--reset-progress", "--frames", "2"}, faulty).outcome;
     EXPECT_EQ(reset.exitStatus, 1) << reset.out << reset.err;
     EXPECT_NE(reset.err.find("cannot be read"), std::string::npos) << reset.err;
     EXPECT_NE(reset.err.find("left as it is"), std::string::npos) << reset.err;

@@ -5,12 +5,12 @@
 #include <poll.h>
 #include <unistd.h>
 
-bool VirtualDisplay::start() {
+bool VirtualDisplay::start(const std::string& screen) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return false;
     // Only the write end goes to the server.
     fcntl(fds[1], F_SETFD, 0);
-    const bool started = server_.start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
+    const bool started = server_.start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
                                         "-nolisten", "tcp", "-noreset"});
     close(fds[1]);
     std::string reply;
@@ -35,4 +35,10 @@ ChildProcess::EnvChanges VirtualDisplay::windowEnvironment() const {
     return {{"DISPLAY", name()},
             {"WAYLAND_DISPLAY", std::nullopt},
             {"ASAN_OPTIONS", std::string(sanitizer != nullptr ? sanitizer : "") + ":detect_leaks=0"}};
+}
+
+ChildProcess::EnvChanges VirtualDisplay::quietWindowEnvironment() const {
+    ChildProcess::EnvChanges environment = windowEnvironment();
+    environment.push_back({"SDL_AUDIODRIVER", "dummy"});
+    return environment;
 }

@@ -1,63 +1,38 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <SDL_image.h>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "WindowPlayer.h"
+#include "support/HostDump.h"
 #include "support/TempFolder.h"
-#include "VirtualDisplay.h"
 
 // Real key presses (through the X server's test extension) into the game's
 // window: F11 makes it fill the screen, a held Left turns the aim, Space fires.
 TEST(WindowKeys, FullscreenAimAndFireFromTheKeyboard) {
-    if (!VirtualDisplay::available() || !ChildProcess::onPath("xdotool")) {
-        GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    }
-    VirtualDisplay display;
-    ASSERT_TRUE(display.start()) << "Xvfb did not start";
+    if (!WindowPlayer::available()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     TempFolder folder;
-
-    // The keys wait for the window; the level's launcher is dealt meanwhile.
-    // They inherit this process's display, which is put back afterwards.
-    const char* previous = std::getenv("DISPLAY");
-    const std::string previousDisplay = previous ? previous : "";
-    const bool hadDisplay = previous != nullptr;
-    setenv("DISPLAY", display.name().c_str(), 1);
-    ChildProcess keys;
-    ASSERT_TRUE(keys.start({"sh", "-c",
-                            "window=$(xdotool search --sync --name '^Vorod$' | head -n 1) &&"
-                            " xdotool windowfocus --sync \"$window\" &&"
-                            // F11 toggles and the X window keeps its size while SDL fills the screen, so
-                            // there is no telling a missed press from one that took: press once, after
-                            // the game has had time to reach its event loop.
-                            " sleep 2 && xdotool key F11 &&"
-                            " sleep 1 &&"
-                            " xdotool keydown Left && sleep 0.5 && xdotool keyup Left &&"
-                            // However slow the machine, one of these finds the launcher ready.
-                            " for i in 1 2 3 4 5 6 7 8; do xdotool key space; sleep 0.5; done"}));
-    if (hadDisplay) {
-        setenv("DISPLAY", previousDisplay.c_str(), 1);
-    } else {
-        unsetenv("DISPLAY");
-    }
-
-    ChildProcess::EnvChanges environment = display.windowEnvironment();
-    environment.push_back({"SDL_AUDIODRIVER", "dummy"});
-    const std::string dumpPath = folder.file("dump.json");
+    WindowPlayer player(folder);
     const std::string picture = folder.file("window.png");
-    const ChildProcess::Outcome outcome =
-        ChildProcess::run({VOROD_HOST_BINARY, "--size", "360x640", "--save", folder.file("save.json"), "--level", "1",
-                           "--frames", "900", "--dump", dumpPath, "--screenshot", picture},
-                          environment);
-    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+    ASSERT_TRUE(player.start({"--level", "1", "--screenshot", picture}));
 
-    rapidjson::Document dump;
-    ASSERT_TRUE(hostdump::parse(dumpPath, dump));
-    EXPECT_GE(hostdump::messageTime(dump, "shoot_the_first_bubble"), 0.0) << "no shot was fired";
-    ASSERT_TRUE(dump["level"].IsObject());
-    EXPECT_LT(dump["level"]["ball_number"].GetInt(), 25);
+    ASSERT_TRUE(player.waitFor("level 1's launcher", [](const auto& d) {
+        return d["board"].IsObject() && d["board"]["readyForPlay"].GetBool() &&
+               d["board"]["launcher"]["shooter"].IsString();
+    }));
+    // The window reports the screen's size once SDL fills it.
+    ASSERT_TRUE(player.pressUntil("F11", "the window filling the screen", [](const auto& d) {
+        return d["window"]["fullscreen"].GetBool() && d["window"]["width"].GetInt() == 1024 &&
+               d["window"]["height"].GetInt() == 768;
+    }));
+    ASSERT_TRUE(player.holdKey("Left", 30));
+    ASSERT_TRUE(player.pressUntil("space", "a shot", [](const auto& d) {
+        return hostdump::messageTime(d, "shoot_the_first_bubble") >= 0.0;
+    }));
+
+    const HostRun::Result run = player.finish();
+    ASSERT_TRUE(run.succeeded());
+    ASSERT_TRUE(run.dump["level"].IsObject());
+    EXPECT_LT(run.dump["level"]["ball_number"].GetInt(), 25);
 
     // The last frame fills the virtual screen.
     SDL_Surface* shot = IMG_Load(picture.c_str());

@@ -1,19 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "ChildProcess.h"
-#include "HostDump.h"
+#include "support/HostDump.h"
+#include "support/HostRun.h"
 #include "support/TempFolder.h"
 #include "VirtualDisplay.h"
-
-namespace {
-
-ChildProcess::EnvChanges quietWindow(const VirtualDisplay& display) {
-    ChildProcess::EnvChanges environment = display.windowEnvironment();
-    environment.push_back({"SDL_AUDIODRIVER", "dummy"});
-    return environment;
-}
-
-} // namespace
+#include "WindowPlayer.h"
 
 TEST(WindowSmoke, ClicksWalkFromTheMenuIntoLevelOneInARealWindow) {
     if (!VirtualDisplay::available()) GTEST_SKIP() << "Xvfb is not installed";
@@ -27,19 +18,18 @@ TEST(WindowSmoke, ClicksWalkFromTheMenuIntoLevelOneInARealWindow) {
         {"frame": 100, "type": "touch", "phase": "began", "x": 360, "y": 1027},
         {"frame": 102, "type": "touch", "phase": "ended", "x": 360, "y": 1027}
     ])");
-    const std::string dumpPath = folder.file("dump.json");
-    const ChildProcess::Outcome outcome = ChildProcess::run(
-        {VOROD_HOST_BINARY, "--size", "360x640", "--save", folder.file("save.json"), "--script", script, "--frames",
-         "300", "--dump", dumpPath, "--screenshot", folder.file("window.png")},
-        quietWindow(display));
+    const HostRun::Result run = HostRun(folder).run(
+        {"--size", "360x640", "--script", script, "--frames", "300", "--screenshot", folder.file("window.png")},
+        display.quietWindowEnvironment());
+    const ChildProcess::Outcome& outcome = run.outcome;
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     EXPECT_EQ(outcome.err.find("no display"), std::string::npos) << "fell back to headless: " << outcome.err;
 
-    rapidjson::Document dump;
-    ASSERT_TRUE(hostdump::parse(dumpPath, dump));
+    const rapidjson::Document& dump = run.dump;
+    ASSERT_TRUE(dump.IsObject());
     EXPECT_EQ(dump["frames"].GetInt(), 300);
     // Play on the menu, level 1 on the map, two seconds of the wait scene.
-    EXPECT_EQ(hostdump::runningScreen(dump), "DizurevevScene") << TempFolder::read(dumpPath);
+    EXPECT_EQ(hostdump::runningScreen(dump), "DizurevevScene") << TempFolder::read(run.dumpPath);
     EXPECT_TRUE(hostdump::isPng(folder.file("window.png")));
 }
 
@@ -47,27 +37,17 @@ TEST(WindowSmoke, ClicksWalkFromTheMenuIntoLevelOneInARealWindow) {
 // then level 1 on the map (design units map to the 360 x 640 window at half
 // scale, y down).
 TEST(WindowSmoke, MouseClicksWalkFromTheMenuIntoLevelOne) {
-    if (!VirtualDisplay::available() || !ChildProcess::onPath("xdotool")) {
-        GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    }
-    VirtualDisplay display;
-    ASSERT_TRUE(display.start()) << "Xvfb did not start";
-
+    if (!WindowPlayer::available()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     TempFolder folder;
-    ChildProcess mouse;
-    const std::string clicks = "xdotool search --sync --name Vorod >/dev/null && sleep 1.5 && "
-                               "xdotool search --name Vorod mousemove --window %1 180 340 click 1 && sleep 1.5 && "
-                               "xdotool search --name Vorod mousemove --window %1 180 126 click 1";
-    ASSERT_TRUE(mouse.start({"env", "DISPLAY=" + display.name(), "sh", "-c", clicks}));
-    const std::string dumpPath = folder.file("dump.json");
-    const ChildProcess::Outcome outcome = ChildProcess::run(
-        {VOROD_HOST_BINARY, "--size", "360x640", "--save", folder.file("save.json"), "--frames", "600", "--dump",
-         dumpPath},
-        quietWindow(display));
-    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
-    rapidjson::Document dump;
-    ASSERT_TRUE(hostdump::parse(dumpPath, dump));
-    EXPECT_EQ(hostdump::runningScreen(dump), "DizurevevScene") << TempFolder::read(dumpPath);
+    WindowPlayer player(folder);
+    ASSERT_TRUE(player.start({}));
+    ASSERT_TRUE(player.menuToLevelOne());
+
+    const HostRun::Result run = player.finish();
+    ASSERT_TRUE(run.succeeded());
+    EXPECT_EQ(hostdump::runningScreen(run.dump), "DizurevevScene");
+    ASSERT_TRUE(run.dump["level"].IsObject());
+    EXPECT_EQ(run.dump["level"]["level"].GetInt(), 1);
 }
 
 TEST(WindowSmoke, StartsQuietlyWhateverTheSoundHardware) {
@@ -78,8 +58,7 @@ TEST(WindowSmoke, StartsQuietlyWhateverTheSoundHardware) {
     ChildProcess::EnvChanges environment = display.windowEnvironment();
     // SDL picks the driver itself, as for a player.
     environment.push_back({"SDL_AUDIODRIVER", std::nullopt});
-    const ChildProcess::Outcome outcome = ChildProcess::run(
-        {VOROD_HOST_BINARY, "--size", "360x640", "--save", folder.file("save.json"), "--frames", "10"}, environment);
+    const ChildProcess::Outcome outcome = HostRun(folder).run({"--size", "360x640", "--frames", "10"}, environment).outcome;
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     // Either sound plays, or one line says it is off; the sound libraries say nothing.
     EXPECT_EQ(outcome.err.find("ALSA lib"), std::string::npos) << outcome.err;
@@ -96,9 +75,8 @@ TEST(WindowSmoke, StatsPrintFrameTimesAndAtExitOneJsonLineNamingTheRenderer) {
     ASSERT_TRUE(display.start()) << "Xvfb did not start";
     TempFolder folder;
     // Past one second of frames, so a per-second line comes before the last.
-    const ChildProcess::Outcome outcome = ChildProcess::run(
-        {VOROD_HOST_BINARY, "--size", "360x640", "--save", folder.file("save.json"), "--frames", "90", "--stats"},
-        quietWindow(display));
+    const ChildProcess::Outcome outcome =
+        HostRun(folder).run({"--size", "360x640", "--frames", "90", "--stats"}, display.quietWindowEnvironment()).outcome;
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     EXPECT_LT(outcome.out.find("vorod: stats: "), outcome.out.find("vorod: stats: run: ")) << "no line for the first second";
     ASSERT_NE(outcome.out.find("vorod: stats: run: 89 frames, median "), std::string::npos) << outcome.out;
@@ -110,7 +88,30 @@ TEST(WindowSmoke, StatsPrintFrameTimesAndAtExitOneJsonLineNamingTheRenderer) {
     EXPECT_EQ(stats["frames"].GetInt(), 89) << "every frame after the first has a time";
     EXPECT_GT(stats["medianMs"].GetDouble(), 0.0);
     EXPECT_GE(stats["p99Ms"].GetDouble(), stats["medianMs"].GetDouble());
-    EXPECT_GE(stats["framesOver16_7ms"].GetInt(), 0);
+    // The frames over 16.7 ms agree with the run's line and with the times:
+    // none when even the slowest (the 99th percentile of 89) is within it,
+    // at least one when it is not, at least half when the median is not.
+    const int over = stats["framesOver16_7ms"].GetInt();
+    const std::string run = outcome.out.substr(outcome.out.find("vorod: stats: run: "));
+    const size_t overAt = run.find(" over 16.7 ms");
+    ASSERT_NE(overAt, std::string::npos) << run;
+    EXPECT_EQ(std::stoi(run.substr(run.rfind(' ', overAt - 1) + 1)), over) << run;
+    EXPECT_LE(over, 89);
+    // The times are printed to a hundredth: only a clear side of 16.7 says.
+    const double p99 = stats["p99Ms"].GetDouble();
+    const double median = stats["medianMs"].GetDouble();
+    if (p99 > 16.71) {
+        EXPECT_GE(over, 1) << run;
+    }
+    if (p99 < 16.69) {
+        EXPECT_EQ(over, 0) << run;
+    }
+    if (median > 16.71) {
+        EXPECT_GE(over, 45) << run;
+    }
+    if (median < 16.69) {
+        EXPECT_LT(over, 45) << run;
+    }
     EXPECT_FALSE(std::string(stats["renderer"].GetString()).empty());
     EXPECT_STRNE(stats["renderer"].GetString(), "none");
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Classes/app/VorodApi.h"
+#include "LevelProbe.h"
 #include "desktop/HeadlessRunner.h"
 
 GameDriver::GameDriver(const desktop::HostOptions& options)
@@ -11,6 +12,7 @@ GameDriver::GameDriver(const desktop::HostOptions& options)
 }
 
 bool GameDriver::start() {
+    if (!run_->loadScript()) return false;
     if (!run_->createGame(options_.size.value_or(desktop::HostOptions::kDefaultHeadlessSize), true)) return false;
     if (vorod_attach_offscreen() != 0) {
         std::fprintf(stderr, "autoplay: could not create the offscreen picture\n");
@@ -31,4 +33,7 @@ void GameDriver::tap(float x, float y, int holdFrames) {
     step();
 }
 
-void GameDriver::step() { run_->advance(kFrameSeconds); }
+void GameDriver::step() {
+    run_->advance(kFrameSeconds);
+    if (recording_) trace_.observe(frame(), LevelProbe::snapshot());
+}

@@ -1,5 +1,6 @@
 #include "LevelProbe.h"
 
+#include "board/BoardConstants.h"
 #include "board/Bubbles.h"
 #include "board/MoveLayer.h"
 #include "board/RowCol.h"
@@ -47,6 +48,7 @@ LevelProbe::Snapshot LevelProbe::snapshot() {
     const VorodMapLayer* map = board();
     if (!layer || !map) return s;
     s.present = true;
+    s.level = layer->getLevel();
     s.shotsLeft = layer->getLaveBubbleNum();
     s.score = layer->getScore();
     s.stars = layer->getStarNum();
@@ -86,6 +88,12 @@ bool LevelProbe::launcherIdle() {
     const Bubbles* shooter = map->getLauncher().getShooterBubble();
     return shooter && !shooter->getIsMoving() && !shooter->getIsReadyMove() && !map->getLauncher().getIsShooterBusy() &&
            !map->getLauncher().getIsExchanging() && !map->getLauncher().getIsPromotionPending();
+}
+
+bool LevelProbe::launcherTakesSwap() {
+    if (!launcherIdle()) return false;
+    const Bubbles* shooter = board()->getLauncher().getShooterBubble();
+    return !shooter->getActionByTag(BoardTag::kLauncherMoveAction) && board()->getLauncher().getNextBubble();
 }
 
 bool LevelProbe::readyToShoot() {

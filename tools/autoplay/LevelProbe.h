@@ -23,6 +23,7 @@ public:
 
     struct Snapshot {
         bool present = false;
+        int level = 0;
         int shotsLeft = 0;
         int score = 0;
         int stars = 0;
@@ -45,6 +46,9 @@ public:
     // A fired shot is still on its way (not fixed, not gone).
     static bool shotInFlight();
     static bool launcherIdle();
+    // The launcher would swap its two bubbles on a tap now: idle, and the
+    // pause it keeps after each move of a bubble into its slot is over.
+    static bool launcherTakesSwap();
     // The level's tutorial overlay shows a page that a tap on its skip
     // picture turns; shots wait until its finger is up.
     static bool tutorialWaitsForTap();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Classes/app/VorodApi.h"
+#include "RecordFile.h"
 
 namespace {
 
@@ -35,16 +36,5 @@ std::string ScriptRecorder::toJson() const {
 }
 
 bool ScriptRecorder::writeFile(const std::string& path, std::string& error) const {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = "cannot open " + path + " for writing";
-        return false;
-    }
-    const std::string json = toJson();
-    const bool written = std::fwrite(json.data(), 1, json.size(), file) == json.size();
-    if (std::fclose(file) != 0 || !written) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return RecordFile::write(path, toJson(), error);
 }

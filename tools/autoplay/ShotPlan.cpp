@@ -64,9 +64,16 @@ std::vector<engine::Vec2> targetsFor(const std::vector<LevelProbe::GridBubble>& 
 
 bool ShotPlayer::fire(GameDriver& driver, const ShotPlan& plan) {
     if (plan.swap) {
+        // The launcher ignores a tap while it keeps a moved bubble still; the
+        // shot would then go out unswapped.
+        for (int i = 0; i < kSwapWaitFrames && !LevelProbe::launcherTakesSwap(); ++i) driver.step();
+        if (!LevelProbe::launcherTakesSwap()) return false;
+        const std::string shooter = LevelProbe::shooterKey();
+        const std::string next = LevelProbe::nextKey();
         const engine::Vec2 launcher = LevelProbe::launcherPoint();
         driver.tap(ScriptRecorder::tenth(launcher.x), ScriptRecorder::tenth(launcher.y), kTapFrames);
         if (!waitUntilReady(driver, kSwapWaitFrames)) return false;
+        if (LevelProbe::shooterKey() != next || LevelProbe::nextKey() != shooter) return false;
     }
     driver.tap(plan.x, plan.y, kTapFrames);
     return true;

@@ -26,7 +26,8 @@ public:
     // Frames the board must stay still before the next shot is taken.
     static constexpr int kSettledFrames = 8;
 
-    // False when the swap did not settle (the shot was then not taken).
+    // False when the swap was not taken or did not settle (the shot was
+    // then not taken either).
     static bool fire(GameDriver& driver, const ShotPlan& plan);
     // Steps until the fired shot is fixed or gone, and the rules have run.
     static void waitForLanding(GameDriver& driver);

@@ -4,21 +4,27 @@
 // `vorod --headless --level N --seed S --frames F --script FILE` replays.
 //
 //   autoplay [--resources DIR] [--levels 1-60] [--seeds 1,2,3] [--jobs N]
-//            [--quick] [--human] [--aim-noise DEG] [--scripts DIR]
-//            [--screens] [--soak N]
+//            [--quick] [--human] [--aim-noise DEG] [--scripts DIR] [--screens] [--soak N]
+//   autoplay --trace SCRIPT --frames F [--levels N] [--seeds S] [--resources DIR]
 //
 // --jobs: copies of the game tried at once (default 2). --quick: fewer aims
 // per shot. --human: the human-like player instead of the bot: it reads the
 // board by eye (no trial shots), takes one of the good shots and aims with a
-// seeded normal error of --aim-noise degrees (default 1.5; 0 aims true). --scripts: write level_<n>_seed_<s>.json there and append the
-// report to games.jsonl there. --screens: one game per seed from the launch
+// seeded normal error of --aim-noise degrees (default 1.5; 0 aims true).
+// --scripts: write level_<n>_seed_<s>.json there with the game's
+// trace (level_<n>_seed_<s>.trace.json: every frame at which the level,
+// score, shots left or goal count changed) and append the report to
+// games.jsonl there. --screens: one game per seed from the launch
 // through the screens (menu, map, the listed levels one after another from
 // result dialog to result dialog, a lost level played again up to three
 // times), written as session_seed_<s>.json, which
 // `vorod --headless --seed S --frames F --script FILE` replays on a fresh
 // save; the first listed level must be open on a fresh save. --soak N: the
 // same walk for N levels, the list played round and round, reporting the
-// memory between levels (a memory test: its games need not be won). Exits 0
+// memory between levels (a memory test: its games need not be won). --trace:
+// no bot; the script is replayed as the host replays it (from the launch, or
+// in level N) for F frames and its trace printed, the golden-record tests'
+// way of finding where a replay parts from its record. Exits 0
 // when every level was won (a soak: when it ran to its end), 1 when one was
 // not or the walk got stuck, 2 on a usage error.
 #include <malloc.h>
@@ -55,6 +61,9 @@ struct Arguments {
     std::vector<int> levels;
     std::vector<unsigned int> seeds{1};
     std::string scripts;
+    std::string trace;
+    int frames = 0;
+    bool levelsGiven = false;
     int soak = 0;
     bool screens = false;
     AutoPlayer::Settings settings;
@@ -63,7 +72,8 @@ struct Arguments {
 int usage(const std::string& message) {
     std::fprintf(stderr,
                  "autoplay: %s\nusage: autoplay [--resources DIR] [--levels 1-60] [--seeds 1,2,3] [--jobs N] "
-                 "[--quick] [--human] [--aim-noise DEG] [--scripts DIR] [--screens] [--soak N]\n",
+                 "[--quick] [--human] [--aim-noise DEG] [--scripts DIR] [--screens] [--soak N]\n"
+                 "       autoplay --trace SCRIPT --frames F [--levels N] [--seeds S] [--resources DIR]\n",
                  message.c_str());
     return 2;
 }
@@ -100,7 +110,10 @@ bool parse(int argc, char** argv, Arguments& args, std::string& error) {
             if (!value(args.resources)) return false;
         } else if (option == "--scripts") {
             if (!value(args.scripts)) return false;
-        } else if (option == "--levels" || option == "--seeds" || option == "--jobs" || option == "--soak") {
+        } else if (option == "--trace") {
+            if (!value(args.trace)) return false;
+        } else if (option == "--levels" || option == "--seeds" || option == "--jobs" || option == "--soak" ||
+                   option == "--frames") {
             if (!value(text)) return false;
             std::vector<int> numbers;
             if (!LevelList::parse(text, numbers)) {
@@ -109,6 +122,7 @@ bool parse(int argc, char** argv, Arguments& args, std::string& error) {
             }
             if (option == "--levels") {
                 args.levels = numbers;
+                args.levelsGiven = true;
             } else if (option == "--seeds") {
                 args.seeds.assign(numbers.begin(), numbers.end());
             } else if (numbers.size() != 1) {
@@ -116,6 +130,8 @@ bool parse(int argc, char** argv, Arguments& args, std::string& error) {
                 return false;
             } else if (option == "--jobs") {
                 args.settings.jobs = std::max(1, numbers[0]);
+            } else if (option == "--frames") {
+                args.frames = numbers[0];
             } else {
                 args.soak = numbers[0];
             }
@@ -187,7 +203,10 @@ bool writeRecord(const Arguments& args, const GameDriver& driver, const std::str
     std::error_code ignored;
     fs::create_directories(args.scripts, ignored);
     std::string error;
-    if (!driver.script().writeFile((fs::path(args.scripts) / name).string(), error)) {
+    const fs::path script = fs::path(args.scripts) / name;
+    fs::path trace = script;
+    trace.replace_extension(".trace.json");
+    if (!driver.script().writeFile(script.string(), error) || !driver.trace().writeFile(trace.string(), error)) {
         std::fprintf(stderr, "autoplay: %s\n", error.c_str());
         return false;
     }
@@ -311,6 +330,22 @@ int playThroughScreens(const Arguments& args, unsigned int seed, int games, bool
     return written && allWon ? 0 : 1;
 }
 
+// The trace of a script replayed as `vorod --headless` replays it.
+int traceReplay(const Arguments& args) {
+    const std::string save = freshSaveFile("save.json");
+    desktop::HostOptions options =
+        optionsFor(args, args.levelsGiven ? std::optional<int>(args.levels.front()) : std::nullopt, args.seeds.front(),
+                   save);
+    options.scriptPath = args.trace;
+    GameDriver driver(options);
+    if (!driver.start()) return 1;
+    while (driver.frame() < args.frames) driver.step();
+    std::fputs(driver.trace().toJson().c_str(), stdout);
+    driver.finish();
+    removeSaveFolder();
+    return 0;
+}
+
 int playSessions(const Arguments& args) {
     if (args.soak > 0) return playThroughScreens(args, args.seeds.front(), args.soak, true);
     int status = 0;
@@ -328,8 +363,12 @@ int main(int argc, char** argv) {
     std::string error;
     if (!parse(argc, argv, args, error)) return usage(error);
     if (args.resources.empty()) args.resources = desktop::ResourceLocator::defaultResourceDir();
+    if (!args.trace.empty() && (args.frames <= 0 || args.levels.size() > 1 || args.seeds.size() != 1)) {
+        return usage("--trace needs --frames F, one seed and at most one level");
+    }
     if (args.levels.empty()) args.levels = {1};
     if (args.seeds.empty()) return usage("no seeds");
     engine::Log::setMinimumLevel(engine::LogLevel::Error);
+    if (!args.trace.empty()) return traceReplay(args);
     return args.soak > 0 || args.screens ? playSessions(args) : playEach(args);
 }

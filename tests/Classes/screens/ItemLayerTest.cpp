@@ -69,6 +69,32 @@ TEST_F(ItemLayerTest, APriceAtTheEndOfTheRangeLeavesThePurseAtTheTop) {
     runSeconds(1.f);
 }
 
+// A purse of exactly the price buys (and empties); one coin less does not.
+TEST_F(ItemLayerTest, APurseOfExactlyThePriceBuysTheOptionAndOneCoinLessDoesNot) {
+    const struct {
+        int purse;
+        bool bought;
+        int goldAfter;
+        int stockAfter;
+    } cases[] = {{80, true, 0, 3}, {79, false, 79, 0}};
+    for (const auto& c : cases) {
+        global->SetUserGold(c.purse);
+        ItemLayer* shop = openShop();
+        ASSERT_NE(shop, nullptr);
+        shop->retain();
+        const int messagesBefore = countMessages("buy_xn_nnn_msg");
+        EXPECT_EQ(shop->getWidget(20013)->isEnabled(), c.bought) << c.purse;
+        tap(shop->getWidget(20013));
+        runSeconds(1.f);
+        EXPECT_EQ(global->GetUserGold(), c.goldAfter) << c.purse;
+        EXPECT_EQ(global->GetXXSkillNum(0), c.stockAfter) << c.purse;
+        EXPECT_EQ(countMessages("buy_xn_nnn_msg") - messagesBefore, c.bought ? 1 : 0) << c.purse;
+        EXPECT_EQ(shop->getParent() == nullptr, c.bought) << c.purse;
+        shop->removeFromParent();
+        shop->release();
+    }
+}
+
 TEST_F(ItemLayerTest, AfterAPurchaseASecondPressIsIgnored) {
     global->SetUserGold(500);
     ItemLayer* shop = openShop();

@@ -47,6 +47,10 @@ TEST_P(FullFramePicture, ShowsTheTexelUnderEveryPixel) {
     ASSERT_TRUE(target);
     Texture* picture = gradient(720, 1280);
     ASSERT_NE(picture, nullptr);
+    // The picture is the engine's pool's to release; the pool is emptied at the end.
+    struct EmptyPoolAtEnd {
+        ~EmptyPoolAtEnd() { AutoreleasePool::getInstance().clear(); }
+    } emptyPool;
     // Content space is the frame in pixels, y up.
     target->setViewTransform({1.f, 0.f, 0.f, -1.f, 0.f, static_cast<float>(frame.height)});
     target->beginFrame(kBlack);

@@ -41,6 +41,26 @@ inline std::string runningScreen(const rapidjson::Document& dump) {
     return screen.HasMember("running") && screen["running"].IsString() ? screen["running"].GetString() : "";
 }
 
+// The root scene's flag `name` ("mainMenu", "levelMap", ...); false when the root scene does not run.
+inline bool rootShows(const rapidjson::Document& dump, const char* name) {
+    if (!dump.IsObject() || !dump.HasMember("screen") || !dump["screen"].IsObject()) return false;
+    const rapidjson::Value& screen = dump["screen"];
+    if (!screen.HasMember("root") || !screen["root"].IsObject()) return false;
+    const rapidjson::Value& root = screen["root"];
+    return root.HasMember(name) && root[name].IsBool() && root[name].GetBool();
+}
+
+// The first dialog of that class over the running level, or null.
+inline const rapidjson::Value* levelDialog(const rapidjson::Document& dump, const char* name) {
+    if (!dump.IsObject() || !dump.HasMember("level") || !dump["level"].IsObject()) return nullptr;
+    const rapidjson::Value& level = dump["level"];
+    if (!level.HasMember("dialogs") || !level["dialogs"].IsArray()) return nullptr;
+    for (const auto& entry : level["dialogs"].GetArray()) {
+        if (entry.IsObject() && entry.HasMember("dialog") && entry["dialog"] == name) return &entry;
+    }
+    return nullptr;
+}
+
 // The dump's text as written, without its last member "timing": the only
 // part that differs between two runs of the same script.
 inline std::string readWithoutTiming(const std::string& path) {
