@@ -17,7 +17,17 @@ public:
     virtual void touch(int phase, int touchId, float x, float y) = 0;
     // Frame pixels, origin top left, y down.
     virtual void touchPixels(int phase, int touchId, float px, float py) = 0;
+    // The phone's keys and the keyboard shortcuts of play (VOROD_KEY_*).
     virtual void key(int key) = 0;
+    // A keyboard key by SDL's key code, with VOROD_MOD_* bits; the game
+    // reads it through the player's key table.
+    virtual void keyDown(int keyCode, int modifiers) = 0;
+    virtual void keyUp(int keyCode) = 0;
+    // The script's pad (VOROD_PAD_* buttons and axes, axes at -1..1): the
+    // host plays it on a virtual game controller, whose events reach the game
+    // as a real pad's do.
+    virtual void padButton(int button, bool down) = 0;
+    virtual void padAxis(int axis, float value) = 0;
     // The launcher's aim, degrees from straight up (negative: left).
     virtual void aim(float degrees) = 0;
     // Taps the first shown widget or node with that name (empty: that tag);

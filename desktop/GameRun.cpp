@@ -16,6 +16,9 @@ GameRun::GameRun(const HostOptions& options, std::optional<int> frameLimit)
 GameRun::~GameRun() { destroyGame(); }
 
 void GameRun::destroyGame() {
+    // The pads go before the game, and before the window host quits SDL.
+    input_.setGamepads(nullptr);
+    gamepads_.reset();
     if (!created_) return;
     hostBridge_.uninstall();
     vorod_destroy();
@@ -52,6 +55,14 @@ bool GameRun::createGame(FrameSize frame, bool headless) {
         return false;
     }
     created_ = true;
+    // A headless run plays the script's pad only; a window also every pad
+    // plugged in, from the start.
+    gamepads_ = std::make_unique<Gamepads>(
+        Gamepads::Sink{[](int button, bool down) { vorod_pad_button(button, down ? 1 : 0); },
+                       [](int axis, float value) { vorod_pad_axis(axis, value); }},
+        headless);
+    if (!headless) gamepads_->start();
+    input_.setGamepads(gamepads_.get());
     std::string warning;
     hostBridge_.setSettings(DesktopHostBridge::readSettings(options_.resourceDir, warning));
     if (!warning.empty()) std::fprintf(stderr, "vorod: %s\n", warning.c_str());

@@ -1,7 +1,9 @@
 #pragma once
+#include <memory>
 #include <optional>
 
 #include "desktop/DesktopHostBridge.h"
+#include "desktop/Gamepads.h"
 #include "desktop/HostOptions.h"
 #include "desktop/InputScript.h"
 #include "desktop/LibraryGameInput.h"
@@ -40,6 +42,8 @@ public:
     }
     int framesRun() const { return framesRun_; }
     GameInput& input() { return input_; }
+    // The game pads, while the game exists; null before and after.
+    Gamepads* gamepads() { return gamepads_.get(); }
     DesktopHostBridge& hostBridge() { return hostBridge_; }
     // A window host's report of its window, for the dumps from now on.
     void reportWindow(const WindowReport& window) { window_ = window; }
@@ -59,6 +63,7 @@ private:
     InputScript script_;
     DesktopHostBridge hostBridge_;
     LibraryGameInput input_{hostBridge_};
+    std::unique_ptr<Gamepads> gamepads_;
     bool created_ = false;
     bool failed_ = false;
     bool liveDumpFailed_ = false;

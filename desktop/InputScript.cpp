@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include <SDL.h>
 #include <rapidjson/document.h>
 
 #include "Classes/app/VorodApi.h"
@@ -148,12 +149,80 @@ bool readTouch(FieldReader& reader, ScriptEvent& event) {
     return true;
 }
 
+// Down, up, or both at once (a press).
+enum class Phase { Press, Down, Up };
+
+bool readPhase(FieldReader& reader, Phase& phase) {
+    static const Choices phases = {{"press", static_cast<int>(Phase::Press)},
+                                   {"down", static_cast<int>(Phase::Down)},
+                                   {"up", static_cast<int>(Phase::Up)}};
+    int code = static_cast<int>(Phase::Press);
+    if (reader.has("phase") && !reader.choice("phase", phases, code)) return false;
+    phase = static_cast<Phase>(code);
+    return true;
+}
+
+// "back" and "menu" are the phone's keys; any other text names a keyboard
+// key as SDL names it ("Left", "Space", "Escape"), which the game reads
+// through the player's key table.
 bool readKey(FieldReader& reader, ScriptEvent& event) {
-    static const Choices keys = {{"back", VOROD_KEY_BACK}, {"menu", VOROD_KEY_MENU}};
-    int key = 0;
-    if (!reader.choice("key", keys, key)) return false;
+    static const Choices phoneKeys = {{"back", VOROD_KEY_BACK}, {"menu", VOROD_KEY_MENU}};
+    std::string name;
+    if (!reader.text("key", name)) return false;
+    for (const auto& [word, code] : phoneKeys) {
+        if (name != word) continue;
+        const int key = code;
+        event.deliver = [=](GameInput& input) {
+            input.key(key);
+            return true;
+        };
+        return true;
+    }
+    const SDL_Keycode keyCode = SDL_GetKeyFromName(name.c_str());
+    if (keyCode == SDLK_UNKNOWN) {
+        return reader.fail("key", "\"" + name + "\" is no key (\"back\", \"menu\", or a key name such as \"Left\", \"Space\", \"Return\")");
+    }
+    Phase phase = Phase::Press;
+    std::optional<bool> shift;
+    if (!readPhase(reader, phase) || !reader.flag("shift", shift)) return false;
+    const int modifiers = shift.value_or(false) ? VOROD_MOD_SHIFT : 0;
     event.deliver = [=](GameInput& input) {
-        input.key(key);
+        if (phase != Phase::Up) input.keyDown(keyCode, modifiers);
+        if (phase != Phase::Down) input.keyUp(keyCode);
+        return true;
+    };
+    return true;
+}
+
+// A button ("a", "start", "dpleft", as SDL names them) or an axis ("leftx",
+// "lefty", ...) with its value.
+bool readPad(FieldReader& reader, ScriptEvent& event) {
+    std::string name;
+    if (reader.has("axis")) {
+        float value = 0.f;
+        if (!reader.text("axis", name) || !reader.number("value", value)) return false;
+        const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
+        if (axis == SDL_CONTROLLER_AXIS_INVALID) {
+            return reader.fail("axis", "\"" + name + "\" is no pad axis (\"leftx\", \"lefty\", \"rightx\", \"righty\", \"lefttrigger\", \"righttrigger\")");
+        }
+        if (value < -1.f || value > 1.f) return reader.fail("value", "expected a number from -1 to 1");
+        event.deliver = [=](GameInput& input) {
+            input.padAxis(axis, value);
+            return true;
+        };
+        return true;
+    }
+    if (!reader.has("button")) return reader.fail("button", "a pad event needs \"button\" or \"axis\"");
+    if (!reader.text("button", name)) return false;
+    const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+    if (button == SDL_CONTROLLER_BUTTON_INVALID || button >= SDL_CONTROLLER_BUTTON_MISC1) {
+        return reader.fail("button", "\"" + name + "\" is no pad button (\"a\", \"b\", \"x\", \"y\", \"start\", \"back\", \"dpup\", \"dpdown\", \"dpleft\", \"dpright\", \"leftshoulder\", \"rightshoulder\", ...)");
+    }
+    Phase phase = Phase::Press;
+    if (!readPhase(reader, phase)) return false;
+    event.deliver = [=](GameInput& input) {
+        if (phase != Phase::Up) input.padButton(button, true);
+        if (phase != Phase::Down) input.padButton(button, false);
         return true;
     };
     return true;
@@ -249,6 +318,7 @@ struct EventKind {
 constexpr EventKind kEventKinds[] = {
     {"touch", readTouch},
     {"key", readKey},
+    {"pad", readPad},
     {"app", readApp},
     {"screenshot", readScreenshot},
     {"coins_reward", readCoinsReward},

@@ -2,6 +2,9 @@
 
 #include "Classes/app/VorodApi.h"
 #include "desktop/DesktopHostBridge.h"
+#include "desktop/Gamepads.h"
+
+#include <cstdio>
 
 namespace desktop {
 
@@ -12,6 +15,20 @@ void LibraryGameInput::touchPixels(int phase, int touchId, float px, float py) {
 }
 
 void LibraryGameInput::key(int key) { vorod_key(key); }
+void LibraryGameInput::keyDown(int keyCode, int modifiers) { vorod_key_down(keyCode, modifiers); }
+void LibraryGameInput::keyUp(int keyCode) { vorod_key_up(keyCode); }
+
+void LibraryGameInput::padButton(int button, bool down) {
+    if (!gamepads_ || !gamepads_->pressScriptButton(button, down)) {
+        std::fprintf(stderr, "vorod: the script's pad is not there; its button %d was dropped\n", button);
+    }
+}
+
+void LibraryGameInput::padAxis(int axis, float value) {
+    if (!gamepads_ || !gamepads_->moveScriptAxis(axis, value)) {
+        std::fprintf(stderr, "vorod: the script's pad is not there; its axis %d was dropped\n", axis);
+    }
+}
 
 void LibraryGameInput::aim(float degrees) { vorod_aim(degrees); }
 bool LibraryGameInput::tap(const std::string& name, int tag) { return vorod_tap(name.c_str(), tag) == 0; }

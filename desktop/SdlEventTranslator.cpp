@@ -124,13 +124,15 @@ void SdlEventTranslator::handleWindowEvent(const SDL_WindowEvent& event) {
 
 void SdlEventTranslator::handleKey(const SDL_KeyboardEvent& event) {
     if (event.type == SDL_KEYUP) {
-        keyboard_.keyUp(event.keysym.sym);
+        input_.keyUp(event.keysym.sym);
         return;
     }
     if (event.repeat != 0) return;
-    if (keyboard_.keyDown(event.keysym.sym, event.keysym.mod) == KeyAction::ToggleFullscreen) {
+    if (KeyboardControls::isFullscreenKey(event.keysym.sym, event.keysym.mod)) {
         fullscreenRequested_ = true;
+        return;
     }
+    input_.keyDown(event.keysym.sym, KeyboardControls::gameModifiers(event.keysym.mod));
 }
 
 bool SdlEventTranslator::takeFullscreenRequest() {
@@ -142,8 +144,6 @@ bool SdlEventTranslator::takeFullscreenRequest() {
 void SdlEventTranslator::setForeground(bool foreground) {
     if (foreground == foreground_) return;
     foreground_ = foreground;
-    // Key-ups that happen elsewhere never reach us.
-    if (!foreground) keyboard_.releaseAll();
     if (!foreground && mouseDown_) {
         // The button-up may never reach us once focus is gone.
         mouseDown_ = false;

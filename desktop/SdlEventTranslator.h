@@ -7,11 +7,12 @@
 namespace desktop {
 
 // Turns SDL events into game input: the left mouse button is touch 0,
-// fingers are touches 1 and up, keys go through KeyboardControls (Esc is the
-// back key, F1 the menu key, arrows aim, Space fires, ...), focus changes are
-// background/foreground, a size change is a resize. The window's size is in
-// SDL's points, which mouse positions use; the game's frame is its drawing
-// size in pixels, larger on a high-DPI screen (0: the same as the points).
+// fingers are touches 1 and up, keys go to the game by their key codes
+// (KeyboardControls: F11 and Alt+Enter stay with the window), focus changes
+// are background/foreground (the game lets go of held keys), a size change
+// is a resize. The window's size is in SDL's points, which mouse positions
+// use; the game's frame is its drawing size in pixels, larger on a high-DPI
+// screen (0: the same as the points).
 class SdlEventTranslator {
 public:
     SdlEventTranslator(GameInput& input, int windowWidth, int windowHeight, int pixelWidth = 0, int pixelHeight = 0);
@@ -24,7 +25,6 @@ public:
     int windowHeight() const { return windowHeight_; }
     // F11 or Alt+Enter was pressed since the last call.
     bool takeFullscreenRequest();
-    KeyboardControls& keyboard() { return keyboard_; }
 
     // SDL finger ids are arbitrary 64-bit values; game ids are small ints
     // that must never be the mouse's 0.
@@ -48,7 +48,6 @@ private:
     bool foreground_ = true;
     bool quitRequested_ = false;
     bool fullscreenRequested_ = false;
-    KeyboardControls keyboard_{input_};
 };
 
 } // namespace desktop

@@ -52,14 +52,36 @@ std::string WindowHost::missingDisplayReason() {
     return "";
 }
 
-FrameSize WindowHost::chooseWindowSize() const {
-    if (options_.size) return *options_.size;
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) {
-        std::fprintf(stderr, "vorod: display size unknown (%s); using a 720-pixel-high window\n", SDL_GetError());
-        usable.h = 800;
+WindowPlacement WindowHost::placeInUsableArea(FrameSize wanted, const DisplayArea& usable) {
+    WindowPlacement placement{wanted, usable.x, usable.y};
+    if (usable.width <= 0 || usable.height <= 0 || wanted.width <= 0 || wanted.height <= 0) return placement;
+    if (wanted.width > usable.width || wanted.height > usable.height) {
+        const double scale = std::min(static_cast<double>(usable.width) / wanted.width,
+                                      static_cast<double>(usable.height) / wanted.height);
+        placement.size = FrameSize{std::max(1, static_cast<int>(wanted.width * scale)),
+                                   std::max(1, static_cast<int>(wanted.height * scale))};
     }
-    return defaultWindowSize(usable.h);
+    placement.x = usable.x + (usable.width - placement.size.width) / 2;
+    placement.y = usable.y + (usable.height - placement.size.height) / 2;
+    return placement;
+}
+
+WindowPlacement WindowHost::chooseWindowPlacement() const {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+        std::fprintf(stderr, "vorod: display size unknown (%s); using a 720-pixel-high window\n", SDL_GetError());
+        const FrameSize size = options_.size.value_or(defaultWindowSize(800));
+        return WindowPlacement{size, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
+    }
+    const DisplayArea usable{bounds.x, bounds.y, bounds.w, bounds.h};
+    const FrameSize wanted = options_.size.value_or(defaultWindowSize(usable.height));
+    const WindowPlacement placement = placeInUsableArea(wanted, usable);
+    if (placement.size.width != wanted.width || placement.size.height != wanted.height) {
+        std::fprintf(stderr, "vorod: a %dx%d window does not fit the display's usable %dx%d; it opens at %dx%d\n",
+                     wanted.width, wanted.height, usable.width, usable.height, placement.size.width,
+                     placement.size.height);
+    }
+    return placement;
 }
 
 int WindowHost::runHeadlessDemo(const std::string& reason) {
@@ -88,7 +110,10 @@ void WindowHost::runLoop(GameRun& gameRun, SDL_Window* window, FrameSize frame, 
     bool firstFrame = true;
     while (!gameRun.isOver()) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) translator.handle(event);
+        while (SDL_PollEvent(&event)) {
+            if (Gamepads* pads = gameRun.gamepads(); pads && pads->handle(event)) continue;
+            translator.handle(event);
+        }
         if (translator.quitRequested()) return;
         if (translator.takeFullscreenRequest()) mode.toggleFullscreen();
 
@@ -110,7 +135,6 @@ void WindowHost::runLoop(GameRun& gameRun, SDL_Window* window, FrameSize frame, 
         last = now;
         const float step = static_cast<float>(std::min(dt, kMaxFrameSeconds));
         gameRun.reportWindow({translator.windowWidth(), translator.windowHeight(), mode.isFullscreen()});
-        translator.keyboard().advance(step);
         gameRun.advance(step);
         showTitle(window);
 
@@ -140,9 +164,10 @@ int WindowHost::run() {
     }
     // Sound is opened by the game's mixer, which says in one line when it is off.
 
-    const FrameSize requested = chooseWindowSize();
-    SDL_Window* window = SDL_CreateWindow("Vorod", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, requested.width,
-                                          requested.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const WindowPlacement placement = chooseWindowPlacement();
+    const FrameSize requested = placement.size;
+    SDL_Window* window = SDL_CreateWindow("Vorod", placement.x, placement.y, requested.width, requested.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         const std::string why = std::string("no window: ") + SDL_GetError();
         SDL_Quit();

@@ -17,9 +17,17 @@ bool WindowMode::isFullscreen() const {
 
 bool WindowMode::toggleFullscreen() {
     const bool leaving = isFullscreen();
+    if (!leaving) {
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    }
     if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         std::fprintf(stderr, "vorod: cannot %s fullscreen (%s)\n", leaving ? "leave" : "enter", SDL_GetError());
         return false;
+    }
+    if (leaving && windowedWidth_ > 0 && windowedHeight_ > 0) {
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
     }
     return true;
 }

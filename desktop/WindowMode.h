@@ -8,7 +8,10 @@ namespace desktop {
 // The game window's look on the desktop: fullscreen on and off, and its icon.
 // Fullscreen takes the desktop's own resolution (no mode change, so leaving
 // it is instant and other windows keep their places); leaving it gives the
-// window back its size. The game sees either as a resize.
+// window back the size and place it had, set again by hand: without a window
+// manager nobody else restores them, and SDL would go on reporting the
+// screen's size for a window that never grew. The game sees either as a
+// resize.
 class WindowMode {
 public:
     explicit WindowMode(SDL_Window* window) : window_(window) {}
@@ -23,6 +26,10 @@ public:
 
 private:
     SDL_Window* window_;
+    int windowedX_ = 0;
+    int windowedY_ = 0;
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
 };
 
 } // namespace desktop

@@ -14,6 +14,7 @@
 #include "app/LevelResume.h"
 #include "callbacks/HostCallbacks.h"
 #include "content/LevelPapasData.h"
+#include "engine/animation/ArmatureAnimation.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/Log.h"
@@ -29,6 +30,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/storage/StoreTransaction.h"
+#include "engine/ui/TextScale.h"
 #include "host/HostBridge.h"
 #include "host/HostDump.h"
 #include "host/HostSettings.h"
@@ -42,6 +44,7 @@
 #include "play/LevelDump.h"
 #include "save/GameLanguage.h"
 #include "save/GlobalData.h"
+#include "save/PlayerSettings.h"
 #include "save/ProgressDump.h"
 #include "save/ScreenLayout.h"
 #include "screens/LevelDialogRegistration.h"
@@ -121,6 +124,7 @@ int GameApp::create(const VorodConfig& config) {
         store.setBoolForKey("FIRST_TIME_VALUE", true);
         store.flush();
     }
+    PlayerSettings::apply();
     OpJni::toaWakenCoin();
     umeng::MobClickCpp::startLevel("01");
     umeng::MobClickCpp::finishLevel("01");
@@ -135,6 +139,9 @@ int GameApp::create(const VorodConfig& config) {
         // Another level started first: its record takes the old one's place.
         if (!recorder_.isReplaying()) unfinished_.reset();
         recorder_.levelStarting(level, stepping_);
+        // A level starts with the keys let go, the aim straight up and no
+        // focus: nothing from before it changes how its inputs play.
+        controls_.levelStarting();
     });
     HostBridge::getInstance().setJournal(&recorder_);
     HostCallbacks::setArrivalObserver(
@@ -191,6 +198,7 @@ int GameApp::tap(const char* name, int tag) {
         return 1;
     }
     const Vec2 centre = TapTarget::centreOf(*target);
+    controls_.pointerUsed();
     Director::getInstance().queueTouch(TouchPhase::Began, kTapTouchId, centre);
     Director::getInstance().queueTouch(TouchPhase::Ended, kTapTouchId, centre);
     recorder_.touch(VOROD_TOUCH_BEGAN, kTapTouchId, centre.x, centre.y);
@@ -230,6 +238,9 @@ void GameApp::destroy() {
     // A record on disk stays: the next game offers to play on.
     recorder_.attach(std::string());
     unfinished_.reset();
+    // The player's held idle loops and text size go with the game.
+    ArmatureAnimation::setLoopsHeld(false);
+    TextScale::set(1.f);
     created_ = false;
 }
 
@@ -279,6 +290,7 @@ static bool toTouchPhase(int phase, TouchPhase& out) {
 void GameApp::touch(int phase, int touchId, float x, float y) {
     TouchPhase p;
     if (!created_ || !toTouchPhase(phase, p)) return;
+    controls_.pointerUsed();
     Director::getInstance().queueTouch(p, touchId, Vec2(x, y));
     recorder_.touch(phase, touchId, x, y);
 }
@@ -293,15 +305,43 @@ void GameApp::key(int key) {
     recorder_.key(key);
     if (key == VOROD_KEY_BACK) Director::getInstance().queueKey(KeypadKey::Back);
     if (key == VOROD_KEY_MENU) Director::getInstance().queueKey(KeypadKey::Menu);
-    if (key == VOROD_KEY_FIRE) keyboard_.fire();
-    if (key == VOROD_KEY_SWAP) keyboard_.swap();
-    if (key == VOROD_KEY_PAUSE) keyboard_.pause();
+    if (key == VOROD_KEY_FIRE) controls_.levelKeyboard().fire();
+    if (key == VOROD_KEY_SWAP) controls_.levelKeyboard().swap();
+    if (key == VOROD_KEY_PAUSE) controls_.levelKeyboard().pause();
+}
+
+static_assert(int{VOROD_MOD_SHIFT} == int{kModShift} && int{VOROD_MOD_CTRL} == int{kModCtrl} &&
+                  int{VOROD_MOD_ALT} == int{kModAlt} && int{VOROD_MOD_GUI} == int{kModGui},
+              "the C entry's modifier bits are the engine's");
+
+void GameApp::keyDown(int keyCode, int modifiers) {
+    if (!created_) return;
+    recorder_.keyDown(keyCode, modifiers);
+    controls_.keyDown(static_cast<KeyCode>(keyCode), modifiers);
+}
+
+void GameApp::keyUp(int keyCode) {
+    if (!created_) return;
+    recorder_.keyUp(keyCode);
+    controls_.keyUp(static_cast<KeyCode>(keyCode));
+}
+
+void GameApp::padButton(int button, bool down) {
+    if (!created_) return;
+    recorder_.padButton(button, down);
+    controls_.padButton(button, down);
+}
+
+void GameApp::padAxis(int axis, float value) {
+    if (!created_ || !std::isfinite(value)) return;
+    recorder_.padAxis(axis, value);
+    controls_.padAxis(axis, value);
 }
 
 void GameApp::aim(float degrees) {
     if (!created_ || !std::isfinite(degrees)) return;
     recorder_.aim(degrees);
-    keyboard_.aim(degrees);
+    controls_.levelKeyboard().aim(degrees);
 }
 
 void GameApp::appEvent(int event) {
@@ -310,6 +350,8 @@ void GameApp::appEvent(int event) {
     if (event == VOROD_APP_BACKGROUND && running_) {
         running_ = false;
         recorder_.background();
+        // Key-ups that happen elsewhere never reach us.
+        controls_.releaseAll();
         umeng::MobClickCpp::applicationDidEnterBackground();
         // First, so that a level's pause dialog opens before the sound stops
         // and its records are written with the rest.
@@ -344,6 +386,7 @@ void GameApp::step(float dt) {
         return;
     }
     stepping_ = true;
+    controls_.advance(dt);
     Director::getInstance().mainLoop(dt);
     stepping_ = false;
     recorder_.afterStep(dt);
@@ -373,7 +416,9 @@ void GameApp::resumeLevel() {
     if (!unfinished_) return;
     const LevelRecord record = std::move(*unfinished_);
     unfinished_.reset();
-    LevelResume::run(record, recorder_, [this](const LevelRecord::Event& event) { deliverReplayed(event); });
+    LevelResume::run(
+        record, recorder_, [this](const LevelRecord::Event& event) { deliverReplayed(event); },
+        [this](float dt) { controls_.advance(dt); });
 }
 
 void GameApp::deliverReplayed(const LevelRecord::Event& event) {
@@ -382,6 +427,10 @@ void GameApp::deliverReplayed(const LevelRecord::Event& event) {
     case Kind::Touch: touch(event.phase, event.id, event.x, event.y); break;
     case Kind::Key: key(event.id); break;
     case Kind::Aim: aim(event.x); break;
+    case Kind::KeyDown: keyDown(event.id, event.phase); break;
+    case Kind::KeyUp: keyUp(event.id); break;
+    case Kind::PadButton: padButton(event.id, event.phase != 0); break;
+    case Kind::PadAxis: padAxis(event.id, event.x); break;
     // Only what the game did: the host is not in the background now.
     case Kind::Background: NotificationCenter::getInstance().postNotification("app_background_msg"); break;
     case Kind::Coins: HostCallbacks::coinsReward(event.id); break;

@@ -6,7 +6,7 @@
 #include "app/LevelRecord.h"
 #include "app/LevelRecorder.h"
 #include "app/VorodApi.h"
-#include "play/LevelKeyboard.h"
+#include "app/PlayerControls.h"
 
 namespace engine {
 class Renderer;
@@ -37,6 +37,10 @@ public:
     void touch(int phase, int touchId, float x, float y);
     void touchPixels(int phase, int touchId, float px, float py);
     void key(int key);
+    void keyDown(int keyCode, int modifiers);
+    void keyUp(int keyCode);
+    void padButton(int button, bool down);
+    void padAxis(int axis, float value);
     void aim(float degrees);
     void appEvent(int event);
     bool isRunning() const { return running_; }
@@ -60,7 +64,7 @@ private:
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::Renderer> screenshotRenderer_;
     std::string dump_;
-    LevelKeyboard keyboard_;
+    PlayerControls controls_;
     LevelRecorder recorder_;
     std::optional<LevelRecord> unfinished_;
     bool resumeOffered_ = false;

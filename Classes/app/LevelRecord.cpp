@@ -24,8 +24,10 @@ struct KindName {
     Kind kind;
     const char* name;
 };
-constexpr KindName kKindNames[] = {{Kind::Touch, "touch"},         {Kind::Key, "key"},     {Kind::Aim, "aim"},
-                                   {Kind::Background, "background"}, {Kind::Coins, "coins"}, {Kind::Purchase, "purchase"}};
+constexpr KindName kKindNames[] = {{Kind::Touch, "touch"},         {Kind::Key, "key"},       {Kind::Aim, "aim"},
+                                   {Kind::Background, "background"}, {Kind::Coins, "coins"},   {Kind::Purchase, "purchase"},
+                                   {Kind::KeyDown, "keyDown"},       {Kind::KeyUp, "keyUp"},   {Kind::PadButton, "padButton"},
+                                   {Kind::PadAxis, "padAxis"}};
 
 const char* nameOf(Kind kind) {
     for (const KindName& entry : kKindNames)
@@ -173,6 +175,10 @@ bool readEvent(const rapidjson::Value& value, size_t index, LevelRecord::Event& 
     case Kind::Background: return true;
     case Kind::Coins: return f.integer("coins", out.id);
     case Kind::Purchase: return f.text("product", out.product);
+    case Kind::KeyDown: return f.integer("code", out.id) && f.integer("modifiers", out.phase);
+    case Kind::KeyUp: return f.integer("code", out.id);
+    case Kind::PadButton: return f.integer("button", out.id) && f.integer("down", out.phase);
+    case Kind::PadAxis: return f.integer("axis", out.id) && f.number("value", out.x);
     }
     return false;
 }
@@ -278,6 +284,19 @@ std::string LevelRecord::toJson() const {
         case Kind::Background: break;
         case Kind::Coins: writeInt(w, "coins", event.id); break;
         case Kind::Purchase: writeString(w, "product", event.product); break;
+        case Kind::KeyDown:
+            writeInt(w, "code", event.id);
+            writeInt(w, "modifiers", event.phase);
+            break;
+        case Kind::KeyUp: writeInt(w, "code", event.id); break;
+        case Kind::PadButton:
+            writeInt(w, "button", event.id);
+            writeInt(w, "down", event.phase);
+            break;
+        case Kind::PadAxis:
+            writeInt(w, "axis", event.id);
+            writeFloat(w, "value", event.x);
+            break;
         }
         w.EndObject();
     }

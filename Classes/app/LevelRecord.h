@@ -23,12 +23,13 @@ public:
     // One input, delivered before the step numbered `step` (0: before the
     // level's first frame).
     struct Event {
-        enum class Kind { Touch, Key, Aim, Background, Coins, Purchase };
+        enum class Kind { Touch, Key, Aim, Background, Coins, Purchase, KeyDown, KeyUp, PadButton, PadAxis };
         long long step = 0;
         Kind kind = Kind::Touch;
-        int phase = 0;   // Touch: VOROD_TOUCH_*
-        int id = 0;      // Touch: finger; Key: VOROD_KEY_*; Coins: the coins
-        float x = 0.f;   // Touch: design units; Aim: degrees
+        int phase = 0;   // Touch: VOROD_TOUCH_*; KeyDown: VOROD_MOD_* bits; PadButton: 1 down, 0 up
+        int id = 0;      // Touch: finger; Key: VOROD_KEY_*; KeyDown, KeyUp: the key's code;
+                         // PadButton, PadAxis: VOROD_PAD_*; Coins: the coins
+        float x = 0.f;   // Touch: design units; Aim: degrees; PadAxis: -1 to 1
         float y = 0.f;
         std::string product; // Purchase
     };

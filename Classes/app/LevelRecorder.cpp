@@ -13,6 +13,8 @@
 #include "play/DizurevevLayer.h"
 #include "play/DizurevevScene.h"
 
+using Kind = LevelRecord::Event::Kind;
+
 using engine::Log;
 
 namespace {
@@ -88,39 +90,28 @@ void LevelRecorder::add(LevelRecord::Event event) {
     record_.events.push_back(std::move(event));
 }
 
-void LevelRecorder::touch(int phase, int touchId, float x, float y) {
+void LevelRecorder::addInput(LevelRecord::Event::Kind kind, int id, int phase, float x, float y) {
     LevelRecord::Event event;
-    event.kind = LevelRecord::Event::Kind::Touch;
+    event.kind = kind;
+    event.id = id;
     event.phase = phase;
-    event.id = touchId;
     event.x = x;
     event.y = y;
     add(std::move(event));
 }
 
-void LevelRecorder::key(int key) {
-    LevelRecord::Event event;
-    event.kind = LevelRecord::Event::Kind::Key;
-    event.id = key;
-    add(std::move(event));
-}
-
-void LevelRecorder::aim(float degrees) {
-    LevelRecord::Event event;
-    event.kind = LevelRecord::Event::Kind::Aim;
-    event.x = degrees;
-    add(std::move(event));
-}
-
-void LevelRecorder::background() {
-    LevelRecord::Event event;
-    event.kind = LevelRecord::Event::Kind::Background;
-    add(std::move(event));
-}
+void LevelRecorder::touch(int phase, int touchId, float x, float y) { addInput(Kind::Touch, touchId, phase, x, y); }
+void LevelRecorder::key(int key) { addInput(Kind::Key, key); }
+void LevelRecorder::keyDown(int keyCode, int modifiers) { addInput(Kind::KeyDown, keyCode, modifiers); }
+void LevelRecorder::keyUp(int keyCode) { addInput(Kind::KeyUp, keyCode); }
+void LevelRecorder::padButton(int button, bool down) { addInput(Kind::PadButton, button, down ? 1 : 0); }
+void LevelRecorder::padAxis(int axis, float value) { addInput(Kind::PadAxis, axis, 0, value); }
+void LevelRecorder::aim(float degrees) { addInput(Kind::Aim, 0, 0, degrees); }
+void LevelRecorder::background() { addInput(Kind::Background); }
 
 void LevelRecorder::hostCallback(int coins, const std::string* productId) {
     LevelRecord::Event event;
-    event.kind = productId ? LevelRecord::Event::Kind::Purchase : LevelRecord::Event::Kind::Coins;
+    event.kind = productId ? Kind::Purchase : Kind::Coins;
     event.id = coins;
     if (productId) event.product = *productId;
     add(std::move(event));

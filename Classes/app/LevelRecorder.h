@@ -35,6 +35,10 @@ public:
     // The inputs of the level being recorded, as the host hands them over.
     void touch(int phase, int touchId, float x, float y);
     void key(int key);
+    void keyDown(int keyCode, int modifiers);
+    void keyUp(int keyCode);
+    void padButton(int button, bool down);
+    void padAxis(int axis, float value);
     void aim(float degrees);
     void background();
     void hostCallback(int coins, const std::string* productId);
@@ -54,6 +58,7 @@ public:
 
 private:
     void add(LevelRecord::Event event);
+    void addInput(LevelRecord::Event::Kind kind, int id = 0, int phase = 0, float x = 0.f, float y = 0.f);
     void write();
     void stop();
     // The level layer of the recorded scene while it runs, else null.

@@ -93,7 +93,7 @@ bool LevelResume::restoreStart(const LevelRecord& record, std::string& why) {
     return true;
 }
 
-void LevelResume::replayFrames(const LevelRecord& record, const Deliver& deliver) {
+void LevelResume::replayFrames(const LevelRecord& record, const Deliver& deliver, const BeforeFrame& beforeFrame) {
     engine::Director& director = engine::Director::getInstance();
     size_t next = 0;
     long long step = 0;
@@ -103,6 +103,7 @@ void LevelResume::replayFrames(const LevelRecord& record, const Deliver& deliver
     for (const LevelRecord::Frames& run : record.frames) {
         for (long long i = 0; i < run.count; ++i) {
             deliverUpTo(step);
+            if (beforeFrame) beforeFrame(run.dt);
             director.mainLoop(run.dt);
             ++step;
         }
@@ -110,7 +111,8 @@ void LevelResume::replayFrames(const LevelRecord& record, const Deliver& deliver
     deliverUpTo(step);
 }
 
-bool LevelResume::run(const LevelRecord& record, LevelRecorder& recorder, const Deliver& deliver) {
+bool LevelResume::run(const LevelRecord& record, LevelRecorder& recorder, const Deliver& deliver,
+                      const BeforeFrame& beforeFrame) {
     std::string why;
     if (!restoreStart(record, why)) {
         recorder.drop(("it cannot be played again: " + why).c_str());
@@ -135,7 +137,7 @@ bool LevelResume::run(const LevelRecord& record, LevelRecorder& recorder, const 
     std::unique_ptr<engine::AudioBackend> audible = audio.swapBackend(nullptr);
     umeng::MobClickCpp::setMuted(true);
 
-    replayFrames(record, deliver);
+    replayFrames(record, deliver, beforeFrame);
 
     umeng::MobClickCpp::setMuted(false);
     std::unique_ptr<engine::AudioBackend> silent = audio.swapBackend(std::move(audible));

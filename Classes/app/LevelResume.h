@@ -14,14 +14,18 @@ class LevelRecorder;
 class LevelResume {
 public:
     using Deliver = std::function<void(const LevelRecord::Event&)>;
+    // What the host's step does before the game's frame (held keys turning
+    // the aim), given the frame's length.
+    using BeforeFrame = std::function<void(float dt)>;
 
     // False (logged, the record dropped) when the level could not be built
     // or its start could not be put back.
-    static bool run(const LevelRecord& record, LevelRecorder& recorder, const Deliver& deliver);
+    static bool run(const LevelRecord& record, LevelRecorder& recorder, const Deliver& deliver,
+                    const BeforeFrame& beforeFrame = nullptr);
 
 private:
     static bool restoreStart(const LevelRecord& record, std::string& why);
     // Every value as the record holds it; keys it does not hold go.
     static bool restoreStore(const std::vector<engine::SettingsStore::Entry>& entries, std::string& why);
-    static void replayFrames(const LevelRecord& record, const Deliver& deliver);
+    static void replayFrames(const LevelRecord& record, const Deliver& deliver, const BeforeFrame& beforeFrame);
 };

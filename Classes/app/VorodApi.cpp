@@ -29,6 +29,10 @@ void vorod_touch_pixels(int phase, int touchId, float px, float py) {
     GameApp::getInstance().touchPixels(phase, touchId, px, py);
 }
 void vorod_key(int key) { GameApp::getInstance().key(key); }
+void vorod_key_down(int keyCode, int modifiers) { GameApp::getInstance().keyDown(keyCode, modifiers); }
+void vorod_key_up(int keyCode) { GameApp::getInstance().keyUp(keyCode); }
+void vorod_pad_button(int button, int down) { GameApp::getInstance().padButton(button, down != 0); }
+void vorod_pad_axis(int axis, float value) { GameApp::getInstance().padAxis(axis, value); }
 void vorod_aim(float degrees) { GameApp::getInstance().aim(degrees); }
 int vorod_tap(const char* name, int tag) { return GameApp::getInstance().tap(name, tag); }
 void vorod_app_event(int event) { GameApp::getInstance().appEvent(event); }

@@ -38,6 +38,34 @@ enum VorodKey {
 // and frames stop (vorod_is_running) until the foreground resumes the music.
 // Low memory: the cached pictures nothing on screen uses are dropped.
 enum VorodAppEvent { VOROD_APP_BACKGROUND = 0, VOROD_APP_FOREGROUND = 1, VOROD_APP_LOW_MEMORY = 2 };
+// Modifier bits of a keyboard key.
+enum VorodKeyModifier { VOROD_MOD_SHIFT = 1, VOROD_MOD_CTRL = 2, VOROD_MOD_ALT = 4, VOROD_MOD_GUI = 8 };
+// A game pad's buttons and axes, numbered as SDL's game controller numbers them.
+enum VorodPadButton {
+    VOROD_PAD_A = 0,
+    VOROD_PAD_B = 1,
+    VOROD_PAD_X = 2,
+    VOROD_PAD_Y = 3,
+    VOROD_PAD_BACK = 4,
+    VOROD_PAD_GUIDE = 5,
+    VOROD_PAD_START = 6,
+    VOROD_PAD_LEFT_STICK = 7,
+    VOROD_PAD_RIGHT_STICK = 8,
+    VOROD_PAD_LEFT_SHOULDER = 9,
+    VOROD_PAD_RIGHT_SHOULDER = 10,
+    VOROD_PAD_DPAD_UP = 11,
+    VOROD_PAD_DPAD_DOWN = 12,
+    VOROD_PAD_DPAD_LEFT = 13,
+    VOROD_PAD_DPAD_RIGHT = 14
+};
+enum VorodPadAxis {
+    VOROD_PAD_LEFT_X = 0,
+    VOROD_PAD_LEFT_Y = 1,
+    VOROD_PAD_RIGHT_X = 2,
+    VOROD_PAD_RIGHT_Y = 3,
+    VOROD_PAD_TRIGGER_LEFT = 4,
+    VOROD_PAD_TRIGGER_RIGHT = 5
+};
 
 // 0 on success; a non-zero result leaves nothing created.
 VOROD_API int vorod_create(const VorodConfig* config);
@@ -65,6 +93,18 @@ VOROD_API void vorod_touch(int phase, int touchId, float x, float y);
 // Touch in frame pixels (origin top left, y down).
 VOROD_API void vorod_touch_pixels(int phase, int touchId, float px, float py);
 VOROD_API void vorod_key(int key);
+// A keyboard key went down (not a repeat) or up: SDL's key code (an
+// SDL_Keycode) and VOROD_MOD_* bits. The game reads it through the player's
+// key table: in a level the keys aim, fire, swap, arm a skill and pause;
+// elsewhere they move the focus ring and press what it shows; the back key
+// closes a dialog. Keys the host keeps (fullscreen) are not sent.
+VOROD_API void vorod_key_down(int keyCode, int modifiers);
+VOROD_API void vorod_key_up(int keyCode);
+// The pad that drives the game: a VOROD_PAD_* button went down (non-zero) or
+// up, or an axis moved, from -1 to 1 (sticks: right and down are positive;
+// triggers: 0 to 1).
+VOROD_API void vorod_pad_button(int button, int down);
+VOROD_API void vorod_pad_axis(int axis, float value);
 // Aims the running level's launcher this many degrees from straight up
 // (negative: left), as a finger held on that line; VOROD_KEY_FIRE shoots there.
 VOROD_API void vorod_aim(float degrees);

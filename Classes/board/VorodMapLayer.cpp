@@ -418,6 +418,10 @@ bool VorodMapLayer::onTouchBegan(engine::Touch* touch) {
     return launcher_.touchBegan(toBoardPoint(touch));
 }
 
+bool VorodMapLayer::isTouchOnLauncher(const engine::Touch* touch) const {
+    return touch && getLauncherSprite() && launcher_.isOnLauncher(toBoardPoint(touch));
+}
+
 void VorodMapLayer::onTouchMoved(engine::Touch* touch) {
     if (touch) launcher_.touchMoved(toBoardPoint(touch));
 }

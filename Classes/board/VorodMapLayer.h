@@ -103,6 +103,8 @@ public:
     void update(float dt) override;
     // Touches in screen coordinates; only the first finger aims and fires.
     bool onTouchBegan(engine::Touch* touch) override;
+    // The touch stands on the launcher, where a tap swaps its bubbles.
+    bool isTouchOnLauncher(const engine::Touch* touch) const;
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
 

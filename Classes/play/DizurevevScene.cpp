@@ -117,19 +117,19 @@ void DizurevevScene::update(float dt) {
 }
 
 bool DizurevevScene::onTouchBegan(engine::Touch* touch) {
-    return gameLayer_ ? gameLayer_->onTouchBegan(touch) : false;
+    return gameLayer_ ? tapToFire_.began(*gameLayer_, touch) : false;
 }
 
 void DizurevevScene::onTouchMoved(engine::Touch* touch) {
-    if (gameLayer_) gameLayer_->onTouchMoved(touch);
+    if (gameLayer_) tapToFire_.moved(*gameLayer_, touch);
 }
 
 void DizurevevScene::onTouchEnded(engine::Touch* touch) {
-    if (gameLayer_) gameLayer_->onTouchEnded(touch);
+    if (gameLayer_) tapToFire_.ended(*gameLayer_, touch);
 }
 
 void DizurevevScene::onTouchCancelled(engine::Touch* touch) {
-    if (gameLayer_) gameLayer_->onTouchCancelled(touch);
+    if (gameLayer_) tapToFire_.cancelled(*gameLayer_, touch);
 }
 
 void DizurevevScene::keyBackClicked() {

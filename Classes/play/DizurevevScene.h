@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/scene/Layer.h"
+#include "play/TapToFire.h"
 
 class b2World;
 class DizurevevLayer;
@@ -15,7 +16,8 @@ class Touch;
 // The level scene: the only child of the running scene while a level is
 // played. It creates the level's physics world, the background, the effect
 // container and the HUD layer, takes the touches (one at a time, swallowed)
-// and hands them to the HUD layer, and runs the level's per-frame step.
+// and hands them to the HUD layer (through TapToFire, for players who fire
+// by tapping twice), and runs the level's per-frame step.
 class DizurevevScene : public engine::Layer {
 public:
     static constexpr int kTag = 41;
@@ -62,5 +64,6 @@ private:
     b2World* world_ = nullptr;
     DizurevevLayer* gameLayer_ = nullptr;
     engine::Sprite* effectContainer_ = nullptr;
+    TapToFire tapToFire_;
     int level_ = 0;
 };

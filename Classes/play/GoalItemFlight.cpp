@@ -7,6 +7,7 @@
 #include "engine/animation/Armature.h"
 #include "engine/animation/ArmatureAnimation.h"
 #include "engine/core/Director.h"
+#include "save/PlayerSettings.h"
 
 namespace {
 
@@ -63,7 +64,8 @@ engine::Armature* GoalItemFlight::launch(engine::Node* parent, const std::string
     parent->addChild(armature, kZOrder);
     armature->getAnimation()->play(goal.flyMovement);
 
-    const Path route = path(start, target, engine::Director::getInstance().getVisibleSize().height);
+    Path route = path(start, target, engine::Director::getInstance().getVisibleSize().height);
+    route.duration *= PlayerSettings::flightTimeScale();
     const float swellTime = route.duration / 3.f;
     engine::FiniteTimeAction* flight = engine::Spawn::create(
         engine::EaseOut::create(engine::BezierTo::create(route.duration, route.curve), kEaseRate),

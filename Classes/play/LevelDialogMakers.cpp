@@ -18,6 +18,7 @@ engine::Node* LevelDialogMakers::make(const Maker& maker, const char* what) {
 engine::Node* LevelDialogMakers::makeRatingPrompt() { return make(shared().ratingPrompt_, "rating prompt"); }
 engine::Node* LevelDialogMakers::makeItemShop() { return make(shared().itemShop_, "item shop"); }
 engine::Node* LevelDialogMakers::makeFreeCoinsDialog() { return make(shared().freeCoinsDialog_, "free-coins dialog"); }
+engine::Node* LevelDialogMakers::openControlsPage() { return make(shared().controlsPage_, "controls page"); }
 
 engine::Node* LevelDialogMakers::makeTutorial(int level) {
     const LevelMaker& maker = shared().tutorial_;

@@ -6,7 +6,8 @@ class Node;
 }
 
 // Dialogs of the screens room that a level opens: the rating prompt, the
-// tutorial overlay, the item shop and the free-coins dialog. The level
+// tutorial overlay, the item shop, the free-coins dialog and the controls
+// page (which its maker also opens over the running scene). The level
 // cannot include that room, so the room registers a maker for each at
 // launch. A maker that is not registered, or that yields null, opens
 // nothing; the caller logs it and the level goes on.
@@ -19,6 +20,7 @@ public:
     static void setTutorial(LevelMaker maker) { shared().tutorial_ = std::move(maker); }
     static void setItemShop(Maker maker) { shared().itemShop_ = std::move(maker); }
     static void setFreeCoinsDialog(Maker maker) { shared().freeCoinsDialog_ = std::move(maker); }
+    static void setControlsPage(Maker maker) { shared().controlsPage_ = std::move(maker); }
     // Forgets every maker (tests, shutdown).
     static void clear() { shared() = LevelDialogMakers(); }
 
@@ -27,6 +29,7 @@ public:
     static engine::Node* makeTutorial(int level);
     static engine::Node* makeItemShop();
     static engine::Node* makeFreeCoinsDialog();
+    static engine::Node* openControlsPage();
 
 private:
     static LevelDialogMakers& shared();
@@ -36,4 +39,5 @@ private:
     LevelMaker tutorial_;
     Maker itemShop_;
     Maker freeCoinsDialog_;
+    Maker controlsPage_;
 };

@@ -3,11 +3,16 @@
 #include <cmath>
 
 #include "board/VorodMapLayer.h"
+#include "engine/core/Director.h"
+#include "engine/input/FocusNavigator.h"
 #include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "play/DizurevevLayer.h"
 #include "play/DizurevevScene.h"
+#include "play/LevelHud.h"
+#include "play/LevelSkills.h"
 
 namespace {
 
@@ -35,20 +40,24 @@ engine::Vec2 LevelKeyboard::aimPoint(const DizurevevScene* scene) const {
     return board->convertToWorldSpace(onBoard);
 }
 
+// Keys hold and lift the finger themselves: they go to the level layer past
+// the scene's tap-to-fire, which is for fingers.
 void LevelKeyboard::press(DizurevevScene* scene, const engine::Vec2& point) {
     engine::Touch touch(kKeyboardTouchId, point);
+    DizurevevLayer* level = scene->getGameLayer();
     if (heldScene() == scene) {
-        scene->onTouchMoved(&touch);
-    } else if (scene->onTouchBegan(&touch)) {
+        level->onTouchMoved(&touch);
+    } else if (level->onTouchBegan(&touch)) {
         held_ = scene;
     }
 }
 
 void LevelKeyboard::lift(DizurevevScene* scene, const engine::Vec2& point) {
     engine::Touch touch(kKeyboardTouchId, point);
-    if (heldScene() != scene && !scene->onTouchBegan(&touch)) return;
+    DizurevevLayer* level = scene->getGameLayer();
+    if (heldScene() != scene && !level->onTouchBegan(&touch)) return;
     held_ = nullptr;
-    scene->onTouchEnded(&touch);
+    level->onTouchEnded(&touch);
 }
 
 void LevelKeyboard::aim(float degrees) {
@@ -80,4 +89,33 @@ void LevelKeyboard::pause() {
     const engine::Vec2 centre = button->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f));
     button->touchBegan(centre);
     button->touchEnded(centre);
+}
+
+void LevelKeyboard::nextSkill() {
+    DizurevevScene* scene = DizurevevScene::findRunning();
+    DizurevevLayer* hud = scene ? scene->getGameLayer() : nullptr;
+    if (!hud) return;
+    const SkillArming& arming = hud->getSkills().getArming();
+    int armed = -1;
+    for (int slot = 0; slot < SkillArming::kSlots; ++slot)
+        if (arming.isArmed(slot)) armed = slot;
+    for (int step = 1; step <= SkillArming::kSlots; ++step) {
+        const int slot = (armed + step + SkillArming::kSlots) % SkillArming::kSlots;
+        engine::Widget* icon = hud->getHud().getHudWidgets().skillIcons[static_cast<size_t>(slot)];
+        if (slot == armed || arming.getStock(slot) <= 0 || !icon || !icon->canTakeTouches()) continue;
+        const engine::Size size = icon->getContentSize();
+        const engine::Vec2 centre = icon->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f));
+        engine::Director& director = engine::Director::getInstance();
+        director.queueTouch(engine::TouchPhase::Began, engine::FocusNavigator::kPressTouchId, centre);
+        director.queueTouch(engine::TouchPhase::Ended, engine::FocusNavigator::kPressTouchId, centre);
+        return;
+    }
+}
+
+bool LevelKeyboard::isPlaying() {
+    DizurevevScene* scene = DizurevevScene::findRunning();
+    const VorodMapLayer* board = boardOf(scene);
+    if (!board) return false;
+    const engine::Vec2 launcher = board->convertToWorldSpace(board->getReadyPos(1));
+    return engine::Director::getInstance().getTouchDispatcher().wouldOffer(scene, launcher);
 }

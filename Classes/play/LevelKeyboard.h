@@ -20,6 +20,13 @@ public:
     void fire();
     void swap();
     void pause();
+    // Taps the icon of the next skill with stock after the armed one (from
+    // the first when none is armed), through the touch path as a finger
+    // would; nothing when no skill has stock.
+    void nextSkill();
+    // The running level would take a finger at its launcher now: nothing
+    // laid over the board (a dialog, a tutorial page) claims it first.
+    static bool isPlaying();
 
     float aimDegrees() const { return degrees_; }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Director.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Widget.h"
+#include "save/PlayerSettings.h"
 #include "save/SoundControl.h"
 
 namespace {
@@ -109,6 +110,7 @@ void StarProgress::createStarArm(engine::Armature* star, int n) {
     ++inFlight_;
     SoundControl::sharedSoundControl()->playEffect("starbegin");
     const Path path = flightPath(star->getPosition(), visibleHeight());
+    const float time = PlayerSettings::flightTimeScale();
     star->setVisible(true);
     engine::ArmatureAnimation* animation = star->getAnimation();
     animation->setFrameEventCallFunc([star](engine::Bone*, const std::string& event, int, int) {
@@ -116,9 +118,9 @@ void StarProgress::createStarArm(engine::Armature* star, int n) {
     });
     animation->play(kAppearMovement);
     star->runAction(engine::Sequence::create(
-        engine::EaseOut::create(engine::ScaleBy::create(kSwellSeconds, kSwellFactor), kEaseRate),
-        engine::Spawn::create(engine::BezierTo::create(path.duration, path.curve),
-                              engine::ScaleBy::create(path.duration, 1.f)),
+        engine::EaseOut::create(engine::ScaleBy::create(kSwellSeconds * time, kSwellFactor), kEaseRate),
+        engine::Spawn::create(engine::BezierTo::create(path.duration * time, path.curve),
+                              engine::ScaleBy::create(path.duration * time, 1.f)),
         engine::CallFunc::create([this, star] { land(star); })));
 }
 

@@ -86,6 +86,7 @@ bool ItemLayer::init() {
     // Just behind the layout's buttons: whatever they do not take stops here.
     setTouchPriority(kTouchPriority + 1);
     setSwallowsTouches(true);
+    setClaimsEveryTouch(true);
     setTouchEnabled(true);
     return true;
 }

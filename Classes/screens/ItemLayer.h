@@ -71,7 +71,6 @@ public:
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
-    bool onTouchBegan(engine::Touch*) override { return true; }
 
 private:
     void buttonTouched(engine::Widget* widget, engine::TouchEventType event);

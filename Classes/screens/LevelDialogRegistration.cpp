@@ -3,6 +3,7 @@
 #include "play/DizurevevLayer.h"
 #include "play/DizurevevScene.h"
 #include "play/LevelDialogMakers.h"
+#include "screens/ControlsPage.h"
 #include "screens/ItemLayer.h"
 #include "screens/VorodGuidUi.h"
 #include "screens/VorodPauseLayer.h"
@@ -34,4 +35,5 @@ void LevelDialogRegistration::install() {
     LevelDialogMakers::setItemShop([]() -> engine::Node* { return ItemLayer::create(); });
     // Without a delegate it removes itself when it closes.
     LevelDialogMakers::setFreeCoinsDialog([]() -> engine::Node* { return VorodTask::create(); });
+    LevelDialogMakers::setControlsPage([]() -> engine::Node* { return ControlsPage::open(); });
 }

@@ -16,6 +16,7 @@
 #include "host/OpJni.h"
 #include "save/SoundControl.h"
 #include "save/UserData.h"
+#include "screens/ControlsPage.h"
 #include "screens/bubbleGift.h"
 #include "screens/LoadingBackdrop.h"
 #include "screens/RunLayer.h"
@@ -151,6 +152,9 @@ void OneScene::removeThisNode(int code, engine::Node* /*node*/) {
 }
 
 void OneScene::keyBackClicked() {
+    // The controls page takes the back key itself: it closes and nothing else.
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    if (scene && scene->getChildByTag(ControlsPage::kTag)) return;
     SoundControl::sharedSoundControl()->playEffect("btn");
     // With no screen shown (a start screen that could not be built) the
     // host is asked too, so the player is never stuck on an empty root.
@@ -159,8 +163,7 @@ void OneScene::keyBackClicked() {
         return;
     }
     if (!levelMap_ || freeCoinsDialog_) return;
-    engine::Scene* running = engine::Director::getInstance().getRunningScene();
-    if (auto* gift = running ? dynamic_cast<bubbleGift*>(running->getChildByTag(kGiftBoxTag)) : nullptr) {
+    if (auto* gift = scene ? dynamic_cast<bubbleGift*>(scene->getChildByTag(kGiftBoxTag)) : nullptr) {
         gift->closeGift();
         return;
     }

@@ -46,6 +46,7 @@ bool PapawsSelected::init(int level) {
     if (!root) return false;
     setTouchPriority(kGuardTouchPriority);
     setSwallowsTouches(true);
+    setClaimsEveryTouch(true);
     setTouchEnabled(true);
     ui_ = engine::UILayer::create();
     ui_->setName(kLayoutFile);

@@ -57,7 +57,6 @@ public:
     void onEnter() override;
     void onExit() override;
     // The guard: every touch on the dialog stops here.
-    bool onTouchBegan(engine::Touch*) override { return true; }
 
     int getLevel() const { return level_; }
     // The level's goal key and the hint shown under its picture.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/input/FocusNavigator.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -118,6 +119,28 @@ rapidjson::Value describeShop(const ItemLayer& shop, Allocator& a) {
     return out;
 }
 
+rapidjson::Value pressableEntry(const engine::Node& node, Allocator& a) {
+    rapidjson::Value entry(rapidjson::kObjectType);
+    entry.AddMember("name", text(node.getName(), a), a);
+    entry.AddMember("tag", node.getTag(), a);
+    entry.AddMember("class", text(node.getClassName(), a), a);
+    return entry;
+}
+
+// The keyboard's focus: whether its ring shows, what it is on, and what
+// else it could move to, in reading order.
+rapidjson::Value describeFocus(engine::Scene* scene, Allocator& a) {
+    engine::FocusNavigator& focus = engine::Director::getInstance().getFocusNavigator();
+    rapidjson::Value out(rapidjson::kObjectType);
+    out.AddMember("ringShown", focus.isRingShown(), a);
+    const engine::Node* focused = focus.focused();
+    out.AddMember("focused", focused ? pressableEntry(*focused, a) : rapidjson::Value(rapidjson::kNullType), a);
+    rapidjson::Value pressables(rapidjson::kArrayType);
+    for (const auto& pressable : focus.pressables(scene)) pressables.PushBack(pressableEntry(*pressable.node, a), a);
+    out.AddMember("pressables", pressables, a);
+    return out;
+}
+
 } // namespace
 
 rapidjson::Value ScreenDump::describe(Allocator& a) {
@@ -154,5 +177,6 @@ rapidjson::Value ScreenDump::describe(Allocator& a) {
         coinPopups.PushBack(entry, a);
     }
     out.AddMember("coinPopups", coinPopups, a);
+    out.AddMember("focus", describeFocus(scene, a), a);
     return out;
 }

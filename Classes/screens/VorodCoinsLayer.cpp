@@ -34,6 +34,7 @@ bool VorodCoinsLayer::init() {
     engine::ArmatureDataManager::getInstance().addArmatureFileInfo(kCoinArmatureFile);
     setTouchPriority(kTouchPriority);
     setSwallowsTouches(true);
+    setClaimsEveryTouch(true);
     setTouchEnabled(true);
     setKeypadEnabled(true);
     return true;

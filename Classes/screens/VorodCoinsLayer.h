@@ -48,7 +48,6 @@ public:
     engine::Sprite* getPlate() const { return plate_; }
 
     void onEnter() override;
-    bool onTouchBegan(engine::Touch*) override { return true; }
     void keyBackClicked() override {}
     void keyMenuClicked() override {}
 

@@ -26,6 +26,7 @@ bool VorodStressing::init(int level) {
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     setTouchPriority(engine::Menu::kDefaultTouchPriority);
     setSwallowsTouches(true);
+    setClaimsEveryTouch(true);
     setTouchEnabled(true);
     // The keys reach this layer and do nothing.
     setKeypadEnabled(true);

@@ -23,7 +23,6 @@ public:
     const char* getClassName() const override { return "VorodStressing"; }
 
     void onEnter() override;
-    bool onTouchBegan(engine::Touch*) override { return true; }
     int getTicks() const { return ticks_; }
     int getLevel() const { return level_; }
 

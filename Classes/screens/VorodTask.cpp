@@ -53,6 +53,7 @@ bool VorodTask::init() {
     // Just behind the layout's buttons: whatever they do not take stops here.
     setTouchPriority(kTouchPriority + 1);
     setSwallowsTouches(true);
+    setClaimsEveryTouch(true);
     setTouchEnabled(true);
     return true;
 }

@@ -54,8 +54,6 @@ public:
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
-    // Keeps every touch from the screens behind the dialog.
-    bool onTouchBegan(engine::Touch*) override { return true; }
 
 private:
     void buttonTouched(engine::Widget* widget, engine::TouchEventType event);

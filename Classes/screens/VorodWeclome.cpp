@@ -13,6 +13,7 @@
 #include "host/OpJni.h"
 #include "save/SoundControl.h"
 #include "save/UserData.h"
+#include "screens/ControlsPage.h"
 #include "screens/LoadingBackdrop.h"
 #include "screens/UiDelegate.h"
 #include "screens/UIUtil.h"
@@ -44,7 +45,7 @@ bool VorodWeclome::init() {
         int tag;
     } widgets[] = {{"btn_play", kPlayTag},         {"btn_like", kLikeTag},          {"btn_share", kShareTag},
                    {"CheckBox_music", kMusicTag},  {"CheckBox_sound", kSoundTag},
-                   {"CheckBox_colourblind", kColourBlindTag}};
+                   {"CheckBox_colourblind", kColourBlindTag}, {"btn_settings", kSettingsTag}};
     for (const auto& entry : widgets) {
         engine::Widget* widget = getWidget(entry.name);
         if (!widget) continue;
@@ -56,14 +57,18 @@ bool VorodWeclome::init() {
     UserData* user = UserData::sharedUserData();
     if (auto* sound = dynamic_cast<engine::CheckBox*>(getWidget("CheckBox_sound"))) sound->setSelected(!user->GetIsMusicOn());
     if (auto* music = dynamic_cast<engine::CheckBox*>(getWidget("CheckBox_music"))) music->setSelected(!user->GetIsSoundOn());
-    if (auto* shapes = dynamic_cast<engine::CheckBox*>(getWidget("CheckBox_colourblind"))) {
-        shapes->setSelected(!ColourSymbols::isEnabled());
-    }
+    showColourBlindMode();
 
     placePromotionIcon();
     setMainTouches(false);
     user->setCurLevel(0);
     return true;
+}
+
+void VorodWeclome::showColourBlindMode() {
+    if (auto* shapes = dynamic_cast<engine::CheckBox*>(getWidget("CheckBox_colourblind"))) {
+        shapes->setSelected(!ColourSymbols::isEnabled());
+    }
 }
 
 engine::Widget* VorodWeclome::getWidget(const char* name) const { return ui_ ? ui_->getWidgetByName(name) : nullptr; }
@@ -88,6 +93,8 @@ void VorodWeclome::onEnter() {
     Layer::onEnter();
     engine::NotificationCenter::getInstance().addObserver(
         this, [this](engine::Ref*) { busy_ = false; }, "free_coins_close_msg");
+    engine::NotificationCenter::getInstance().addObserver(
+        this, [this](engine::Ref*) { showColourBlindMode(); }, ColourSymbols::kChangedMessage);
     setMainTouches(true);
     scheduleOnce([](float) { OpJni::callStartRewardAwaken(); }, kRewardAwakenDelay, kAwakenKey);
 }
@@ -131,6 +138,7 @@ void VorodWeclome::runAction(int tag) {
     case kMusicTag: sound->SetIsSoundOn(!sound->GetIsSoundOn()); break;
     case kSoundTag: sound->SetIsMusicOn(!sound->GetIsMusicOn()); break;
     case kColourBlindTag: ColourSymbols::setEnabled(!ColourSymbols::isEnabled()); break;
+    case kSettingsTag: ControlsPage::open(); break;
     default: break;
     }
     busy_ = false;

@@ -8,8 +8,8 @@ namespace engine {
 class UILayer;
 }
 
-// The main menu: Play, the store page, share, and the two sound switches
-// over the main background. One press at a time: while a press is handled
+// The main menu: Play, the store page, share, the two sound switches, the
+// colour-symbols switch and the controls page over the main background. One press at a time: while a press is handled
 // (busy) further presses are ignored; Play leaves it set, as the menu is
 // replaced. Play, like and share take touches only once the menu is on
 // screen. Building it sets curLevel to 0 (the map then opens at the
@@ -25,6 +25,7 @@ public:
     static constexpr int kMusicTag = 19997;
     static constexpr int kSoundTag = 19998;
     static constexpr int kColourBlindTag = 19999;
+    static constexpr int kSettingsTag = 19990;
     static constexpr float kPressSeconds = 0.1f;
     static constexpr float kPressedScale = 0.8f;
     static constexpr float kRewardAwakenDelay = 1.f;
@@ -47,6 +48,9 @@ private:
     void runAction(int tag);
     void placePromotionIcon();
     void setMainTouches(bool enabled);
+    // The colour-symbols box as the stored switch is (the controls page
+    // switches it too).
+    void showColourBlindMode();
 
     UiDelegate* delegate_ = nullptr;
     engine::UILayer* ui_ = nullptr;

@@ -18,6 +18,7 @@
 #include "engine/ui/UILayer.h"
 #include "host/OpJni.h"
 #include "save/GlobalData.h"
+#include "save/PlayerSettings.h"
 #include "save/SoundControl.h"
 #include "screens/UIUtil.h"
 #include "screens/ScreenRoutes.h"
@@ -82,6 +83,7 @@ void bubbleGift::build() {
     addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, kBackdropOpacity), window.width, window.height));
     setTouchPriority(kTouchPriority + 1);
     setSwallowsTouches(true);
+    setClaimsEveryTouch(true);
     setTouchEnabled(true);
 
     engine::Widget* root = engine::LayoutReader::getInstance().widgetFromFile(kLayoutFile);
@@ -148,16 +150,19 @@ void bubbleGift::onBoxTapped(engine::Ref*) {
         playButton_->setEnabled(true);
     }
     SoundControl::sharedSoundControl()->playEffect("ui_open_chest");
-    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    engine::Armature* opening = engine::Armature::create(kArmature);
-    opening->setPosition(engine::Vec2(visible.width / 2.f, boxLineY_));
-    addChild(opening, kOpeningZOrder);
-    // The burst goes when it has played once.
-    opening->getAnimation()->setMovementEventCallFunc(
-        [](engine::Armature* armature, engine::MovementEventType type, const std::string&) {
-            if (type != engine::MovementEventType::Start) armature->removeFromParentAndCleanup(true);
-        });
-    opening->getAnimation()->play("tx_libaohe_Lizi");
+    // The opening's sparks; with reduced motion the box opens without them.
+    if (!PlayerSettings::reducedMotion()) {
+        const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+        engine::Armature* opening = engine::Armature::create(kArmature);
+        opening->setPosition(engine::Vec2(visible.width / 2.f, boxLineY_));
+        addChild(opening, kOpeningZOrder);
+        // The burst goes when it has played once.
+        opening->getAnimation()->setMovementEventCallFunc(
+            [](engine::Armature* armature, engine::MovementEventType type, const std::string&) {
+                if (type != engine::MovementEventType::Start) armature->removeFromParentAndCleanup(true);
+            });
+        opening->getAnimation()->play("tx_libaohe_Lizi");
+    }
     drawPrize();
 }
 

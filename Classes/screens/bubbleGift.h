@@ -53,7 +53,6 @@ public:
     engine::UILayer* getUiLayer() const { return ui_; }
 
     void onEnter() override;
-    bool onTouchBegan(engine::Touch*) override { return true; }
 
 private:
     void build();

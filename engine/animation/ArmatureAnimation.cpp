@@ -204,6 +204,7 @@ void ArmatureAnimation::update(float dt) {
         advance = std::max(0.0, blendElapsed_ - durationTo_);
     }
 
+    if (loop_ && loopsHeld_) advance = 0.0;
     const bool starting = !started_;
     started_ = true;
     double after = starting ? kPassStart : playhead_;

@@ -41,6 +41,12 @@ public:
 
     explicit ArmatureAnimation(Armature& armature);
 
+    // While held, every looping movement stands on its frame 0 (its Start
+    // and that frame's events still go out): for players who asked for
+    // less motion, the idle loops stop bouncing. Off at first.
+    static void setLoopsHeld(bool held) { loopsHeld_ = held; }
+    static bool areLoopsHeld() { return loopsHeld_; }
+
     // -1 (and kMovementEasing) keep the movement's own setting. durationTo:
     // frames of blending from the current pose into frame 0; tweenDuration:
     // frames the movement takes (stretches or squeezes it); loop: 0 plays
@@ -103,6 +109,7 @@ private:
     bool loop_ = false;
     TweenEasing easing_ = TweenEasing::Linear;
     float speedScale_ = 1.f;
+    static inline bool loopsHeld_ = false;
 
     bool playing_ = false;
     bool paused_ = false;

@@ -6,6 +6,8 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Scheduler.h"
+#include "engine/input/FocusNavigator.h"
+#include "engine/input/KeyboardDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -23,6 +25,8 @@ Director::Director()
       actionManager_(std::make_unique<ActionManager>()),
       touchDispatcher_(std::make_unique<TouchDispatcher>()),
       keypadDispatcher_(std::make_unique<KeypadDispatcher>()),
+      keyboardDispatcher_(std::make_unique<KeyboardDispatcher>()),
+      focusNavigator_(std::make_unique<FocusNavigator>(*touchDispatcher_)),
       clock_(std::make_unique<SimulatedClock>()) {
     updateVisibleArea();
 }
@@ -158,6 +162,7 @@ void Director::drawScene(Renderer& renderer) {
     renderer.setViewTransform({scale, 0.f, 0.f, -scale, offsetX, out.height - offsetY});
     renderer.beginFrame(clearColor_);
     if (runningScene_) runningScene_->visit(renderer, AffineTransform::identity(), 255);
+    focusNavigator_->draw(renderer);
     renderer.endFrame();
 }
 
@@ -174,6 +179,8 @@ void Director::reset() {
     scheduler_->unscheduleAll();
     touchDispatcher_->removeAllDelegates();
     keypadDispatcher_->removeAllDelegates();
+    keyboardDispatcher_->removeAllDelegates();
+    focusNavigator_->reset();
     AutoreleasePool::getInstance().clear();
     paused_ = false;
     totalFrames_ = 0;

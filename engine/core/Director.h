@@ -12,6 +12,8 @@
 namespace engine {
 
 class ActionManager;
+class FocusNavigator;
+class KeyboardDispatcher;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -74,6 +76,10 @@ public:
     ActionManager& getActionManager() { return *actionManager_; }
     TouchDispatcher& getTouchDispatcher() { return *touchDispatcher_; }
     KeypadDispatcher& getKeypadDispatcher() { return *keypadDispatcher_; }
+    KeyboardDispatcher& getKeyboardDispatcher() { return *keyboardDispatcher_; }
+    // Keyboard and pad focus over the running scene; its ring is drawn over
+    // the scene.
+    FocusNavigator& getFocusNavigator() { return *focusNavigator_; }
 
     // Simulated by default; live runs set a SystemClock.
     void setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
@@ -82,8 +88,9 @@ public:
     float getDeltaTime() const { return deltaTime_; }
     unsigned long getTotalFrames() const { return totalFrames_; }
 
-    // Leaves the running scene, drops pending input, scheduled work and
-    // actions, and drains the pool; the director can be used again afterwards.
+    // Leaves the running scene, drops pending input, scheduled work, actions
+    // and focus, and drains the pool; the director can be used again
+    // afterwards.
     void reset();
 
 private:
@@ -104,6 +111,8 @@ private:
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<TouchDispatcher> touchDispatcher_;
     std::unique_ptr<KeypadDispatcher> keypadDispatcher_;
+    std::unique_ptr<KeyboardDispatcher> keyboardDispatcher_;
+    std::unique_ptr<FocusNavigator> focusNavigator_;
     std::unique_ptr<Clock> clock_;
     std::vector<QueuedInput> input_;
 

@@ -138,6 +138,46 @@ bool ScrollView::isShownOnScreen() const {
     return true;
 }
 
+bool ScrollView::isInView(const Vec2& worldPoint) const {
+    return Rect(Vec2(), contentSize_).containsPoint(convertToNodeSpace(worldPoint));
+}
+
+bool ScrollView::claimsTouchAt(const Vec2& location) { return running_ && isShownOnScreen() && isInView(location); }
+
+namespace {
+
+// How far content must move along one axis to bring [low, high] inside
+// [0, extent]; when it cannot fit, the end that is kept in view wins.
+float shiftToFit(float low, float high, float extent, bool keepHighEnd) {
+    if (high - low > extent) return keepHighEnd ? extent - high : -low;
+    if (low < 0.f) return -low;
+    if (high > extent) return extent - high;
+    return 0.f;
+}
+
+} // namespace
+
+bool ScrollView::revealRect(const Rect& worldRect) {
+    // The rectangle in the view's space, as the box around its corners.
+    const Vec2 corners[4] = {convertToNodeSpace(worldRect.origin),
+                             convertToNodeSpace(worldRect.origin + Vec2(worldRect.size.width, 0.f)),
+                             convertToNodeSpace(worldRect.origin + Vec2(0.f, worldRect.size.height)),
+                             convertToNodeSpace(worldRect.origin + Vec2(worldRect.size.width, worldRect.size.height))};
+    Vec2 low = corners[0];
+    Vec2 high = corners[0];
+    for (const Vec2& corner : corners) {
+        low = Vec2(std::min(low.x, corner.x), std::min(low.y, corner.y));
+        high = Vec2(std::max(high.x, corner.x), std::max(high.y, corner.y));
+    }
+    // The left and the top edge first (y grows upwards).
+    const Vec2 shift(shiftToFit(low.x, high.x, contentSize_.width, false),
+                     shiftToFit(low.y, high.y, contentSize_.height, true));
+    const Vec2 target = clampedOffset(getContentOffset() + alongDirection(shift));
+    if (target == getContentOffset()) return false;
+    setContentOffset(target, false);
+    return true;
+}
+
 bool ScrollView::onTouchBegan(Touch* touch) {
     if (!touch) return false;
     if (touch == trackedTouch_) return true;

@@ -78,6 +78,14 @@ public:
     Vec2 minContainerOffset() const;
     Vec2 maxContainerOffset() const;
 
+    // Whether a point (design units) lies inside the view's rectangle.
+    bool isInView(const Vec2& worldPoint) const;
+    // Moves the content, at once and within the range, the least that puts a
+    // rectangle of it (design units) inside the view along the scrolling
+    // direction (its top edge first when it is taller than the view). True
+    // when the offset changed.
+    bool revealRect(const Rect& worldRect);
+
     // A finger is down on the view.
     bool isDragging() const { return trackedTouch_ != nullptr; }
     // The current (or last) touch moved far enough to be a drag.
@@ -86,6 +94,7 @@ public:
     bool isScrolling() const { return animating_ || velocity_ != Vec2(); }
 
     bool onTouchBegan(Touch* touch) override;
+    bool claimsTouchAt(const Vec2& location) override;
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;

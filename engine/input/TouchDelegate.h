@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/Vec2.h"
 
 namespace engine {
 
@@ -13,6 +14,12 @@ public:
     virtual void onTouchMoved(Touch*) {}
     virtual void onTouchEnded(Touch*) {}
     virtual void onTouchCancelled(Touch*) {}
+
+    // What onTouchBegan would answer for a touch beginning at this point
+    // (design units) now, asked without acting on it: focus navigation uses
+    // it to tell what a finger could reach. A delegate that claims touches
+    // and swallows them answers it; the default claims nothing.
+    virtual bool claimsTouchAt(const Vec2& /*location*/) { return false; }
 };
 
 } // namespace engine

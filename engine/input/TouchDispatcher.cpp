@@ -71,6 +71,15 @@ std::vector<TouchDispatcher::Handler*> TouchDispatcher::orderedHandlers() const 
     return ordered;
 }
 
+bool TouchDispatcher::wouldOffer(const TouchDelegate* delegate, const Vec2& location) const {
+    if (!enabled_ || !findLiveHandler(delegate)) return false;
+    for (const Handler* handler : orderedHandlers()) {
+        if (handler->delegate == delegate) return true;
+        if (handler->swallows && handler->delegate->claimsTouchAt(location)) return false;
+    }
+    return false;
+}
+
 void TouchDispatcher::dispatch(TouchPhase phase, int touchId, const Vec2& location) {
     if (!enabled_) return;
     ++dispatching_;

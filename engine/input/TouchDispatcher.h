@@ -50,6 +50,12 @@ public:
     // Location in design units.
     void dispatch(TouchPhase phase, int touchId, const Vec2& location);
 
+    // Whether a touch beginning at this location now would be offered to
+    // the delegate: it is registered, events are on, and no delegate asked
+    // before it claims and swallows the touch (TouchDelegate::claimsTouchAt).
+    // Calls no onTouchBegan.
+    bool wouldOffer(const TouchDelegate* delegate, const Vec2& location) const;
+
     // The touch down on this id, or null.
     Touch* getTouch(int touchId) const;
     size_t getTouchCount() const { return touches_.size(); }

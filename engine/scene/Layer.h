@@ -27,7 +27,14 @@ public:
     void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return keypadEnabled_; }
 
-    bool onTouchBegan(Touch*) override { return false; }
+    // A layer that claims every touch (a dialog's block over what lies
+    // behind it, a wait screen) takes each touch that reaches it; other
+    // layers claim none unless they say otherwise.
+    void setClaimsEveryTouch(bool claims) { claimsEveryTouch_ = claims; }
+    bool isClaimingEveryTouch() const { return claimsEveryTouch_; }
+
+    bool onTouchBegan(Touch*) override { return claimsEveryTouch_; }
+    bool claimsTouchAt(const Vec2&) override { return claimsEveryTouch_; }
 
     void onEnter() override;
     void onExit() override;
@@ -43,6 +50,7 @@ private:
     int touchPriority_ = 0;
     bool swallowsTouches_ = true;
     bool keypadEnabled_ = false;
+    bool claimsEveryTouch_ = false;
 };
 
 } // namespace engine

@@ -90,9 +90,11 @@ bool Menu::isShownOnScreen() const {
     return true;
 }
 
-MenuItem* Menu::itemForTouch(const Touch* touch) {
-    if (!touch || !isShownOnScreen()) return nullptr;
-    const Vec2 local = convertToNodeSpace(touch->getLocation());
+MenuItem* Menu::itemForTouch(const Touch* touch) { return touch ? itemAt(touch->getLocation()) : nullptr; }
+
+MenuItem* Menu::itemAt(const Vec2& worldPoint) {
+    if (!isShownOnScreen()) return nullptr;
+    const Vec2 local = convertToNodeSpace(worldPoint);
     const std::vector<MenuItem*> list = items();
     // Last drawn is topmost.
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
@@ -107,6 +109,10 @@ void Menu::selectItem(MenuItem* item) {
     if (selectedItem_) selectedItem_->unselected();
     selectedItem_ = item;
     if (selectedItem_) selectedItem_->selected();
+}
+
+bool Menu::claimsTouchAt(const Vec2& location) {
+    return state_ == State::Waiting && enabled_ && itemAt(location) != nullptr;
 }
 
 bool Menu::onTouchBegan(Touch* touch) {

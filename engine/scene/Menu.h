@@ -58,7 +58,12 @@ public:
     bool isTrackingTouch() const { return state_ == State::TrackingTouch; }
     MenuItem* getSelectedItem() const { return selectedItem_; }
 
+    // The topmost visible, enabled item at a point in design units, or null
+    // (also while the menu is not shown).
+    MenuItem* itemAt(const Vec2& worldPoint);
+
     bool onTouchBegan(Touch* touch) override;
+    bool claimsTouchAt(const Vec2& location) override;
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;

@@ -30,6 +30,7 @@ public:
     bool isSelected() const { return selected_; }
     // One listener; a new one replaces the old.
     void addCheckEventListener(CheckEventListener listener) { checkListener_ = std::move(listener); }
+    bool hasPressListener() const override { return Widget::hasPressListener() || checkListener_; }
 
     void setColor(const Color3B& color) override;
     void draw(Renderer& renderer, const AffineTransform& world, uint8_t displayedOpacity) override;

@@ -35,6 +35,7 @@ public:
     int getPercent() const { return percent_; }
     // One listener; a new one replaces the old.
     void addPercentChangedListener(PercentChangedListener listener) { percentListener_ = std::move(listener); }
+    bool hasPressListener() const override { return Widget::hasPressListener() || percentListener_; }
 
     void setColor(const Color3B& color) override;
     void draw(Renderer& renderer, const AffineTransform& world, uint8_t displayedOpacity) override;

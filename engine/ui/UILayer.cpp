@@ -81,6 +81,8 @@ Widget* UILayer::widgetAt(const Vec2& worldPoint) {
     return topmostTouchable(this, worldPoint);
 }
 
+bool UILayer::claimsTouchAt(const Vec2& location) { return !touched_ && widgetAt(location) != nullptr; }
+
 bool UILayer::onTouchBegan(Touch* touch) {
     if (touched_) return false;
     Widget* widget = widgetAt(touch->getLocation());

@@ -37,6 +37,7 @@ public:
     Widget* getTouchedWidget() const { return touched_; }
 
     bool onTouchBegan(Touch* touch) override;
+    bool claimsTouchAt(const Vec2& location) override;
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;

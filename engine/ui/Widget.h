@@ -52,6 +52,9 @@ public:
 
     // One listener; a new one replaces the old. It may remove the widget.
     void addTouchEventListener(TouchEventListener listener) { touchListener_ = std::move(listener); }
+    // Someone listens for its presses (its touches or, for a check box or a
+    // slider, its value): pressing it can do something.
+    virtual bool hasPressListener() const { return static_cast<bool>(touchListener_); }
 
     // Whether the content box holds a point given in design units.
     virtual bool hitTest(const Vec2& worldPoint) const;

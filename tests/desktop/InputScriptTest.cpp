@@ -49,6 +49,28 @@ TEST(InputScript, EveryPhaseAndAppEventMapsToTheEntryValues) {
     EXPECT_EQ(input.calls, (std::vector<std::string>{"touch 1 0 0 0", "touch 3 0 0 0", "app 1"}));
 }
 
+// Keys by SDL's codes (Left is 0x40000050, Tab 9), Shift as 1; pad buttons
+// and axes by SDL's game-controller numbers (A 0, d-pad left 13, left x 0).
+TEST(InputScript, KeysAndPadEventsReachTheGameAsCodesAndPresses) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse(R"([
+        {"frame": 0, "type": "key", "key": "Left", "phase": "down"},
+        {"frame": 0, "type": "key", "key": "left", "phase": "up"},
+        {"frame": 0, "type": "key", "key": "Tab", "shift": true},
+        {"frame": 0, "type": "key", "key": "back"},
+        {"frame": 0, "type": "key", "key": "menu"},
+        {"frame": 0, "type": "pad", "button": "a"},
+        {"frame": 0, "type": "pad", "button": "dpleft", "phase": "down"},
+        {"frame": 0, "type": "pad", "axis": "leftx", "value": -0.5}
+    ])", error)) << error;
+    RecordingGameInput input;
+    script.deliverFrame(0, input);
+    EXPECT_EQ(input.calls, (std::vector<std::string>{"keydown 1073741904 0", "keyup 1073741904", "keydown 9 1",
+                                                     "keyup 9", "key 0", "key 1", "pad 0 down", "pad 0 up",
+                                                     "pad 13 down", "axis 0 -0.5"}));
+}
+
 TEST(InputScript, SkippedFramesStillDeliverAndAFailedScreenshotIsReported) {
     InputScript script;
     std::string error;
@@ -94,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{R"([{"frame": "1", "type": "key", "key": "back"}])", "field \"frame\""},
         BadScript{R"([{"frame": 0}])", "event 0: field \"type\": missing"},
         BadScript{R"([{"frame": 0, "type": 3}])", "event 0: field \"type\""},
-        BadScript{R"([{"frame": 0, "type": "swipe"}])", "unknown event type \"swipe\" (known: touch, key, app, screenshot, coins_reward, purchase, host_state, tap)"},
+        BadScript{R"([{"frame": 0, "type": "swipe"}])", "unknown event type \"swipe\" (known: touch, key, pad, app, screenshot, coins_reward, purchase, host_state, tap)"},
         BadScript{R"([{"frame": 0, "type": "touch", "x": 1, "y": 2}])", "event 0 (\"touch\"): field \"phase\": missing"},
         BadScript{R"([{"frame": 0, "type": "touch", "phase": "up", "x": 1, "y": 2}])",
                   "field \"phase\": expected one of \"began\", \"moved\", \"ended\", \"cancelled\""},
@@ -102,7 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{R"([{"frame": 0, "type": "touch", "phase": "began", "x": 1, "y": "2"}])", "field \"y\": expected a number"},
         BadScript{R"([{"frame": 0, "type": "touch", "phase": "began", "x": 1e300, "y": 2}])", "field \"x\": expected a number"},
         BadScript{R"([{"frame": 0, "type": "touch", "phase": "began", "x": 1, "y": 2, "id": -1}])", "field \"id\""},
-        BadScript{R"([{"frame": 0, "type": "key", "key": "home"}])", "event 0 (\"key\"): field \"key\": expected one of \"back\", \"menu\""},
+        BadScript{R"([{"frame": 0, "type": "key", "key": "homer"}])", "event 0 (\"key\"): field \"key\": \"homer\" is no key"},
+        BadScript{R"([{"frame": 0, "type": "key", "key": "Left", "phase": "held"}])", "field \"phase\": expected one of \"press\", \"down\", \"up\""},
+        BadScript{R"([{"frame": 0, "type": "key", "key": "Tab", "shift": 1}])", "field \"shift\": expected true or false"},
+        BadScript{R"([{"frame": 0, "type": "pad"}])", "event 0 (\"pad\"): field \"button\": a pad event needs \"button\" or \"axis\""},
+        BadScript{R"([{"frame": 0, "type": "pad", "button": "z"}])", "field \"button\": \"z\" is no pad button"},
+        BadScript{R"([{"frame": 0, "type": "pad", "axis": "leftz", "value": 0.5}])", "field \"axis\": \"leftz\" is no pad axis"},
+        BadScript{R"([{"frame": 0, "type": "pad", "axis": "leftx", "value": 1.5}])", "field \"value\": expected a number from -1 to 1"},
+        BadScript{R"([{"frame": 0, "type": "pad", "axis": "leftx"}])", "field \"value\": missing"},
         BadScript{R"([{"frame": 0, "type": "app", "event": "pause"}])", "field \"event\": expected one of \"background\", \"foreground\""},
         BadScript{R"([{"frame": 0, "type": "key", "key": "back"}, {"frame": 0, "type": "screenshot"}])",
                   "event 1 (\"screenshot\"): field \"path\": missing"},

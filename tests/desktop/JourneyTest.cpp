@@ -47,9 +47,7 @@ protected:
     }
 
     static int analytics(const rapidjson::Document& dump, const char* kind, const char* name) {
-        int count = 0;
-        for (const auto& record : dump["analytics"].GetArray()) count += record["kind"] == kind && record["name"] == name;
-        return count;
+        return hostdump::analyticsCount(dump, kind, name);
     }
 
     rapidjson::Document script;

@@ -12,6 +12,18 @@ public:
     void touch(int phase, int touchId, float x, float y) override { add("touch", phase, touchId, x, y); }
     void touchPixels(int phase, int touchId, float px, float py) override { add("pixels", phase, touchId, px, py); }
     void key(int key) override { calls.push_back("key " + std::to_string(key)); }
+    void keyDown(int keyCode, int modifiers) override {
+        calls.push_back("keydown " + std::to_string(keyCode) + " " + std::to_string(modifiers));
+    }
+    void keyUp(int keyCode) override { calls.push_back("keyup " + std::to_string(keyCode)); }
+    void padButton(int button, bool down) override {
+        calls.push_back("pad " + std::to_string(button) + (down ? " down" : " up"));
+    }
+    void padAxis(int axis, float value) override {
+        char line[48];
+        std::snprintf(line, sizeof line, "axis %d %g", axis, value);
+        calls.emplace_back(line);
+    }
     void aim(float degrees) override {
         char line[32];
         std::snprintf(line, sizeof line, "aim %g", degrees);

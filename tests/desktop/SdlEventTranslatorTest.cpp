@@ -106,10 +106,12 @@ TEST(SdlEventTranslator, AHighDpiWindowHandsTheGamePixels) {
                                   "resize 800 1600", "pixels 2 1 400 400", "pixels 0 0 200 400"}));
 }
 
-TEST(SdlEventTranslator, BackAndMenuKeys) {
+TEST(SdlEventTranslator, BackAndMenuKeysGoToTheGameAsTheirKeysRepeatsLeftOut) {
+    // The game's key table makes Escape and Backspace the back key, F1 the menu key.
+    const auto down = [](SDL_Keycode key) { return "keydown " + std::to_string(key) + " 0"; };
     EXPECT_EQ(translate({keyDown(SDLK_ESCAPE), keyDown(SDLK_BACKSPACE), keyDown(SDLK_ESCAPE, 1), keyDown(SDLK_F1),
                          keyDown(SDLK_a)}),
-              (Calls{"key 0", "key 0", "key 1"}));
+              (Calls{down(SDLK_ESCAPE), down(SDLK_BACKSPACE), down(SDLK_F1), down(SDLK_a)}));
 }
 
 TEST(SdlEventTranslator, FocusChangesAreAppEventsOnceEachAndCancelAHeldMouse) {

@@ -61,6 +61,14 @@ inline const rapidjson::Value* levelDialog(const rapidjson::Document& dump, cons
     return nullptr;
 }
 
+// How many analytics records of that kind and name the dump holds.
+inline int analyticsCount(const rapidjson::Document& dump, const char* kind, const char* name) {
+    if (!dump.IsObject() || !dump.HasMember("analytics") || !dump["analytics"].IsArray()) return 0;
+    int count = 0;
+    for (const auto& record : dump["analytics"].GetArray()) count += record["kind"] == kind && record["name"] == name;
+    return count;
+}
+
 // The dump's text as written, without its last member "timing": the only
 // part that differs between two runs of the same script.
 inline std::string readWithoutTiming(const std::string& path) {

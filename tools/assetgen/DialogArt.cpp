@@ -155,9 +155,14 @@ std::string DialogArt::button(const std::string& colour, bool pressed) {
     return path("btn_" + colour + (pressed ? "_down.png" : ".png"));
 }
 
+std::string DialogArt::key(const std::string& shape, const std::string& colour, bool pressed) {
+    return path(shape + "_" + colour + (pressed ? "_down.png" : ".png"));
+}
+
 void DialogArt::generate(AssetSink& sink) {
     boards(sink);
     buttons(sink);
+    keys(sink);
     stars(sink);
     sliders(sink);
     icons(sink);
@@ -194,6 +199,26 @@ void DialogArt::buttons(AssetSink& sink) {
         cairo_line_to(cr, c - 14, c + 14);
     }, 8);
     sink.picture(path("btn_close.png"), close);
+}
+
+void DialogArt::keys(AssetSink& sink) {
+    const struct {
+        const char* shape;
+        Size size;
+    } shapes[] = {{"key", kKey}, {"key_wide", kWideKey}, {"key_small", kSmallKey}};
+    const struct {
+        const char* name;
+        unsigned hex;
+    } colours[] = {{"blue", 0x5B6FD8}, {"green", 0x3FB24A}};
+    for (const auto& shape : shapes) {
+        for (const auto& colour : colours) {
+            for (int pressed = 0; pressed < 2; ++pressed) {
+                Canvas canvas(shape.size.width, shape.size.height);
+                paintPill(canvas, Rgb::hex(colour.hex), pressed != 0);
+                sink.picture(key(shape.shape, colour.name, pressed != 0), canvas);
+            }
+        }
+    }
 }
 
 void DialogArt::stars(AssetSink& sink) {

@@ -26,8 +26,15 @@ public:
     static constexpr Size kGuideBoard = {640, 460};
     static constexpr Size kGuidePage = {300, 200};
     static constexpr Size kSkip = {220, 76};
+    // The controls page's buttons: a key cap, a wide one, a square one.
+    static constexpr Size kKey = {152, 60};
+    static constexpr Size kWideKey = {312, 60};
+    static constexpr Size kSmallKey = {68, 60};
     // Button colours by name: "green", "orange", "blue", "grey".
     static std::string button(const std::string& colour, bool pressed = false);
+    // Key caps by shape ("key", "key_wide", "key_small") and colour ("blue",
+    // "green").
+    static std::string key(const std::string& shape, const std::string& colour, bool pressed = false);
     static std::string path(const std::string& name) { return std::string(kDir) + name; }
 
     static void generate(AssetSink& sink);
@@ -35,6 +42,7 @@ public:
 private:
     static void boards(AssetSink& sink);
     static void buttons(AssetSink& sink);
+    static void keys(AssetSink& sink);
     static void stars(AssetSink& sink);
     static void sliders(AssetSink& sink);
     static void icons(AssetSink& sink);

@@ -91,6 +91,7 @@ void DialogLayouts::generate(AssetSink& sink) {
     fiveStar(sink);
     resume(sink);
     guide(sink);
+    controls(sink);
 }
 
 void DialogLayouts::victory(AssetSink& sink) {
@@ -170,8 +171,12 @@ void DialogLayouts::paused(AssetSink& sink) {
     // The main menu's colour-blind switch, in the icons' column under the sliders.
     panel.add(Widget::checkBox("CheckBox_colour_blind", MenuArt::path("check_colourblind.png"),
                                MenuArt::path("check_colourblind_off.png"), -205, 10));
-    // Between the switch (its right edge at -167) and the board's face.
-    panel.add(label("CheckBox_colour_blind_label", "pause.colour_symbols", 55, 10, 410, 64, 30));
+    // Between the switch (its right edge at -167) and the gear of the
+    // controls and settings page (its left edge at 173), which holds the
+    // switch too.
+    panel.add(label("CheckBox_colour_blind_label", "pause.colour_symbols", 3, 10, 320, 64, 30));
+    panel.add(Widget::button("btn_settings", MenuArt::path("btn_settings.png"), MenuArt::path("btn_settings_down.png"), 215,
+                             10));
     panel.add(button("btn_resume", "green", "button.resume", 0, -110));
     Widget bottom = Widget::group("Panel_btn_menu", 0, -240);
     bottom.add(button("btn_restart", "orange", "button.replay", -130, 0));
@@ -273,6 +278,33 @@ void DialogLayouts::guide(AssetSink& sink) {
     LayoutAction remove("Remove", "easeIn");
     remove.track("guid_main_pannel_pic", {Key(0).scaled(1).alpha(255), Key(12).scaled(0.5).alpha(0)});
     LayoutWidget::write(sink, "UI/guidUi_1.json", top, LayoutAction::listJson({add, remove}));
+}
+
+void DialogLayouts::controls(AssetSink& sink) {
+    // A tall board with its title; the page builds its rows in
+    // "controls_rows", a point at the panel's centre.
+    Widget panel = Widget::group("controls_panel", 360, 640);
+    panel.add(board("controls_board", 1090));
+    panel.add(title("controls_title", "controls.title", 480));
+    const auto tab = [](const std::string& name, const std::string& textId, double x) {
+        Widget w("Button", name);
+        w.at(x, 385)
+            .picture("normal", DialogArt::key("key", "blue"))
+            .picture("pressed", DialogArt::key("key", "blue", true));
+        w.textId = textId;
+        w.font = kFont;
+        w.fontSize = 26;
+        w.textColor = kWhite;
+        return w;
+    };
+    panel.add(tab("btn_tab_keys", "controls.tab_keys", -100));
+    panel.add(tab("btn_tab_settings", "controls.tab_settings", 100));
+    panel.add(Widget::group("controls_rows", 0, 0));
+    panel.add(label("controls_message", "", 0, -365, 560, 64, 26));
+    panel.add(button("btn_controls_reset", "orange", "controls.reset_keys", -140, -455));
+    panel.add(button("btn_controls_close", "green", "button.done", 140, -455));
+    LayoutWidget::write(sink, "UI/Controls_UI.ExportJson", root("controls_root").add(panel),
+                        LayoutAction::listJson(popInAndOut("controls_panel")));
 }
 
 } // namespace assetgen

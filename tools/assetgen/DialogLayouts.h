@@ -7,8 +7,9 @@ namespace assetgen {
 // result of a won level ("UI/Victory_UI.ExportJson") and of a lost one
 // ("UI/Fail_UI.ExportJson"), the pause dialog ("UI/Paused_UI.ExportJson"),
 // the revive dialog ("UI/Revive_UI.ExportJson"), the rating prompt
-// ("UI/FiveStar_UI.ExportJson") and the tutorial overlay ("UI/guidUi_1.json"),
-// each with its actions. Every main panel is a point at the panel's centre
+// ("UI/FiveStar_UI.ExportJson"), the tutorial overlay ("UI/guidUi_1.json")
+// and the controls and settings page ("UI/Controls_UI.ExportJson"), each
+// with its actions. Every main panel is a point at the panel's centre
 // with its children placed around it, as the dialogs' placement expects.
 class DialogLayouts {
 public:
@@ -26,6 +27,7 @@ private:
     // killed in.
     static void resume(AssetSink& sink);
     static void guide(AssetSink& sink);
+    static void controls(AssetSink& sink);
 };
 
 } // namespace assetgen

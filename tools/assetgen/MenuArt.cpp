@@ -12,7 +12,7 @@ namespace assetgen {
 namespace {
 
 constexpr double kPi = PaintKit::kPi;
-enum Symbol { kBack, kHeart, kShare, kNote, kSpeaker, kShapes, kCross, kPlus, kCoin, kPlay };
+enum Symbol { kBack, kHeart, kShare, kNote, kSpeaker, kShapes, kCross, kPlus, kCoin, kPlay, kGear };
 
 // A sky of two colours with out-of-focus bubbles drifting in it.
 void paintSky(const Canvas& canvas, const Rgb& top, const Rgb& bottom, unsigned seed) {
@@ -160,6 +160,23 @@ void paintSymbol(cairo_t* cr, int symbol, double cx, double cy, double s) {
         Rgb::hex(0xC97A00).set(cr);
         cairo_fill(cr);
         break;
+    case kGear: {
+        // A cog of eight teeth round a hole: the settings.
+        const int teeth = 8;
+        for (int i = 0; i < teeth * 2; ++i) {
+            const double a0 = kPi * i / teeth, a1 = kPi * (i + 1) / teeth;
+            const double r = i % 2 == 0 ? s * 0.78 : s * 0.56;
+            if (i == 0) cairo_move_to(cr, cx + std::cos(a0) * r, cy + std::sin(a0) * r);
+            cairo_line_to(cr, cx + std::cos(a0) * r, cy + std::sin(a0) * r);
+            cairo_line_to(cr, cx + std::cos(a1) * r, cy + std::sin(a1) * r);
+        }
+        cairo_close_path(cr);
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, cx, cy, s * 0.24, 2 * kPi, 0);
+        cairo_close_path(cr);
+        fillWhite(cr);
+        break;
+    }
     case kPlay:
         cairo_move_to(cr, cx - s * 0.4, cy - s * 0.6);
         cairo_line_to(cr, cx + s * 0.65, cy);
@@ -361,6 +378,7 @@ void MenuArt::buttons(AssetSink& sink) {
     roundButton(sink, "btn_back", kSmallButton, Rgb::hex(0xFF8A24), kBack);
     roundButton(sink, "btn_close", kSmallButton, Rgb::hex(0xE8452E), kCross);
     roundButton(sink, "btn_free_coins", kSmallButton, Rgb::hex(0x9A5CF0), kPlay);
+    roundButton(sink, "btn_settings", kSmallButton, Rgb::hex(0x6E7F95), kGear);
     roundButton(sink, "btn_add", Size{48, 48}, Rgb::hex(0x3CC85A), kPlus);
     roundButton(sink, "skill_buy", Size{56, 56}, Rgb::hex(0x3CC85A), kPlus);
     // The sound and colour-blind switches: the sign, and a red bar over it

@@ -73,6 +73,7 @@ void ScreenLayouts::mainMenu(AssetSink& sink) {
     root.add(titledButton("btn_play", "btn_play", 360, 600, "button.play", 46));
     root.add(roundButton("btn_like", "btn_like", 230, 420));
     root.add(roundButton("btn_share", "btn_share", 490, 420));
+    root.add(roundButton("btn_settings", "btn_settings", 180, 240));
     root.add(checkBox("CheckBox_music", "check_music", 300, 240));
     root.add(checkBox("CheckBox_sound", "check_sound", 420, 240));
     root.add(checkBox("CheckBox_colourblind", "check_colourblind", 540, 240));

@@ -40,6 +40,8 @@ public:
     bool isAimAllowed(const engine::Vec2& point) const;
     // |dx| / distance between the shooter and a touch point.
     float aimFlatness(const engine::Vec2& point) const;
+    // A board point inside the launcher sprite's box (a tap there swaps).
+    bool isOnLauncher(const engine::Vec2& point) const;
 
     bool getIsPromotionPending() const { return promotionPending_; }
     void setIsPromotionPending(bool pending) { promotionPending_ = pending; }
@@ -56,7 +58,6 @@ private:
     engine::Vec2 shooterPoint() const;
     void aimAt(const engine::Vec2& point);
     bool fireAt(const engine::Vec2& point);
-    bool isOnLauncher(const engine::Vec2& point) const;
     // A launcher bubble at a slot, on springs to the second anchor body.
     Bubbles* dealLauncherBubble(int slot);
     void moveToSlot(Bubbles* bubble, int slot, bool thenRound);

@@ -23,7 +23,9 @@ bool ModalDialog::initDialog(int backdropOpacity, bool blockTouches) {
     return true;
 }
 
-bool ModalDialog::onTouchBegan(engine::Touch*) {
+bool ModalDialog::onTouchBegan(engine::Touch* touch) { return claimsTouchAt(touch->getLocation()); }
+
+bool ModalDialog::claimsTouchAt(const engine::Vec2&) {
     for (const engine::Node* node = this; node; node = node->getParent()) {
         if (!node->isVisible()) return false;
     }

@@ -25,6 +25,7 @@ public:
     using Allocator = rapidjson::Document::AllocatorType;
 
     bool onTouchBegan(engine::Touch* touch) override;
+    bool claimsTouchAt(const engine::Vec2& location) override;
     // For the state dump: "dialog" (the class name), "visible", what the
     // dialog adds of its own state, and "buttons": where on screen each
     // widget that takes a press now has its centre (scripts tap there).

@@ -25,6 +25,7 @@
 #include "play/dialogs/NativeAdPlacement.h"
 #include "play/HudWidgets.h"
 #include "save/GlobalData.h"
+#include "save/PlayerSettings.h"
 #include "save/SoundControl.h"
 
 namespace {
@@ -178,7 +179,9 @@ void VorodFinallyGame::startStarBurst(int star) {
     engine::Sprite* holder = engine::Sprite::create();
     holder->setPosition(engine::Vec2(visible.width * 0.5f + anchor->getPositionX() * panel_->getScaleX(),
                                      h + anchor->getPositionY() + starPanelY - shift_));
-    if (engine::Armature* burst = engine::Armature::create("tx_win_star")) {
+    // With reduced motion the star comes without its sparks.
+    engine::Armature* burst = PlayerSettings::reducedMotion() ? nullptr : engine::Armature::create("tx_win_star");
+    if (burst) {
         burst->getAnimation()->play("tx_win_star_Light");
         holder->addChild(burst);
     }

@@ -11,6 +11,7 @@
 #include "host/MobClickCpp.h"
 #include "host/OpJni.h"
 #include "play/dialogs/DialogButtonPress.h"
+#include "play/LevelDialogMakers.h"
 #include "play/dialogs/NativeAdPlacement.h"
 #include "save/SoundControl.h"
 
@@ -18,8 +19,8 @@ namespace {
 
 constexpr const char* kActions = "Paused_UI.ExportJson";
 constexpr float kAdvertDelay = 0.5f;
-constexpr int kButtonTags[4] = {VorodLullGame::kMenuTag, VorodLullGame::kReplayTag, VorodLullGame::kResumeTag,
-                                VorodLullGame::kColourBlindTag};
+constexpr int kButtonTags[5] = {VorodLullGame::kMenuTag, VorodLullGame::kReplayTag, VorodLullGame::kResumeTag,
+                                VorodLullGame::kColourBlindTag, VorodLullGame::kSettingsTag};
 
 } // namespace
 
@@ -36,6 +37,7 @@ bool VorodLullGame::init(std::function<void()> onClosed) {
     tagWidget("btn_menu", kMenuTag);
     tagWidget("btn_restart", kReplayTag);
     tagWidget("btn_resume", kResumeTag);
+    tagWidget("btn_settings", kSettingsTag);
     colourBlindBox_ = dynamic_cast<engine::CheckBox*>(tagWidget("CheckBox_colour_blind", kColourBlindTag));
     showColourBlindMode();
     for (int tag : kButtonTags) {
@@ -66,6 +68,17 @@ void VorodLullGame::onEnterTransitionDidFinish() {
         runAction(engine::Sequence::create(engine::DelayTime::create(kAdvertDelay),
                                            engine::CallFunc::create([] { OpJni::mustbeShowInterstitial(); })));
     });
+}
+
+void VorodLullGame::onEnter() {
+    ModalDialog::onEnter();
+    engine::NotificationCenter::getInstance().addObserver(
+        this, [this](engine::Ref*) { showColourBlindMode(); }, ColourSymbols::kChangedMessage);
+}
+
+void VorodLullGame::onExit() {
+    engine::NotificationCenter::getInstance().removeAllObservers(this);
+    ModalDialog::onExit();
 }
 
 void VorodLullGame::describeState(rapidjson::Value& out, Allocator& a) const {
@@ -104,6 +117,10 @@ void VorodLullGame::onButton(engine::Widget* button, engine::TouchEventType even
     if (button->getTag() == kColourBlindTag) {
         ColourSymbols::setEnabled(!ColourSymbols::isEnabled());
         showColourBlindMode();
+        return;
+    }
+    if (button->getTag() == kSettingsTag) {
+        LevelDialogMakers::openControlsPage();
         return;
     }
     answered_ = true;

@@ -24,7 +24,8 @@ class Slider;
 // "CheckBox_colour_blind" switches the colour-blind shapes (ColourSymbols)
 // and leaves the dialog open; the level redraws its board at once. As on the
 // main menu, the box is selected (barred) while the shapes are off. It wakes
-// with the buttons.
+// with the buttons. "btn_settings" opens the controls page over the dialog,
+// which stays open under it; the box follows a switch made there.
 class VorodLullGame : public ModalDialog {
 public:
     static constexpr int kZOrder = 21;
@@ -35,6 +36,7 @@ public:
     static constexpr int kMusicSliderTag = 2024;
     static constexpr int kSoundSliderTag = 2025;
     static constexpr int kColourBlindTag = 2026;
+    static constexpr int kSettingsTag = 2027;
     static constexpr int kOnPercent = 84;
     static constexpr int kOffPercent = 15;
     static constexpr const char* kLayout = "UI/Paused_UI.ExportJson";
@@ -47,6 +49,8 @@ public:
     const char* getClassName() const override { return "VorodLullGame"; }
 
     void onEnterTransitionDidFinish() override;
+    void onEnter() override;
+    void onExit() override;
 
     void onButton(engine::Widget* button, engine::TouchEventType event);
     // A slider's percent changed (by the finger).

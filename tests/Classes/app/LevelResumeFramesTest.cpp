@@ -11,9 +11,16 @@ namespace {
 
 // A window's frames are not alike: a level played with uneven frame lengths,
 // keys and aim is resumed on the board a game never stopped reaches in the
-// same frames.
+// same frames. So is one played with keys held over several frames and a
+// pad's stick, which turn the aim inside the game's own steps.
 class LevelResumeFramesTest : public ::testing::Test {
 protected:
+    using Play = void (*)(long long frame);
+    // SDL's codes of Left, Right and Space.
+    static constexpr int kLeft = 0x40000050;
+    static constexpr int kRight = 0x4000004F;
+    static constexpr int kSpace = 32;
+
     static void create(const std::string& save) {
         const VorodConfig config{VOROD_SOURCE_DIR "/Resources", save.c_str(), 1, 1, 720, 1280, nullptr};
         ASSERT_EQ(vorod_create(&config), 0);
@@ -27,6 +34,25 @@ protected:
             vorod_key(VOROD_KEY_FIRE);
         }
         vorod_step(frameLength(i));
+    }
+    // Every 120 frames after 200 a turn (a key held a while, or the stick
+    // leant) and then a shot (Space, or the pad's A).
+    static void playFrameByKeysAndPad(long long i) {
+        const long long phase = i % 120;
+        const bool byPad = (i / 120) % 2 == 1;
+        if (i > 200) {
+            const int key = (i / 240) % 2 == 0 ? kLeft : kRight;
+            if (phase == 0) byPad ? vorod_pad_axis(VOROD_PAD_LEFT_X, key == kLeft ? -0.7f : 0.55f) : vorod_key_down(key, 0);
+            if (phase == 11 + (i / 120) % 5) byPad ? vorod_pad_axis(VOROD_PAD_LEFT_X, 0.f) : vorod_key_up(key);
+            if (phase == 40 && byPad) {
+                vorod_pad_button(VOROD_PAD_A, 1);
+                vorod_pad_button(VOROD_PAD_A, 0);
+            } else if (phase == 40) {
+                vorod_key_down(kSpace, 0);
+                vorod_key_up(kSpace);
+            }
+        }
+        vorod_step(i % 2 == 0 ? 1.f / 53.f : 1.f / 67.f);
     }
     static rapidjson::Document dump() {
         rapidjson::Document doc;
@@ -43,38 +69,51 @@ protected:
     }
 
     TempFolder folder_{"resume-frames"};
+
+    // Plays `frames` frames of level 30, leaves the game as a kill would,
+    // and compares the resumed board with that of a game never stopped.
+    void expectTheResumedBoardIsTheStraightOne(Play play, long long framesPlayed) {
+        const std::string save = folder_.file("settings.json");
+        create(save);
+        ASSERT_EQ(vorod_open_level(30), 0);
+        for (long long i = 0; i < framesPlayed; ++i) play(i);
+        vorod_destroy(); // the record stays, as after a kill
+        const long long frames = recordedFrames(save + ".level.json");
+        ASSERT_GT(frames, 200);
+
+        create(folder_.file("straight.json"));
+        ASSERT_EQ(vorod_open_level(30), 0);
+        for (long long i = 0; i < frames; ++i) play(i);
+        const rapidjson::Document straight = dump();
+        vorod_destroy();
+        ASSERT_TRUE(straight.IsObject() && straight["board"].IsObject()) << "the level runs";
+        // The landing cell is written as numbers (-1 before any shot landed).
+        ASSERT_NE(straight["board"]["landingCell"][0].GetDouble(), -1.0) << "the play fired";
+
+        create(save);
+        bool offered = false;
+        for (int i = 0; i < 120 && !offered; ++i) {
+            vorod_step(1.f / 60.f);
+            offered = vorod_tap("btn_resume_level", -1) == 0;
+        }
+        ASSERT_TRUE(offered);
+        vorod_step(1.f / 60.f); // the tap
+        vorod_step(1.f / 60.f); // the replay
+        const rapidjson::Document resumed = dump();
+        vorod_destroy();
+        for (const char* part : {"board", "level"}) {
+            SCOPED_TRACE(part);
+            EXPECT_TRUE(resumed[part] == straight[part]);
+        }
+    }
 };
 
 TEST_F(LevelResumeFramesTest, UnevenFramesAndKeysReplayToTheSameBoard) {
-    const std::string save = folder_.file("settings.json");
-    create(save);
-    ASSERT_EQ(vorod_open_level(30), 0);
-    for (long long i = 0; i < 1000; ++i) playFrame(i);
-    vorod_destroy(); // the record stays, as after a kill
-    const long long frames = recordedFrames(save + ".level.json");
-    ASSERT_GT(frames, 200);
+    expectTheResumedBoardIsTheStraightOne(playFrame, 1000);
+}
 
-    create(folder_.file("straight.json"));
-    ASSERT_EQ(vorod_open_level(30), 0);
-    for (long long i = 0; i < frames; ++i) playFrame(i);
-    const rapidjson::Document straight = dump();
-    vorod_destroy();
-
-    create(save);
-    bool offered = false;
-    for (int i = 0; i < 120 && !offered; ++i) {
-        vorod_step(1.f / 60.f);
-        offered = vorod_tap("btn_resume_level", -1) == 0;
-    }
-    ASSERT_TRUE(offered);
-    vorod_step(1.f / 60.f); // the tap
-    vorod_step(1.f / 60.f); // the replay
-    const rapidjson::Document resumed = dump();
-    vorod_destroy();
-    for (const char* part : {"board", "level"}) {
-        SCOPED_TRACE(part);
-        EXPECT_TRUE(resumed[part] == straight[part]);
-    }
+TEST_F(LevelResumeFramesTest, HeldKeysAndThePadsStickReplayToTheSameBoard) {
+    expectTheResumedBoardIsTheStraightOne(playFrameByKeysAndPad, 1100);
 }
 
 } // namespace

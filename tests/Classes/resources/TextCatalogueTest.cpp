@@ -23,6 +23,8 @@
 #include "engine/ui/LayoutParser.h"
 #include "engine/ui/WidgetDescription.h"
 #include "play/LevelHud.h"
+#include "save/ControlBindings.h"
+#include "screens/ControlsPage.h"
 
 using namespace engine;
 
@@ -68,6 +70,10 @@ std::map<std::string, std::string> usedIds() {
             used.emplace((*it)[1].str(), "packaging/" + entry.path().filename().string());
     }
     used.emplace(LevelHud::kLevelCaptionId, "the level screen's caption");
+    for (const char* id : ControlsPage::kTextIds) used.emplace(id, "the controls page");
+    for (const ControlBindings::ActionInfo& action : ControlBindings::actions()) {
+        used.emplace(action.textId, "the controls page's keys");
+    }
     used.emplace(TextCatalog::kLanguageNameId, "the language choice");
     used.emplace(VOROD_TEXT_GAME_NAME, "the window title");
     used.erase("");

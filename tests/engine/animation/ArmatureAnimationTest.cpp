@@ -93,6 +93,30 @@ TEST_F(ArmatureAnimationTest, LoopSendsLoopCompleteAndFrameEventsOncePerPass) {
     EXPECT_EQ(events_, (Events{"1:Start:loop", "1:hand.tick@0/0", "10:hand.half@5/5", "20:Complete:loop"}));
 }
 
+TEST_F(ArmatureAnimationTest, HeldLoopsStandOnTheirFirstFrameWhileMovementsThatEndStillPlay) {
+    loadClock();
+    Armature* clock = addArmature("clock");
+    ArmatureAnimation::setLoopsHeld(true);
+    play(clock, "loop");
+    step(45);
+    // Its start and frame 0 once, then nothing: no pass ever ends.
+    EXPECT_EQ(events_, (Events{"1:Start:loop", "1:hand.tick@0/0"}));
+    EXPECT_TRUE(clock->getAnimation()->isPlaying());
+
+    events_.clear();
+    play(clock, "once");
+    step(60);
+    EXPECT_EQ(events_, (Events{"1:Start:once", "24:hand.hit@12/12", "60:hand.end@30/30", "60:Complete:once"}));
+
+    // Let go, a loop moves on again.
+    events_.clear();
+    ArmatureAnimation::setLoopsHeld(false);
+    play(clock, "loop");
+    step(20);
+    EXPECT_EQ(events_, (Events{"1:Start:loop", "1:hand.tick@0/0", "10:hand.half@5/5", "20:LoopComplete:loop",
+                               "20:hand.tick@0/0"}));
+}
+
 TEST_F(ArmatureAnimationTest, SpeedTweenDurationAndPauseMoveTheEnd) {
     struct Case {
         const char* name;

@@ -295,3 +295,33 @@ TEST_F(ScrollViewTest, ForwardedTouchesCountOnce) {
     step();
     EXPECT_FALSE(view->isDragging());
 }
+
+TEST_F(ScrollViewTest, RevealingARectangleMovesTheContentTheLeastAndStaysInRange) {
+    // Container 4000 high in a 600-high view at (100, 200): the offset runs
+    // from -3400 (the container's top at the view's top) to 0.
+    view->setBounceable(false);
+    const struct {
+        const char* name;
+        float offsetBefore;
+        float rectBottom, rectHeight;  // in the view's space
+        bool moves;
+        float offsetAfter;
+    } cases[] = {
+        {"already inside: nothing moves", -1000.f, 100.f, 100.f, false, -1000.f},
+        {"below the view: raised until its bottom shows", -1000.f, -150.f, 100.f, true, -850.f},
+        {"above the view: lowered until its top shows", -1000.f, 650.f, 100.f, true, -1150.f},
+        {"taller than the view: its top edge wins", -1000.f, -200.f, 900.f, true, -1100.f},
+        {"past the end of the range: held at the end", -20.f, -150.f, 100.f, true, 0.f},
+        {"at the end already: nothing moves", 0.f, -150.f, 100.f, false, 0.f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->setContentOffset(Vec2(0.f, c.offsetBefore));
+        const Rect rect(kViewCorner.x + 50.f, kViewCorner.y + c.rectBottom, 100.f, c.rectHeight);
+        EXPECT_EQ(view->revealRect(rect), c.moves);
+        EXPECT_FLOAT_EQ(view->getContentOffset().y, c.offsetAfter);
+        EXPECT_FLOAT_EQ(view->getContentOffset().x, 0.f) << "a vertical view moves only up and down";
+    }
+    EXPECT_TRUE(view->isInView(kInside));
+    EXPECT_FALSE(view->isInView(kViewCorner - Vec2(1.f, 1.f)));
+}

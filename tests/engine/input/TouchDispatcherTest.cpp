@@ -286,3 +286,52 @@ TEST(TouchDispatcherTest, SwitchedOffDispatcherDropsTouches) {
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(dispatcher.getTouchCount(), 0u);
 }
+
+namespace {
+
+// Answers claimsTouchAt for points left of its edge only.
+class LeftHalf : public TouchDelegate {
+public:
+    explicit LeftHalf(float edge) : edge_(edge) {}
+    bool onTouchBegan(Touch*) override { return true; }
+    bool claimsTouchAt(const Vec2& location) override { return location.x < edge_; }
+
+private:
+    float edge_;
+};
+
+} // namespace
+
+TEST(TouchDispatcherTest, WouldOfferAsksOnlyTheSwallowingClaimersAskedBeforeTheTarget) {
+    // blocker (priority -10) claims x < 100; the target sits at 0.
+    const struct {
+        const char* name;
+        bool blockerSwallows;
+        int blockerPriority;
+        float x;
+        bool offered;
+    } cases[] = {
+        {"a swallowing claimer before the target hides it", true, -10, 50.f, false},
+        {"where the claimer declines the target is reached", true, -10, 150.f, true},
+        {"a claimer that lets touches through hides nothing", false, -10, 50.f, true},
+        {"a claimer asked after the target hides nothing", true, 10, 50.f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Events events;
+        TouchDispatcher dispatcher;
+        Recorder target(events, "target");
+        LeftHalf blocker(100.f);
+        dispatcher.addTargetedDelegate(&target, 0, true);
+        dispatcher.addTargetedDelegate(&blocker, c.blockerPriority, c.blockerSwallows);
+        EXPECT_EQ(dispatcher.wouldOffer(&target, Vec2(c.x, 10.f)), c.offered);
+        EXPECT_TRUE(events.empty()) << "nobody's onTouchBegan is called";
+    }
+    TouchDispatcher dispatcher;
+    Events events;
+    Recorder stranger(events, "stranger");
+    EXPECT_FALSE(dispatcher.wouldOffer(&stranger, Vec2())) << "an unregistered delegate is offered nothing";
+    dispatcher.addTargetedDelegate(&stranger, 0, true);
+    dispatcher.setDispatchEvents(false);
+    EXPECT_FALSE(dispatcher.wouldOffer(&stranger, Vec2())) << "nothing is offered while events are off";
+}
