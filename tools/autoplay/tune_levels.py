@@ -18,10 +18,10 @@ shots each game needed.
 The curve: the human-like player wins about 95 % of level 1 at the first try
 and about 55 % of level 60, in a straight line between; every fifth level is
 harder by ten points and the level after it easier by five (never above
-95 %). Shots: the fewest with which that share of the games with plenty of
-shots reached the goal (a little more, for the games that reach it below the
-first star), and never fewer than the trial bot needed plus two, so the bot
-still wins every level. Stars: star 1 under all but the weakest 3 % of the
+92 % after level 1). Shots: the fewest with which that share of the games with plenty of
+shots reached the goal (but no more than half again what five points fewer
+need: a few games that go astray for long are not chased), and never fewer
+than the trial bot needed plus two, so the bot still wins every level. Stars: star 1 under all but the weakest 3 % of the
 winning scores, star 2 at their median, star 3 at their 90th percentile.
 """
 import argparse
@@ -38,6 +38,9 @@ import tempfile
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 # Share of the goal-reaching games that may fall below the first star.
 STAR_LOSS = 0.03
+# How much lower a share the shots may fall back to when the last games of a
+# level need many more.
+TAIL_SHARE = 0.05
 
 
 def target(level, last):
@@ -47,7 +50,9 @@ def target(level, last):
         rate -= 0.10
     elif level % 5 == 1 and level > 1:
         rate += 0.05
-    return min(0.95, rate)
+    # Past level 1 a few games in a hundred go astray whatever the shots:
+    # aiming above 92 % would only hand out shots for them.
+    return min(0.95 if level == 1 else 0.92, rate)
 
 
 def read_games(path):
@@ -127,15 +132,24 @@ def tune_shots(args):
     bot = read_games(args.bot) if args.bot else {}
     last = max(human)
     for level, played in sorted(human.items()):
-        want = min(1.0, target(level, last) / (1.0 - STAR_LOSS))
+        want = target(level, last)
         counts = sorted(n for n in map(needed, played) if n is not None)
-        rank = math.ceil(want * len(played))
-        if rank > len(counts):
-            print("level %d: the player reached the goal in %d of %d games, fewer than the %d %% wanted" %
-                  (level, len(counts), len(played), round(100 * want)), file=sys.stderr)
+
+        def shots_for(share):
+            rank = math.ceil(share * len(played))
+            return counts[max(0, rank - 1)] if rank <= len(counts) else None
+
+        shots = shots_for(want)
+        # The last few games of a level can go astray for long; the shots do
+        # not chase them past half again what a share five points lower needs.
+        lower = shots_for(want - TAIL_SHARE)
+        if lower is not None and (shots is None or shots > lower * 1.5 + 2):
+            print("level %d: %d %% of the games would need %s shots; given %d" %
+                  (level, round(100 * want), shots if shots else "more than the games had", int(lower * 1.5 + 2)),
+                  file=sys.stderr)
+            shots = int(lower * 1.5 + 2)
+        if shots is None:
             shots = counts[-1] if counts else 99
-        else:
-            shots = counts[max(0, rank - 1)]
         floor = [n for n in map(needed, bot.get(level, [])) if n is not None]
         if bot.get(level) and len(floor) < len(bot[level]):
             print("level %d: the bot did not reach the goal" % level, file=sys.stderr)
