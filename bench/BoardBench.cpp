@@ -49,9 +49,13 @@ constexpr int kMaxOpeningFrames = 240 * 60;
 constexpr int kSettleFrames = 180;
 constexpr int kVelocityIterations = 12;
 constexpr int kPositionIterations = 1;
+// The shipped level 1's shots and goal.
+constexpr int kBoardShots = 25;
+constexpr int kBoardGoal = 10;
 
-// Level 1 with its board replaced by `rows` full rows of the three colours.
-std::string packedLevelJson(int rows) {
+// Level 1 with its board replaced by `rows` full rows of the three colours,
+// `shots` shots and a goal of `goal` red bubbles.
+std::string packedLevelJson(int rows, int shots, int goal) {
     static const char* const kColours[] = {"red", "yellow", "blue"};
     engine::Random::seed(kSeed);
     std::string json = "{\n  \"ObjChance\": [{\"Key\": \"red\", \"P\": 10}, {\"Key\": \"yellow\", \"P\": 10}, "
@@ -69,7 +73,8 @@ std::string packedLevelJson(int rows) {
     }
     json += "\n  ],\n  \"sub\": [],\n  \"tile\": [],\n"
             "  \"Star\": {\"star1\": 1500, \"star2\": 4000, \"star3\": 7000},\n"
-            "  \"LevelType\": {\"Type\": 1, \"Number\": 10, \"Key\": \"red\"},\n  \"BallNumber\": 25\n}\n";
+            "  \"LevelType\": {\"Type\": 1, \"Number\": " +
+            std::to_string(goal) + ", \"Key\": \"red\"},\n  \"BallNumber\": " + std::to_string(shots) + "\n}\n";
     return json;
 }
 
@@ -89,8 +94,9 @@ public:
     }
 
     // Empty when the copy could not be made.
-    std::string rootFor(int rows) {
-        const fs::path root = base_ / ("rows-" + std::to_string(rows));
+    std::string rootFor(int rows, int shots, int goal) {
+        const fs::path root = base_ / ("rows-" + std::to_string(rows) + "-shots-" + std::to_string(shots) + "-goal-" +
+                                       std::to_string(goal));
         std::error_code error;
         if (!fs::exists(root / "Level" / "Level_1.json", error)) {
             fs::create_directories(root, error);
@@ -100,7 +106,7 @@ public:
                 return {};
             }
             std::ofstream level(root / "Level" / "Level_1.json", std::ios::trunc);
-            level << packedLevelJson(rows);
+            level << packedLevelJson(rows, shots, goal);
             if (!level) {
                 engine::Log::error("BoardBench: cannot write the packed level");
                 return {};
@@ -260,7 +266,7 @@ public:
 private:
     void build(int rows) {
         engine::Log::setMinimumLevel(engine::LogLevel::Error);
-        const std::string root = ResourceCopies::get().rootFor(rows);
+        const std::string root = ResourceCopies::get().rootFor(rows, kBoardShots, kBoardGoal);
         if (root.empty() || !engine::FileUtils::getInstance().setResourceRoot(root)) return;
         // Seeded again after the level file is written, so that every build of
         // a board, first or not, starts the game from the same draws.
@@ -406,7 +412,9 @@ void BM_BoardWorldStep(benchmark::State& state) {
 
 } // namespace
 
-std::string packedResourceRoot(int rows) { return ResourceCopies::get().rootFor(rows); }
+std::string packedResourceRoot(int rows, int shots, int goal) {
+    return ResourceCopies::get().rootFor(rows, shots, goal);
+}
 
 void releasePackedBoard() { BoardRig::get().discardBoard(); }
 

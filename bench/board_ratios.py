@@ -5,7 +5,8 @@ Runs vorod_bench's interleaved board-against-bare-step cases and the real-play
 cases with Google Benchmark's repetitions and prints:
   1. each board's frame update over a bare Box2D step of a copy of its own world,
   2. the 200-row board's frame update over the 20-row board's (repetition by repetition),
-  3. in real play, the board's frame update over the physics step of the same frames.
+  3. in real play (level 1 won and lost by the desktop scripts, the 199-row board), the board's
+     frame update over the physics step of the same frames; realplay_table.py has every level.
 
 Usage: bench/board_ratios.py [BENCH_BINARY] [--repetitions N]
 """
@@ -29,7 +30,8 @@ def main():
     parser.add_argument("--repetitions", type=int, default=10)
     args = parser.parse_args()
 
-    command = [args.bench, "--benchmark_filter=BM_BoardFrameOverBareStep|BM_RealPlay",
+    cases = "BM_BoardFrameOverBareStep|BM_RealPlay/(level1_lost|level1_won|rows199)"
+    command = [args.bench, "--benchmark_filter=" + cases,
                "--benchmark_repetitions=%d" % args.repetitions, "--benchmark_format=json"]
     run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     if run.returncode != 0:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 
@@ -31,6 +32,13 @@ std::string rendererName(SDL_Window* window) {
     SDL_Renderer* renderer = SDL_GetRenderer(window);
     if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return "none";
     return info.name;
+}
+
+// CPU time of the whole process, every thread's (a software rasteriser's too).
+double processCpuMs() {
+    timespec now{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now) != 0) return 0.0;
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 // The title is the game's name in the language shown, which may change
@@ -107,6 +115,7 @@ void WindowHost::runLoop(GameRun& gameRun, SDL_Window* window, FrameSize frame, 
     WindowMode mode(window);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    double lastCpuMs = processCpuMs();
     bool firstFrame = true;
     while (!gameRun.isOver()) {
         SDL_Event event;
@@ -121,18 +130,22 @@ void WindowHost::runLoop(GameRun& gameRun, SDL_Window* window, FrameSize frame, 
             // Nothing to draw or advance in the background: sleep until something happens.
             if (SDL_WaitEvent(&event)) translator.handle(event);
             last = SDL_GetPerformanceCounter();
+            lastCpuMs = processCpuMs();
             continue;
         }
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = firstFrame ? kTargetFrameSeconds : static_cast<double>(now - last) / ticksPerSecond;
-        if (stats != nullptr && !firstFrame && stats->add(dt * 1000.0)) {
+        const double cpuMs = processCpuMs();
+        if (stats != nullptr && !firstFrame &&
+            stats->add(dt * 1000.0, cpuMs - lastCpuMs, vorod_last_frame_overdraw())) {
             std::printf("vorod: stats: %s\n", FrameStats::line(stats->sinceReport()).c_str());
             std::fflush(stdout);
             stats->startReport();
         }
         firstFrame = false;
         last = now;
+        lastCpuMs = cpuMs;
         const float step = static_cast<float>(std::min(dt, kMaxFrameSeconds));
         gameRun.reportWindow({translator.windowWidth(), translator.windowHeight(), mode.isFullscreen()});
         gameRun.advance(step);

@@ -8,7 +8,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-clang-fma"
-jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+source "$root/scripts/jobs.sh"
+jobs="$(vorod_jobs)"
 
 "$root/scripts/setup.sh"
 if ! grep -qw fma /proc/cpuinfo; then

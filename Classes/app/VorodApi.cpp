@@ -7,6 +7,8 @@
 #include "board/ColourSymbols.h"
 #include "callbacks/HostCallbacks.h"
 #include "engine/base/FrameTimings.h"
+#include "engine/core/Director.h"
+#include "engine/render/Renderer.h"
 #include "engine/text/TextCatalog.h"
 #include "host/HostBridge.h"
 #include "host/JniSignature.h"
@@ -80,6 +82,11 @@ void vorod_timing(VorodTiming* timing) {
     timing->frameSeconds = seconds(Part::Frame);
     timing->boardUpdateSeconds = seconds(Part::BoardUpdate);
     timing->physicsSeconds = seconds(Part::Physics);
+}
+
+double vorod_last_frame_overdraw(void) {
+    const engine::Renderer* renderer = engine::Director::getInstance().getRenderer();
+    return renderer ? renderer->getLastFrameOverdraw() : 0.0;
 }
 
 int vorod_host_register(const char* className, const char* methodName, const char* signature,

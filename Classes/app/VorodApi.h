@@ -160,6 +160,10 @@ typedef struct VorodTiming {
     double physicsSeconds;     // in the physics steps of those updates
 } VorodTiming;
 VOROD_API void vorod_timing(VorodTiming* timing);
+// The last drawn frame's overdraw: the pixels its clear and pictures covered
+// over the frame's pixels (1.0: every pixel drawn once); 0 before a frame
+// was drawn or when nothing draws.
+VOROD_API double vorod_last_frame_overdraw(void);
 
 // --- Host bridge. A host without Java answers the game's host calls by
 // registering methods under the class, method name and JNI signature a Java

@@ -153,14 +153,22 @@ BottomGuanzi* BottomGuanzi::create(VorodMapLayer* board) {
     return nullptr;
 }
 
-void BottomGuanzi::loadPictures() {
-    engine::TextureCache& textures = engine::TextureCache::getInstance();
-    textures.addImage(kBaseJarPicture);
+void BottomGuanzi::loadPictures() { engine::TextureCache::getInstance().addImages(picturePaths()); }
+
+std::vector<std::string> BottomGuanzi::picturePaths() {
+    std::vector<std::string> paths = {kBaseJarPicture};
     for (int colour = 0; colour < kColourCount; ++colour) {
-        for (const bool solid : {false, true}) textures.addImage(pictureOf(static_cast<JarColour>(colour), solid));
+        for (const bool solid : {false, true}) paths.push_back(pictureOf(static_cast<JarColour>(colour), solid));
     }
     engine::ArmatureDataManager& armatures = engine::ArmatureDataManager::getInstance();
-    if (armatures.addArmatureFileInfo(kTubeFile)) armatures.loadTextures(kTubeArmature);
+    std::vector<std::string> files = MQDown::armatureFiles();
+    files.push_back(kTubeFile);
+    for (const std::string& file : files) {
+        if (!armatures.addArmatureFileInfo(file)) continue;
+        const std::vector<std::string> pictures = armatures.picturePathsOfFile(file);
+        paths.insert(paths.end(), pictures.begin(), pictures.end());
+    }
+    return paths;
 }
 
 bool BottomGuanzi::Init(VorodMapLayer* board) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/scene/Node.h"
 
 class b2World;
@@ -21,9 +24,12 @@ public:
     static constexpr int kJarCount = 5;
 
     static BottomGuanzi* create(VorodMapLayer* board);
-    // Reads the jars' and tubes' pictures while the level opens, so that the
-    // frame the jars appear in decodes none.
+    // Reads the jars', tubes' and fur balls' pictures while the level opens,
+    // so that the frames the jars and fur balls appear in decode none.
     static void loadPictures();
+    // The pictures loadPictures reads (the armature files it needs are read
+    // on the way).
+    static std::vector<std::string> picturePaths();
     bool Init(VorodMapLayer* board);
     const char* getClassName() const override { return "BottomGuanzi"; }
 

@@ -154,6 +154,7 @@ void Bubbles::initBody(b2World* world, b2Body* springAnchor, const RowCol& cell,
     armature_ = engine::Armature::create(name);
     if (!armature_) return;
     armature_->setTag(BoardTag::kBubblePicture);
+    armature_->setUserData(this);
     addChild(armature_, 2);
     armature_->getAnimation()->play(movementName("_Static"));
     createBody();
@@ -427,7 +428,10 @@ void Bubbles::removeYunduo() {
 
 Bubbles* Bubbles::ofPicture(const engine::Node* picture) {
     if (!picture || picture->getTag() != BoardTag::kBubblePicture) return nullptr;
-    return dynamic_cast<Bubbles*>(picture->getParent());
+    // Asked for every body every frame: the bubble marks its picture with
+    // itself instead of being found by a cast of the picture's parent.
+    auto* owner = static_cast<Bubbles*>(picture->getUserData());
+    return owner && picture->getParent() == owner ? owner : nullptr;
 }
 
 Bubbles* Bubbles::ofBody(b2Body* body) { return ofPicture(nodeOfBody(body)); }
@@ -513,10 +517,14 @@ void Bubbles::replaceArmature(const std::string& name, int zOrder) {
     engine::Armature* picture = engine::Armature::create(name);
     if (!picture) return;
     const engine::Vec2 at = armature_ ? armature_->getPosition() : homePosition();
-    if (armature_) armature_->removeFromParent();
+    if (armature_) {
+        armature_->setUserData(nullptr);
+        armature_->removeFromParent();
+    }
     cover_ = nullptr;
     armature_ = picture;
     armature_->setTag(BoardTag::kBubblePicture);
+    armature_->setUserData(this);
     armature_->setPosition(at);
     addChild(armature_, zOrder);
     setNodeOfBody(body_, armature_);

@@ -54,7 +54,7 @@ void ContactListener::BeginContact(b2Contact* contact) {
     }
     // Box2D puts the polygon first in a polygon-circle contact, so a jar is A.
     if (tagBetween(a, BoardTag::kFirstJarSensor, BoardTag::kLastJarSensor)) {
-        const Bubbles* falling = dynamic_cast<const Bubbles*>(b->getParent());
+        const Bubbles* falling = Bubbles::ofPicture(b);
         if (falling && falling->getIsfall()) _gatherContacts.push_back(entry);
     }
 

@@ -20,11 +20,6 @@ constexpr int kSlotCount = 6;
 constexpr float kSlotX[kSlotCount] = {100.f, 210.f, 250.f, 490.f, 560.f, 640.f};
 constexpr float kSlotY[kSlotCount] = {470.f, 420.f, 510.f, 420.f, 520.f, 430.f};
 
-constexpr const char* kFurBallFiles[] = {
-    "tx_effect/tx_maoqiu_hong/tx_maoqiu_hong.ExportJson",
-    "tx_effect/tx_maoqiu_huang/tx_maoqiu_huang.ExportJson",
-    "tx_effect/tx_maoqiu_lan/tx_maoqiu_lan.ExportJson",
-};
 
 // Above this combo every level pays its higher base.
 constexpr int kLongCombo = 4;
@@ -48,6 +43,15 @@ engine::Vec2 MQDown::slotPosition(int slot) {
 
 MQDown* MQDown::create(int slot, VorodMapLayer* board) { return engine::createRef<MQDown>(slot, board); }
 
+const std::vector<std::string>& MQDown::armatureFiles() {
+    static const std::vector<std::string> files = {
+        "tx_effect/tx_maoqiu_hong/tx_maoqiu_hong.ExportJson",
+        "tx_effect/tx_maoqiu_huang/tx_maoqiu_huang.ExportJson",
+        "tx_effect/tx_maoqiu_lan/tx_maoqiu_lan.ExportJson",
+    };
+    return files;
+}
+
 bool MQDown::init(int slot, VorodMapLayer* board) {
     if (!engine::Node::init()) return false;
     if (slot < 0 || slot >= kSlotCount) {
@@ -67,7 +71,7 @@ bool MQDown::init(int slot, VorodMapLayer* board) {
     world_ = board->getWorld();
     level_ = 1;
     // A level opened without the loading screen has not registered them yet.
-    for (const char* file : kFurBallFiles) engine::ArmatureDataManager::getInstance().addArmatureFileInfo(file);
+    for (const std::string& file : armatureFiles()) engine::ArmatureDataManager::getInstance().addArmatureFileInfo(file);
 
     const engine::Vec2 at = slotPosition(slot);
     holder_ = engine::Sprite::create();

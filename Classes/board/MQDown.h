@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <vector>
+#include <string>
 
 #include "engine/scene/Node.h"
 
@@ -28,6 +30,8 @@ public:
     static constexpr float kRadius = 0.375f;
 
     static MQDown* create(int slot, VorodMapLayer* board);
+    // The armature files of the three fur balls (blue, yellow, red).
+    static const std::vector<std::string>& armatureFiles();
     bool init(int slot, VorodMapLayer* board);
     const char* getClassName() const override { return "MQDown"; }
 

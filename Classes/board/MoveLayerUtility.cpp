@@ -129,20 +129,51 @@ float MoveLayerUtility::getLowestY() {
     return best;
 }
 
-void MoveLayerUtility::showVisibleBubble() {
-    const int firstRowWithBodies = lowestRow_ - kRowsWithBodies;
-    for (Bubbles* bubble : board_->getBoardBubbles()) {
-        if (bubble->getRowIndex() < firstRowWithBodies) {
-            bubble->setIsSleep(true);
-            if (bubble->getIsShow()) bubble->concealBody();
-        } else {
-            bubble->setIsSleep(false);
-            if (!bubble->getIsShow()) bubble->showBody();
-        }
+void MoveLayerUtility::keepBodyFor(Bubbles* bubble, int firstRowWithBodies) {
+    if (bubble->getRowIndex() < firstRowWithBodies) {
+        bubble->setIsSleep(true);
+        if (bubble->getIsShow()) bubble->concealBody();
+    } else {
+        bubble->setIsSleep(false);
+        if (!bubble->getIsShow()) bubble->showBody();
     }
 }
 
+std::vector<Bubbles*> MoveLayerUtility::bubblesInRows(int first, int last) const {
+    std::vector<Bubbles*> inRows;
+    for (int row = std::max(first, 0); row <= last && row < kBoardRows; ++row)
+        for (int col = 0; col < columnsInRow(row); ++col)
+            if (Bubbles* bubble = board_->getBubbleAt(row, col)) inRows.push_back(bubble);
+    // Bodies are made and destroyed in board-list order, as the physics
+    // world's order of bodies depends on it.
+    std::sort(inRows.begin(), inRows.end());
+    std::vector<Bubbles*> ordered;
+    ordered.reserve(inRows.size());
+    for (Bubbles* bubble : board_->getBoardBubbles())
+        if (std::binary_search(inRows.begin(), inRows.end(), bubble)) ordered.push_back(bubble);
+    return ordered;
+}
+
+void MoveLayerUtility::showVisibleBubble() {
+    const int firstRowWithBodies = lowestRow_ - kRowsWithBodies;
+    const unsigned long placements = board_->getPlacementCount();
+    // Grid rows hold every board bubble with a row of 0 or more.
+    const bool wholeBoard = !bodiesInLine_ || placements != linePlacements_ ||
+                            std::min(firstRowWithBodies, lineFirstRow_) < 0;
+    if (wholeBoard) {
+        for (Bubbles* bubble : board_->getBoardBubbles()) keepBodyFor(bubble, firstRowWithBodies);
+    } else if (firstRowWithBodies != lineFirstRow_) {
+        const int low = std::min(firstRowWithBodies, lineFirstRow_);
+        const int high = std::max(firstRowWithBodies, lineFirstRow_) - 1;
+        for (Bubbles* bubble : bubblesInRows(low, high)) keepBodyFor(bubble, firstRowWithBodies);
+    }
+    bodiesInLine_ = true;
+    lineFirstRow_ = firstRowWithBodies;
+    linePlacements_ = placements;
+}
+
 void MoveLayerUtility::showBody() {
+    bodiesInLine_ = false;
     for (Bubbles* bubble : board_->getBoardBubbles()) {
         bubble->setIsSleep(false);
         bubble->showBody();
@@ -150,5 +181,6 @@ void MoveLayerUtility::showBody() {
 }
 
 void MoveLayerUtility::concealBody() {
+    bodiesInLine_ = false;
     for (Bubbles* bubble : board_->getBoardBubbles()) bubble->removeBody();
 }

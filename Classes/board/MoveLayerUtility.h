@@ -1,6 +1,9 @@
 #pragma once
+#include <vector>
+
 #include "engine/scene/Node.h"
 
+class Bubbles;
 class b2Body;
 class b2World;
 class MoveLayer;
@@ -28,7 +31,9 @@ public:
     void up_update(float dt);
     void down_update(float dt);
     float getLowestY();
-    // Bodies only within kRowsWithBodies rows of the lowest row.
+    // Bodies only within kRowsWithBodies rows of the lowest row. Only the
+    // rows that cross that line since the last call are touched, and every
+    // bubble after the board gained one or showBody / concealBody ran.
     void showVisibleBubble();
     // Every board bubble gets its body and picture back at its cell.
     void showBody();
@@ -42,6 +47,10 @@ public:
 private:
     // Moves the anchor by dy metres and the bubble container to the current offset.
     void stepAnchor(float dy);
+    // A bubble's sleep flag and body for the first row with bodies.
+    static void keepBodyFor(Bubbles* bubble, int firstRowWithBodies);
+    // The board's bubbles in rows first..last (grid rows), in board-list order.
+    std::vector<Bubbles*> bubblesInRows(int first, int last) const;
 
     b2World* world_ = nullptr;
     b2Body* anchorBody_ = nullptr;
@@ -51,4 +60,8 @@ private:
     bool down_ = false;
     VorodMapLayer* board_ = nullptr;
     MoveLayer* scroller_ = nullptr;
+    // What the bubbles were last brought in line with.
+    bool bodiesInLine_ = false;
+    int lineFirstRow_ = 0;
+    unsigned long linePlacements_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <box2d/box2d.h>
 
 #include "board/BoardConstants.h"
+#include "board/BoardPictures.h"
 #include "board/BoardRules.h"
 #include "board/BubbleKindTable.h"
 #include "board/BottomGuanzi.h"
@@ -217,6 +218,7 @@ bool VorodMapLayer::placeBubble(int row, int col, Bubbles* bubble) {
     }
     bubbleGrid_[row][col] = bubble;
     boardBubbles_.push_back(bubble);
+    ++placements_;
     ++bubblesInRow_[row];
     lowestOccupiedRow_ = std::max(lowestOccupiedRow_, row);
     return true;
@@ -326,7 +328,7 @@ void VorodMapLayer::initDownLayer() {
 
 void VorodMapLayer::initLevelObjects(const RulesMaker& makeRules) {
     if (scroller_ || aimGuide_) return;
-    BottomGuanzi::loadPictures();
+    BoardPictures::load(*levelData_);
     scroller_ = MoveLayer::create(this, *levelData_);
     if (scroller_) addChild(scroller_, 2);
     rules_ = makeRules ? makeRules(this) : nullptr;

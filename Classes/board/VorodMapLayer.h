@@ -66,6 +66,8 @@ public:
     // The last row holding a bubble (picture or not), -1 for an empty grid;
     // kept up to date by placeBubble and clearCell.
     int getLowestOccupiedRow() const { return lowestOccupiedRow_; }
+    // Bubbles placed so far: grows whenever the board list gains one.
+    unsigned long getPlacementCount() const { return placements_; }
     NewVorodDown* getDownObjectAt(int row, int col) const;
     void setDownObjectAt(int row, int col, NewVorodDown* tile);
 
@@ -145,6 +147,7 @@ private:
     Bubbles* bubbleGrid_[kBoardRows][kBoardColumns] = {};
     int bubblesInRow_[kBoardRows] = {};
     int lowestOccupiedRow_ = -1;
+    unsigned long placements_ = 0;
     NewVorodDown* downGrid_[kBoardRows][kBoardColumns] = {};
     std::unique_ptr<ContactListener> contactListener_;
     bool readyForPlay_ = false;

@@ -15,9 +15,6 @@
 
 namespace {
 
-// Skill shots, and the board before its first shooter, get the red dots.
-const char* const kRedDotPicture = "point/tx_hong.png";
-
 bool isSkillBall(const Bubbles& bubble) {
     return bubble.getIsHuoQiu() || bubble.getIsZhaDan() || bubble.getIsCaiQiu();
 }
@@ -52,7 +49,7 @@ void spotContainer::changeColor(Bubbles* shooter) {
         createDots(kRedDotPicture);
         return;
     }
-    createDots(("point/" + shooter->getData().animationName + ".png").c_str());
+    createDots(dotPicture(shooter->getData().animationName).c_str());
     const int colour = std::atoi(shooter->getData().colorNumber.c_str());
     for (engine::Sprite* dot : dots_) ColourSymbols::decorate(dot, colour, ColourSymbols::kDotSymbolSize);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/base/Vec2.h"
@@ -30,6 +31,11 @@ public:
     static constexpr int kPhaseLimit = 50;
     // Dots beyond this index are laid out but never shown.
     static constexpr int kLastShownDot = 18;
+
+    // Skill shots, and the board before its first shooter, get the red dots.
+    static constexpr const char* kRedDotPicture = "point/tx_hong.png";
+    // The dots of a shooter of that animation name.
+    static std::string dotPicture(const std::string& animationName) { return "point/" + animationName + ".png"; }
 
     static spotContainer* create();
     bool init() override;

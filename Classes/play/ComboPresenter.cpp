@@ -6,6 +6,7 @@
 #include "engine/animation/ArmatureDataManager.h"
 #include "engine/animation/Bone.h"
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/LabelAtlas.h"
 
 namespace {
@@ -44,19 +45,18 @@ void ComboPresenter::build(const UiConfig& config, engine::Node* hud, engine::No
                            const engine::Size& visible) {
     clear(true);
     if (!hud) return;
-    for (const COMBOARM& file : config.comboArms) engine::ArmatureDataManager::getInstance().addArmatureFileInfo(file.armpath);
+    // A combo shows in the middle of a shot's frame: every stage's pictures
+    // are read now, all at once.
+    engine::ArmatureDataManager& armatures = engine::ArmatureDataManager::getInstance();
+    std::vector<std::string> pictures;
+    for (const COMBOARM& file : config.comboArms) {
+        if (!armatures.addArmatureFileInfo(file.armpath)) continue;
+        const std::vector<std::string> ofFile = armatures.picturePathsOfFile(file.armpath);
+        pictures.insert(pictures.end(), ofFile.begin(), ofFile.end());
+    }
+    engine::TextureCache::getInstance().addImages(pictures);
     for (const COMBOFONTPARAM& param : config.comboFontParams) buildFont(config, param, hud, visible);
     for (const COMBOARMPARAM& param : config.comboArmParams) buildEffect(param, hud, effectContainer, visible);
-    // The first combo of a level shows in the middle of a shot's frame: the
-    // pictures of its banner and of the effects it starts (the bursts before
-    // the first lasting effect, and that one) are read now. Later stages,
-    // which few levels reach, are read when first shown.
-    engine::ArmatureDataManager& armatures = engine::ArmatureDataManager::getInstance();
-    if (!fonts_.empty()) armatures.loadTextures(fonts_.front().param.armname, fonts_.front().param.displayname);
-    for (const EffectRecord& record : effects_) {
-        armatures.loadTextures(record.param.armname, record.param.displayname);
-        if (!record.param.current) break;
-    }
 }
 
 void ComboPresenter::buildFont(const UiConfig& config, const COMBOFONTPARAM& param, engine::Node* hud,

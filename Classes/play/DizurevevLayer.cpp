@@ -9,6 +9,7 @@
 #include "board/ColourSymbols.h"
 #include "board/VorodMapLayer.h"
 #include "content/LevelPapasData.h"
+#include "content/UiConfig.h"
 #include "engine/base/Log.h"
 #include "engine/base/SaturatingInt.h"
 #include "engine/messages/NotificationCenter.h"
@@ -16,6 +17,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/LayoutReader.h"
 #include "play/DizurevevScene.h"
+#include "play/LevelPictures.h"
 #include "play/LevelRoutes.h"
 #include "rules/RemoveLogic.h"
 #include "save/GlobalData.h"
@@ -54,6 +56,7 @@ bool DizurevevLayer::init(DizurevevScene* scene, b2World* world, int level) {
 
     engine::SettingsStore::getInstance().setIntegerForKey("GAME_RESURRECTION", 0);
     hud_.build();
+    LevelPictures::load(*UiConfig::getInstance(), levelData_->goalKey);
     const HudSkillBar& bar = hud_.getSkillBar();
     skills_.setSkillNumbers({bar.getSkillNumber(0), bar.getSkillNumber(1), bar.getSkillNumber(2)});
     readLevelParameters();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardPictures.h"
 #include "content/AnimationFileList.h"
 #include "content/DownVorod.h"
 #include "content/NewBData.h"
@@ -16,13 +17,6 @@ int addFiles(const std::vector<std::string>& files) {
     for (const std::string& file : files) loaded += engine::ArmatureDataManager::getInstance().addArmatureFileInfo(file);
     return loaded;
 }
-
-// Effects the board and its rules play by name; no table row names them.
-const std::vector<std::string> kBoardEffectFiles = {
-    "tx_effect/lightball/lightball.ExportJson",     "tx_effect/tx_shandianEnd/tx_shandianEnd.ExportJson",
-    "tx_effect/tx_glowEnd/tx_glowEnd.ExportJson",   "tx_effect/tx_fireball/tx_fireball.ExportJson",
-    "tx_effect/tx_zhadan/tx_zhadan.ExportJson",     "tx_effect/tx_caiqiu/tx_caiqiu.ExportJson",
-};
 
 } // namespace
 
@@ -38,6 +32,6 @@ int LevelContentLoader::load() {
     for (const BUBBLE_DATA& record : bubbles->GetBubbleDate()) loaded += addFiles(AnimationFileList::forRecord(record));
     for (const Up_Ddata& record : covers->GetUpDate()) loaded += addFiles(AnimationFileList::forRecord(record));
     for (const Down_Ddata& record : tiles->GetDownDate()) loaded += addFiles(AnimationFileList::forRecord(record));
-    loaded += addFiles(kBoardEffectFiles);
+    loaded += addFiles(BoardPictures::effectFiles());
     return loaded;
 }

@@ -20,6 +20,11 @@ engine::Node* LevelDialogMakers::makeItemShop() { return make(shared().itemShop_
 engine::Node* LevelDialogMakers::makeFreeCoinsDialog() { return make(shared().freeCoinsDialog_, "free-coins dialog"); }
 engine::Node* LevelDialogMakers::openControlsPage() { return make(shared().controlsPage_, "controls page"); }
 
+std::vector<std::string> LevelDialogMakers::picturePaths() {
+    const PictureLister& lister = shared().pictureLister_;
+    return lister ? lister() : std::vector<std::string>();
+}
+
 engine::Node* LevelDialogMakers::makeTutorial(int level) {
     const LevelMaker& maker = shared().tutorial_;
     return make(maker ? Maker([&maker, level] { return maker(level); }) : Maker(), "tutorial overlay");

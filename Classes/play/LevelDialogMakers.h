@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -15,11 +17,14 @@ class LevelDialogMakers {
 public:
     using Maker = std::function<engine::Node*()>;
     using LevelMaker = std::function<engine::Node*(int level)>;
+    using PictureLister = std::function<std::vector<std::string>()>;
 
     static void setRatingPrompt(Maker maker) { shared().ratingPrompt_ = std::move(maker); }
     static void setTutorial(LevelMaker maker) { shared().tutorial_ = std::move(maker); }
     static void setItemShop(Maker maker) { shared().itemShop_ = std::move(maker); }
     static void setFreeCoinsDialog(Maker maker) { shared().freeCoinsDialog_ = std::move(maker); }
+    // What those dialogs can show, for the level to read while it opens.
+    static void setPictureLister(PictureLister lister) { shared().pictureLister_ = std::move(lister); }
     static void setControlsPage(Maker maker) { shared().controlsPage_ = std::move(maker); }
     // Forgets every maker (tests, shutdown).
     static void clear() { shared() = LevelDialogMakers(); }
@@ -29,6 +34,8 @@ public:
     static engine::Node* makeTutorial(int level);
     static engine::Node* makeItemShop();
     static engine::Node* makeFreeCoinsDialog();
+    // Empty while no lister is registered.
+    static std::vector<std::string> picturePaths();
     static engine::Node* openControlsPage();
 
 private:
@@ -39,5 +46,6 @@ private:
     LevelMaker tutorial_;
     Maker itemShop_;
     Maker freeCoinsDialog_;
+    PictureLister pictureLister_;
     Maker controlsPage_;
 };

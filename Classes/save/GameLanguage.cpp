@@ -60,6 +60,21 @@ std::string GameLanguage::getChosen() { return UserData::sharedUserData()->GetLa
 
 std::string GameLanguage::getShown() { return engine::TextCatalog::getInstance().getLanguage(); }
 
+std::vector<std::string> GameLanguage::choices() {
+    std::vector<std::string> all{""};
+    for (const std::string& code : engine::TextCatalog::getInstance().getLanguages()) all.push_back(code);
+    return all;
+}
+
+std::string GameLanguage::getChoice() { return firstShipped(getChosen()); }
+
+std::string GameLanguage::nextChoice() {
+    const std::vector<std::string> all = choices();
+    const auto current = std::find(all.begin(), all.end(), getChoice());
+    if (current == all.end() || current + 1 == all.end()) return all.front();
+    return *(current + 1);
+}
+
 void GameLanguage::apply() {
     engine::TextCatalog& catalog = engine::TextCatalog::getInstance();
     std::string code = firstShipped(getChosen());

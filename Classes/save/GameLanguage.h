@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // The language the game's texts are shown in (engine::TextCatalog): the
 // player's choice when there is one (stored, UserData "LANGUAGE"), else the
@@ -23,6 +24,15 @@ public:
     static std::string getChosen();
     // The language shown (a code of TextCatalog::getLanguages).
     static std::string getShown();
+
+    // What a player can choose, in the order the settings page steps
+    // through it: empty (the system's), then each shipped language.
+    static std::vector<std::string> choices();
+    // The stored choice as one of choices(): empty when it is none or no
+    // longer shipped.
+    static std::string getChoice();
+    // The choice after getChoice(), after the last the first.
+    static std::string nextChoice();
 
     // Shows the language the rules above give; at launch and after a change.
     static void apply();

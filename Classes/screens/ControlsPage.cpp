@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutActionManager.h"
 #include "play/dialogs/DialogButtonPress.h"
+#include "save/GameLanguage.h"
 #include "save/PlayerSettings.h"
 
 namespace {
@@ -92,7 +93,7 @@ void ControlsPage::onExit() {
 std::vector<ControlsPage::Row> ControlsPage::keyRows() {
     std::vector<Row> rows;
     for (const ControlBindings::ActionInfo& info : ControlBindings::actions()) {
-        Row row{tr(info.textId), {}};
+        Row row{info.textId, {}};
         for (int slot = 0; slot < ControlBindings::kSlots; ++slot) {
             const ControlAction action = info.action;
             row.buttons.push_back(
@@ -112,7 +113,7 @@ std::vector<ControlsPage::Row> ControlsPage::keyRows() {
 std::vector<ControlsPage::Row> ControlsPage::settingRows() {
     const auto volumeRow = [](const char* titleId, const char* id, int (*read)(), void (*write)(int)) {
         const std::string name = std::string("btn_set_") + id;
-        return Row{tr(titleId),
+        return Row{titleId,
                    {{name + "_down", "key_small", [] { return std::string("-"); },
                      [read, write] { write(read() - PlayerSettings::kVolumeStep); }},
                     {name, "", [read] { return percent(read()); }, nullptr},
@@ -120,23 +121,31 @@ std::vector<ControlsPage::Row> ControlsPage::settingRows() {
                      [read, write] { write(read() + PlayerSettings::kVolumeStep); }}}};
     };
     return {
-        {tr("settings.reduced_motion"),
+        {"settings.reduced_motion",
          {{"btn_set_reduced_motion", "key", [] { return onOff(PlayerSettings::reducedMotion()); },
            [] { PlayerSettings::setReducedMotion(!PlayerSettings::reducedMotion()); }}}},
-        {tr("settings.text_size"),
+        {"settings.text_size",
          {{"btn_set_text_size", "key", [] { return percent(PlayerSettings::textSizePercent()); },
            [] { PlayerSettings::setTextSizePercent(PlayerSettings::nextTextSize(PlayerSettings::textSizePercent())); }}}},
-        {tr("settings.colour_symbols"),
+        {"settings.colour_symbols",
          {{"btn_set_colour_blind", "key", [] { return onOff(ColourSymbols::isEnabled()); },
            [] { ColourSymbols::setEnabled(!ColourSymbols::isEnabled()); }}}},
         volumeRow("settings.music_volume", "music", PlayerSettings::musicVolumePercent,
                   PlayerSettings::setMusicVolumePercent),
         volumeRow("settings.effects_volume", "effects", PlayerSettings::effectsVolumePercent,
                   PlayerSettings::setEffectsVolumePercent),
-        {tr("settings.firing"),
+        {"settings.firing",
          {{"btn_set_fire_mode", "key_wide",
            [] { return tr(PlayerSettings::tapToFire() ? "settings.fire_tap" : "settings.fire_hold"); },
            [] { PlayerSettings::setTapToFire(!PlayerSettings::tapToFire()); }}}},
+        {"settings.language",
+         {{"btn_set_language", "key_wide",
+           [] {
+               const std::string choice = GameLanguage::getChoice();
+               return choice.empty() ? tr("settings.language_system")
+                                     : engine::TextCatalog::getInstance().nativeName(choice);
+           },
+           [this] { chooseLanguage(GameLanguage::nextChoice()); }}}},
     };
 }
 
@@ -163,7 +172,9 @@ void ControlsPage::buildRows() {
     const auto handler = [this](engine::Widget* sender, engine::TouchEventType event) { onPressed(sender, event); };
     for (size_t i = 0; i < rows.size(); ++i) {
         const float y = kRowTop - kRowStep * static_cast<float>(i);
-        engine::Label* title = makeLabel(rows[i].title, kTitleSize, kInk);
+        engine::Label* title = makeLabel("", kTitleSize, kInk);
+        title->setTextId(rows[i].titleId);
+        title->setName("title_" + rows[i].titleId);
         title->setContentSize(engine::Size(kTitleWidth, kTitleHeight));
         title->setPosition(engine::Vec2(kTitleLeft + kTitleWidth * 0.5f, y));
         rows_->addChild(title);
@@ -277,6 +288,13 @@ std::string ControlsPage::refusalText(const ControlBindings::Binding& binding, e
     case ControlBindings::Refusal::Reserved: return tr("controls.key_kept", {{"key", name}});
     default: return tr("controls.key_unusable");
     }
+}
+
+void ControlsPage::chooseLanguage(const std::string& choice) {
+    // The page's layout, its row titles and the screen under it follow by
+    // their ids; a message said in the old language goes.
+    if (!GameLanguage::choose(choice)) return;
+    say("");
 }
 
 void ControlsPage::say(const std::string& text) {

@@ -19,8 +19,10 @@ class Label;
 // Escape gives up, and a key that another action has or that the game keeps
 // is refused with the reason; "Reset keys" brings the default keys back.
 // Its "Settings" tab holds the player's settings (PlayerSettings): reduced
-// motion, text size, the colour symbols, the music and effects volumes and
-// the way of firing. Every change is stored at once and counts at once.
+// motion, text size, the colour symbols, the music and effects volumes, the
+// way of firing and the language (GameLanguage: each shipped one by its own
+// name, or the system's). Every change is stored at once and counts at once;
+// a new language redraws the page and the screen under it.
 //
 // Each tab is a table of rows (a title and its buttons), so a new setting is
 // one more row. The page takes the phone's back key and Escape (through its
@@ -42,7 +44,7 @@ public:
         "controls.key_unusable",   "controls.try_another",   "settings.reduced_motion", "settings.text_size",
         "settings.colour_symbols", "settings.music_volume",  "settings.effects_volume", "settings.firing",
         "settings.on",             "settings.off",           "settings.percent",       "settings.fire_hold",
-        "settings.fire_tap"};
+        "settings.fire_tap",       "settings.language",      "settings.language_system"};
 
     enum class Tab { Keys, Settings };
 
@@ -55,8 +57,9 @@ public:
         std::function<std::string()> text;
         std::function<void()> press;
     };
+    // The title is a catalogue id, so that it follows a change of language.
     struct Row {
-        std::string title;
+        std::string titleId;
         std::vector<RowButton> buttons;
     };
 
@@ -92,6 +95,7 @@ private:
     void waitForKey(ControlAction action, int slot);
     void stopWaiting();
     void say(const std::string& text);
+    void chooseLanguage(const std::string& choice);
     static std::string refusalText(const ControlBindings::Binding& binding, engine::KeyCode key);
 
     Tab tab_ = Tab::Keys;

@@ -1,5 +1,11 @@
 #include "screens/LevelDialogRegistration.h"
 
+#include <string>
+#include <vector>
+
+#include "content/UiConfig.h"
+#include "engine/animation/ArmatureDataManager.h"
+#include "engine/ui/LayoutReader.h"
 #include "play/DizurevevLayer.h"
 #include "play/DizurevevScene.h"
 #include "play/LevelDialogMakers.h"
@@ -16,6 +22,22 @@ namespace {
 DizurevevLayer* runningLevelScreen() {
     DizurevevScene* scene = DizurevevScene::findRunning();
     return scene ? scene->getGameLayer() : nullptr;
+}
+
+// The layouts of those dialogs, the tutorial's finger and the item shop's
+// option pictures.
+std::vector<std::string> dialogPictures() {
+    std::vector<std::string> paths;
+    const auto add = [&paths](const std::vector<std::string>& more) { paths.insert(paths.end(), more.begin(), more.end()); };
+    engine::LayoutReader& layouts = engine::LayoutReader::getInstance();
+    for (const char* layout :
+         {VorodPauseLayer::kLayout, VorodGuidUi::kLayout, ItemLayer::kLayoutFile, VorodTask::kLayoutFile, ControlsPage::kLayout})
+        add(layouts.picturePaths(layout));
+    engine::ArmatureDataManager& armatures = engine::ArmatureDataManager::getInstance();
+    if (armatures.addArmatureFileInfo(VorodGuidUi::kFingerFile)) add(armatures.picturePathsOfFile(VorodGuidUi::kFingerFile));
+    for (const SKILLITEM& item : UiConfig::getInstance()->skillItems)
+        for (const SKILLPARAM& option : item.param) paths.push_back(option.picpath);
+    return paths;
 }
 
 } // namespace
@@ -35,5 +57,6 @@ void LevelDialogRegistration::install() {
     LevelDialogMakers::setItemShop([]() -> engine::Node* { return ItemLayer::create(); });
     // Without a delegate it removes itself when it closes.
     LevelDialogMakers::setFreeCoinsDialog([]() -> engine::Node* { return VorodTask::create(); });
+    LevelDialogMakers::setPictureLister(dialogPictures);
     LevelDialogMakers::setControlsPage([]() -> engine::Node* { return ControlsPage::open(); });
 }

@@ -1,6 +1,7 @@
 #include "screens/ResumeLevelDialog.h"
 
-#include "engine/base/Log.h"
+#include <string>
+
 #include "engine/ui/Label.h"
 #include "play/dialogs/DialogButtonPress.h"
 
@@ -10,8 +11,8 @@ bool ResumeLevelDialog::init(int level, Answers answers) {
     setTag(kTag);
     level_ = level;
     answers_ = std::move(answers);
-    if (auto* line = dynamic_cast<engine::Label*>(widget("resume_line1"))) {
-        line->setText(engine::formatString("Level %d was not finished.", level));
+    if (auto* line = dynamic_cast<engine::Label*>(widget(kUnfinishedLabel))) {
+        line->setTextId(kUnfinishedTextId, {{"level", std::to_string(level)}});
     }
     const auto handler = [this](engine::Widget* sender, engine::TouchEventType event) { onButton(sender, event); };
     for (const auto& [name, tag] : {std::pair{"btn_resume_level", kResumeTag}, {"btn_drop_level", kDropTag}}) {

@@ -15,6 +15,9 @@ public:
     static constexpr int kResumeTag = 81201;
     static constexpr int kDropTag = 81202;
     static constexpr const char* kLayout = "UI/Resume_UI.ExportJson";
+    // The first line's text, with the level's number as "{level}".
+    static constexpr const char* kUnfinishedTextId = "resume.unfinished";
+    static constexpr const char* kUnfinishedLabel = "resume_line1";
 
     struct Answers {
         std::function<void()> resume;

@@ -7,6 +7,7 @@
 #include "engine/animation/ArmatureDataManager.h"
 #include "engine/animation/Bone.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -49,9 +50,15 @@ Armature::~Armature() {
 }
 
 Bone* Armature::getBone(const std::string& name) const {
+    animation_->bringPoseUpToDate();
     for (Bone* bone : bones_)
         if (bone->getName() == name) return bone;
     return nullptr;
+}
+
+const std::vector<Bone*>& Armature::getBones() const {
+    animation_->bringPoseUpToDate();
+    return bones_;
 }
 
 void Armature::computeContentSize() {
@@ -99,11 +106,73 @@ void Armature::setContentSize(const Size& size) {
     placeRootBones();
 }
 
-void Armature::update(float dt) { animation_->update(dt); }
+void Armature::update(float dt) {
+    // The cheap path of every armature off screen, every frame: only this
+    // node is touched.
+    if (unwatched_) {
+        const bool held = ArmatureAnimation::areLoopsHeld();
+        if (owedUpdates_ > 0 && (dt != owedDt_ || held != owedLoopsHeld_)) {
+            animation_->replayUnwatched(owedDt_, owedLoopsHeld_, owedUpdates_);
+            owedUpdates_ = 0;
+        }
+        owedDt_ = dt;
+        owedLoopsHeld_ = held;
+        ++owedUpdates_;
+        return;
+    }
+    animation_->update(dt);
+    unwatched_ = !shown_ && animation_->runsUnwatched();
+}
+
+void Armature::settleOwedUpdates() {
+    if (!unwatched_) return;
+    unwatched_ = false;
+    const unsigned long owed = owedUpdates_;
+    owedUpdates_ = 0;
+    if (owed > 0) animation_->replayUnwatched(owedDt_, owedLoopsHeld_, owed);
+}
 
 void Armature::cleanup() {
     animation_->stop();
     Node::cleanup();
 }
+
+bool Armature::nearScreen(const AffineTransform& world) const {
+    const float growX = contentSize_.width + kScreenMargin;
+    const float growY = contentSize_.height + kScreenMargin;
+    const Rect grown(-growX, -growY, contentSize_.width + 2.f * growX, contentSize_.height + 2.f * growY);
+    // The frame draws design units 0..visible size.
+    const Rect screen(Vec2(), Director::getInstance().getVisibleSize());
+    return world.boundsOf(grown).intersectsRect(screen);
+}
+
+bool Armature::shownNow() const {
+    if (!isRunning()) return false;
+    for (const Node* n = this; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return nearScreen(getNodeToWorldTransform());
+}
+
+bool Armature::isPosedByUpdates() {
+    const unsigned long frame = Director::getInstance().getTotalFrames();
+    if (!shownKnown_ || frame - shownCheckedAt_ >= kShownCheckFrames || frame < shownCheckedAt_) {
+        shown_ = shownNow();
+        shownKnown_ = true;
+        shownCheckedAt_ = frame;
+    }
+    return shown_;
+}
+
+void Armature::visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity) {
+    if (!isVisible() || !nearScreen(parentTransform.concat(getNodeToParentTransform()))) return;
+    // Drawn: its updates pose it again from the next one on.
+    shown_ = true;
+    shownKnown_ = true;
+    shownCheckedAt_ = Director::getInstance().getTotalFrames();
+    animation_->bringPoseUpToDate();
+    Node::visit(renderer, parentTransform, parentOpacity);
+}
+
+void Armature::finishDeferredWork() { animation_->bringPoseUpToDate(); }
 
 } // namespace engine

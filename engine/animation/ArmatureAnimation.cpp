@@ -1,7 +1,9 @@
 #include "engine/animation/ArmatureAnimation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/animation/Armature.h"
 #include "engine/animation/ArmatureData.h"
@@ -16,9 +18,6 @@ namespace {
 constexpr double kFrameSlack = 1e-3;
 // Marks a bone whose display the current movement has not switched yet.
 constexpr int kNotSwitched = -2;
-// Passes of a looping movement one update may run through with events; a
-// huge step past this skips to where it lands.
-constexpr size_t kMaxPassesPerUpdate = 64;
 // Before any frame, so that events at frame 0 fire at the start of a pass.
 constexpr double kPassStart = -1.0;
 
@@ -34,11 +33,11 @@ private:
     Armature& armature_;
 };
 
-struct Segment {
-    double after; // events after this frame ...
-    double upTo;  // ... up to this one are sent
-    bool endsPass;
-};
+// The keyframe after the last one reached at frame.
+std::vector<MovementFrameData>::const_iterator nextKeyframe(const std::vector<MovementFrameData>& frames, double frame) {
+    return std::upper_bound(frames.begin(), frames.end(), frame + kFrameSlack,
+                            [](double f, const MovementFrameData& k) { return f < k.frame; });
+}
 } // namespace
 
 ArmatureAnimation::ArmatureAnimation(Armature& armature) : armature_(armature) { emptyMovement_.frames = 0.f; }
@@ -67,6 +66,8 @@ void ArmatureAnimation::playByIndex(int index, int durationTo, int tweenDuration
 
 void ArmatureAnimation::start(const MovementData* movement, const std::string& id, int durationTo,
                               int tweenDuration, int loop, int tweenEasing) {
+    // The blend starts from the pose shown, and displays follow from it.
+    bringPoseUpToDate();
     ++generation_;
     if (!movement) movement = &emptyMovement_;
     movement_ = movement;
@@ -82,11 +83,18 @@ void ArmatureAnimation::start(const MovementData* movement, const std::string& i
         easing_ = movement->easing;
     }
 
-    const std::vector<Bone*>& bones = armature_.getBones();
+    const std::vector<Bone*>& bones = armature_.bones_;
     tracks_.assign(bones.size(), nullptr);
-    for (const MovementBoneData& track : movement->bones)
-        if (track.boneIndex >= 0 && static_cast<size_t>(track.boneIndex) < bones.size())
-            tracks_[static_cast<size_t>(track.boneIndex)] = &track;
+    switchingBones_.clear();
+    for (const MovementBoneData& track : movement->bones) {
+        if (track.boneIndex < 0 || static_cast<size_t>(track.boneIndex) >= bones.size()) continue;
+        const size_t bone = static_cast<size_t>(track.boneIndex);
+        tracks_[bone] = &track;
+        const auto differs = [&track](const MovementFrameData& frame) {
+            return frame.displayIndex != track.frames.front().displayIndex;
+        };
+        if (std::any_of(track.frames.begin(), track.frames.end(), differs)) switchingBones_.push_back(bone);
+    }
     animatedDisplay_.assign(bones.size(), kNotSwitched);
 
     playing_ = true;
@@ -106,6 +114,7 @@ void ArmatureAnimation::start(const MovementData* movement, const std::string& i
 }
 
 void ArmatureAnimation::stop() {
+    armature_.settleOwedUpdates();
     ++generation_;
     playing_ = false;
     paused_ = false;
@@ -114,18 +123,31 @@ void ArmatureAnimation::stop() {
 }
 
 void ArmatureAnimation::pause() {
+    armature_.settleOwedUpdates();
     if (!playing_) return;
     paused_ = true;
     refreshSchedule();
 }
 
 void ArmatureAnimation::resume() {
+    armature_.settleOwedUpdates();
     if (!playing_) return;
     paused_ = false;
     refreshSchedule();
 }
 
+void ArmatureAnimation::setMovementEventCallFunc(MovementEventCallback callback) {
+    armature_.settleOwedUpdates();
+    movementCallback_ = std::move(callback);
+}
+
+void ArmatureAnimation::setFrameEventCallFunc(FrameEventCallback callback) {
+    armature_.settleOwedUpdates();
+    frameCallback_ = std::move(callback);
+}
+
 void ArmatureAnimation::setSpeedScale(float scale) {
+    armature_.settleOwedUpdates();
     if (!(scale >= 0.f)) {
         Log::warning("Armature '" + armature_.getName() + "': speed scale " + std::to_string(scale) +
                      " taken as 0");
@@ -143,7 +165,7 @@ void ArmatureAnimation::refreshSchedule() {
 }
 
 BonePose ArmatureAnimation::poseAt(size_t boneIndex, double frame, int& displayIndex) const {
-    const BoneData& data = armature_.getBones()[boneIndex]->getBoneData();
+    const BoneData& data = armature_.bones_[boneIndex]->getBoneData();
     const MovementBoneData* track = tracks_[boneIndex];
     if (!track) {
         displayIndex = data.displayIndex;
@@ -151,8 +173,7 @@ BonePose ArmatureAnimation::poseAt(size_t boneIndex, double frame, int& displayI
     }
     const std::vector<MovementFrameData>& frames = track->frames;
     // Last keyframe reached; before the first one, the first one holds.
-    auto next = std::upper_bound(frames.begin(), frames.end(), frame + kFrameSlack,
-                                 [](double f, const MovementFrameData& k) { return f < k.frame; });
+    auto next = nextKeyframe(frames, frame);
     const MovementFrameData& from = next == frames.begin() ? frames.front() : *(next - 1);
     displayIndex = from.displayIndex;
     if (next == frames.begin() || next == frames.end() || !from.tween || easing_ == TweenEasing::None)
@@ -164,7 +185,7 @@ BonePose ArmatureAnimation::poseAt(size_t boneIndex, double frame, int& displayI
 }
 
 void ArmatureAnimation::applyFrame(double frame) {
-    const std::vector<Bone*>& bones = armature_.getBones();
+    const std::vector<Bone*>& bones = armature_.bones_;
     for (size_t i = 0; i < bones.size(); ++i) {
         int display = -1;
         bones[i]->setPose(poseAt(i, frame, display));
@@ -176,7 +197,7 @@ void ArmatureAnimation::applyFrame(double frame) {
 }
 
 void ArmatureAnimation::applyBlend(double weight) {
-    const std::vector<Bone*>& bones = armature_.getBones();
+    const std::vector<Bone*>& bones = armature_.bones_;
     for (size_t i = 0; i < bones.size(); ++i) {
         int display = -1;
         const BonePose target = poseAt(i, 0.0, display);
@@ -188,76 +209,130 @@ void ArmatureAnimation::applyBlend(double weight) {
     }
 }
 
-void ArmatureAnimation::update(float dt) {
-    if (!playing_ || paused_) return;
-    ArmatureHold hold(armature_);
-    const unsigned int generation = generation_;
-    double advance = static_cast<double>(dt) * movement_->fps * speedScale_;
+void ArmatureAnimation::show(WaitingPose pose, double at) {
+    if (armature_.isPosedByUpdates()) {
+        waiting_ = WaitingPose::None;
+        if (pose == WaitingPose::Blend) applyBlend(at);
+        else applyFrame(at);
+        return;
+    }
+    waiting_ = pose;
+    waitingAt_ = at;
+    // A blend shows the displays of frame 0 throughout, switched when it began.
+    if (pose == WaitingPose::Frame) switchDisplays(at);
+}
 
+void ArmatureAnimation::switchDisplays(double frame) {
+    const std::vector<Bone*>& bones = armature_.bones_;
+    for (const size_t i : switchingBones_) {
+        const std::vector<MovementFrameData>& frames = tracks_[i]->frames;
+        auto next = nextKeyframe(frames, frame);
+        const int display = (next == frames.begin() ? frames.front() : *(next - 1)).displayIndex;
+        if (display != animatedDisplay_[i]) {
+            animatedDisplay_[i] = display;
+            bones[i]->showAnimatedDisplay(display);
+        }
+    }
+}
+
+void ArmatureAnimation::bringPoseUpToDate() {
+    armature_.settleOwedUpdates();
+    const WaitingPose pose = waiting_;
+    waiting_ = WaitingPose::None;
+    if (pose == WaitingPose::Frame) applyFrame(waitingAt_);
+    if (pose == WaitingPose::Blend) applyBlend(waitingAt_);
+}
+
+void ArmatureAnimation::advance(float dt, bool loopsHeld, Step& step) {
+    double advance = static_cast<double>(dt) * movement_->fps * speedScale_;
+    step = Step();
     if (blending_) {
         blendElapsed_ += advance;
         if (blendElapsed_ + kFrameSlack < durationTo_) {
-            applyBlend(blendElapsed_ / durationTo_);
+            step.inBlend = true;
             return;
         }
         blending_ = false;
         advance = std::max(0.0, blendElapsed_ - durationTo_);
     }
 
-    if (loop_ && loopsHeld_) advance = 0.0;
-    const bool starting = !started_;
+    if (loop_ && loopsHeld) advance = 0.0;
+    step.starting = !started_;
     started_ = true;
-    double after = starting ? kPassStart : playhead_;
+    double after = step.starting ? kPassStart : playhead_;
     playhead_ += advance * rate_;
     const double length = movement_->frames;
-
-    std::vector<Segment> segments;
-    bool completes = false;
     if (loop_) {
         while (playhead_ + kFrameSlack >= length) {
-            if (segments.size() == kMaxPassesPerUpdate) {
+            if (step.segmentCount == kMaxPassesPerUpdate) {
                 playhead_ = std::fmod(playhead_, length);
                 if (playhead_ + kFrameSlack >= length) playhead_ = 0.0;
                 after = kPassStart;
                 break;
             }
-            segments.push_back({after, length, true});
+            step.segments[step.segmentCount++] = {after, length, true};
             playhead_ -= length;
             after = kPassStart;
         }
         playhead_ = std::max(playhead_, 0.0);
-        segments.push_back({after, playhead_, false});
     } else {
-        completes = playhead_ + kFrameSlack >= length;
-        if (completes) playhead_ = length;
-        segments.push_back({after, playhead_, false});
+        step.completes = playhead_ + kFrameSlack >= length;
+        if (step.completes) playhead_ = length;
+    }
+    step.segments[step.segmentCount++] = {after, playhead_, false};
+}
+
+void ArmatureAnimation::update(float dt) {
+    if (!playing_ || paused_) return;
+    // Only a callback can let the armature go in the middle of an update.
+    std::optional<ArmatureHold> hold;
+    if (movementCallback_ || (frameCallback_ && !movement_->events.empty())) hold.emplace(armature_);
+    const unsigned int generation = generation_;
+    Step step;
+    advance(dt, loopsHeld_, step);
+    if (step.inBlend) {
+        show(WaitingPose::Blend, blendElapsed_ / durationTo_);
+        return;
     }
 
-    applyFrame(playhead_);
-    if (completes) {
+    show(WaitingPose::Frame, playhead_);
+    if (step.completes) {
         playing_ = false;
         refreshSchedule();
     }
-    if (starting && !sendMovementEvent(MovementEventType::Start, generation)) return;
-    for (const Segment& segment : segments) {
+    if (step.starting && !sendMovementEvent(MovementEventType::Start, generation)) return;
+    for (size_t i = 0; i < step.segmentCount; ++i) {
+        const Segment& segment = step.segments[i];
         if (!sendFrameEvents(segment.after, segment.upTo, generation)) return;
         if (segment.endsPass && !sendMovementEvent(MovementEventType::LoopComplete, generation)) return;
     }
-    if (completes) sendMovementEvent(MovementEventType::Complete, generation);
+    if (step.completes) sendMovementEvent(MovementEventType::Complete, generation);
+}
+
+bool ArmatureAnimation::runsUnwatched() const {
+    return playing_ && !paused_ && loop_ && !blending_ && started_ && !movementCallback_ &&
+           (!frameCallback_ || movement_->events.empty()) && switchingBones_.empty();
+}
+
+void ArmatureAnimation::replayUnwatched(float dt, bool loopsHeld, unsigned long updates) {
+    Step step;
+    for (unsigned long i = 0; i < updates; ++i) advance(dt, loopsHeld, step);
+    waiting_ = WaitingPose::Frame;
+    waitingAt_ = playhead_;
 }
 
 bool ArmatureAnimation::sendMovementEvent(MovementEventType type, unsigned int generation) {
+    if (!movementCallback_) return generation_ == generation;
     // Copies: the callback may replace itself or play another movement.
     const MovementEventCallback callback = movementCallback_;
-    if (callback) {
-        const std::string id = movementId_;
-        callback(&armature_, type, id);
-    }
+    const std::string id = movementId_;
+    callback(&armature_, type, id);
     return generation_ == generation;
 }
 
 bool ArmatureAnimation::sendFrameEvents(double after, double upTo, unsigned int generation) {
-    const std::vector<Bone*>& bones = armature_.getBones();
+    if (movement_->events.empty()) return true;
+    const std::vector<Bone*>& bones = armature_.bones_;
     const int currentFrame = static_cast<int>(std::floor(upTo + kFrameSlack));
     for (const FrameEventData& event : movement_->events) {
         if (event.frame <= after + kFrameSlack) continue;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -74,13 +75,45 @@ public:
     void setSpeedScale(float scale);
     float getSpeedScale() const { return speedScale_; }
 
-    void setMovementEventCallFunc(MovementEventCallback callback) { movementCallback_ = std::move(callback); }
-    void setFrameEventCallFunc(FrameEventCallback callback) { frameCallback_ = std::move(callback); }
+    void setMovementEventCallFunc(MovementEventCallback callback);
+    void setFrameEventCallFunc(FrameEventCallback callback);
 
-    // Called by the armature's update.
+    // Called by the armature's update. While the armature says its updates
+    // do not pose it (off screen or hidden), time, events and display
+    // switches go on and the pose waits for bringPoseUpToDate.
     void update(float dt);
+    // Applies the pose the updates left waiting, if any.
+    void bringPoseUpToDate();
+    // Nobody can tell its updates apart but by the pose: a loop that is not
+    // blending, sends no event anyone listens to and switches no display.
+    // The armature may then owe it updates and replay them later.
+    bool runsUnwatched() const;
+    // Replays that many updates of dt, as update would have run them while
+    // runsUnwatched held and the loops were held or not; the pose is left
+    // waiting.
+    void replayUnwatched(float dt, bool loopsHeld, unsigned long updates);
 
 private:
+    enum class WaitingPose { None, Frame, Blend };
+    // Passes of a looping movement one update may run through with events; a
+    // huge step past this skips to where it lands.
+    static constexpr size_t kMaxPassesPerUpdate = 64;
+    struct Segment {
+        double after; // events after this frame ...
+        double upTo;  // ... up to this one are sent
+        bool endsPass;
+    };
+    // What one update's time did.
+    struct Step {
+        bool inBlend = false;
+        bool starting = false;
+        bool completes = false;
+        size_t segmentCount = 0;
+        std::array<Segment, kMaxPassesPerUpdate + 1> segments;
+    };
+    // Moves the blend or the playhead on by dt; a held loop stays put.
+    void advance(float dt, bool loopsHeld, Step& step);
+
     void start(const MovementData* movement, const std::string& id, int durationTo, int tweenDuration, int loop,
                int tweenEasing);
 
@@ -88,6 +121,10 @@ private:
     BonePose poseAt(size_t boneIndex, double frame, int& displayIndex) const;
     void applyFrame(double frame);
     void applyBlend(double weight);
+    // What an update shows: applied now, or left waiting with only the
+    // display switches done.
+    void show(WaitingPose pose, double at);
+    void switchDisplays(double frame);
     void refreshSchedule();
     // False when the event changed the movement or cleaned the armature up.
     bool sendMovementEvent(MovementEventType type, unsigned int generation);
@@ -102,7 +139,11 @@ private:
     // Display each bone was last switched to by this movement; switches are
     // applied only when that changes, so game code can set a display between.
     std::vector<int> animatedDisplay_;
+    // Bones whose keyframes in the current movement switch displays.
+    std::vector<size_t> switchingBones_;
     std::vector<BonePose> blendFrom_;
+    WaitingPose waiting_ = WaitingPose::None;
+    double waitingAt_ = 0.0; // the frame, or the blend's weight
 
     float durationTo_ = 0.f;
     double rate_ = 1.0; // movement frames per elapsed frame

@@ -29,9 +29,11 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& relativePath) {
         Log::error("Armature file '" + relativePath + "' refused: " + reader.error());
         return false;
     }
+    std::vector<std::shared_ptr<const ArmatureData>>& ofFile = armaturesOfFile_[relativePath];
     for (auto& armature : read) {
         if (armatures_.count(armature->name))
             Log::info("Armature '" + armature->name + "' from '" + relativePath + "' replaces an earlier one");
+        ofFile.push_back(armature);
         armatures_[armature->name] = std::move(armature);
     }
     loadedFiles_.insert(relativePath);
@@ -40,27 +42,53 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& relativePath) {
 
 bool ArmatureDataManager::hasArmature(const std::string& name) const { return armatures_.count(name) != 0; }
 
-void ArmatureDataManager::loadTextures(const std::string& name, const std::string& movement) const {
-    const std::shared_ptr<const ArmatureData> armature = getArmatureData(name);
-    if (!armature) return;
-    const auto load = [&](size_t bone, int display) {
-        if (bone >= armature->bones.size() || display < 0) return;
-        const std::vector<DisplayData>& displays = armature->bones[bone].displays;
+namespace {
+
+// Pictures of an armature's displays, each once, in file order; with a
+// movement, only those its keyframes switch to.
+void collectPictures(const ArmatureData& armature, const std::string& movement, std::vector<std::string>& paths,
+                     std::set<std::string>& seen) {
+    const auto add = [&](size_t bone, int display) {
+        if (bone >= armature.bones.size() || display < 0) return;
+        const std::vector<DisplayData>& displays = armature.bones[bone].displays;
         const size_t index = static_cast<size_t>(display);
-        if (index < displays.size() && !displays[index].path.empty())
-            TextureCache::getInstance().addImage(displays[index].path);
+        if (index < displays.size() && !displays[index].path.empty() && seen.insert(displays[index].path).second)
+            paths.push_back(displays[index].path);
     };
     if (movement.empty()) {
-        for (size_t bone = 0; bone < armature->bones.size(); ++bone)
-            for (size_t display = 0; display < armature->bones[bone].displays.size(); ++display)
-                load(bone, static_cast<int>(display));
+        for (size_t bone = 0; bone < armature.bones.size(); ++bone)
+            for (size_t display = 0; display < armature.bones[bone].displays.size(); ++display)
+                add(bone, static_cast<int>(display));
         return;
     }
-    for (const MovementData& played : armature->movements) {
+    for (const MovementData& played : armature.movements) {
         if (played.name != movement) continue;
         for (const MovementBoneData& bone : played.bones)
-            for (const MovementFrameData& frame : bone.frames) load(static_cast<size_t>(bone.boneIndex), frame.displayIndex);
+            for (const MovementFrameData& frame : bone.frames) add(static_cast<size_t>(bone.boneIndex), frame.displayIndex);
     }
+}
+
+} // namespace
+
+void ArmatureDataManager::loadTextures(const std::string& name, const std::string& movement) const {
+    TextureCache::getInstance().addImages(picturePaths(name, movement));
+}
+
+std::vector<std::string> ArmatureDataManager::picturePaths(const std::string& name, const std::string& movement) const {
+    std::vector<std::string> paths;
+    std::set<std::string> seen;
+    if (const std::shared_ptr<const ArmatureData> armature = getArmatureData(name))
+        collectPictures(*armature, movement, paths, seen);
+    return paths;
+}
+
+std::vector<std::string> ArmatureDataManager::picturePathsOfFile(const std::string& relativePath) const {
+    std::vector<std::string> paths;
+    std::set<std::string> seen;
+    auto found = armaturesOfFile_.find(relativePath);
+    if (found == armaturesOfFile_.end()) return paths;
+    for (const auto& armature : found->second) collectPictures(*armature, std::string(), paths, seen);
+    return paths;
 }
 
 std::shared_ptr<const ArmatureData> ArmatureDataManager::getArmatureData(const std::string& name) const {
@@ -70,6 +98,7 @@ std::shared_ptr<const ArmatureData> ArmatureDataManager::getArmatureData(const s
 
 void ArmatureDataManager::removeAll() {
     armatures_.clear();
+    armaturesOfFile_.clear();
     loadedFiles_.clear();
     refusedFiles_.clear();
 }

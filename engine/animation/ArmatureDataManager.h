@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/animation/ArmatureData.h"
 
@@ -26,6 +27,11 @@ public:
     // cache now, so that showing them later decodes nothing; with a movement,
     // only the pictures its keyframes show. Unknown names: nothing.
     void loadTextures(const std::string& name, const std::string& movement = std::string()) const;
+    // The pictures loadTextures reads, each once, in file order.
+    std::vector<std::string> picturePaths(const std::string& name, const std::string& movement = std::string()) const;
+    // Every picture of every armature the file gave (registered or not, an
+    // armature a later file replaced included); empty for a file not read.
+    std::vector<std::string> picturePathsOfFile(const std::string& relativePath) const;
     // Null for an unknown name.
     std::shared_ptr<const ArmatureData> getArmatureData(const std::string& name) const;
 
@@ -36,6 +42,8 @@ private:
     ArmatureDataManager() = default;
 
     std::map<std::string, std::shared_ptr<const ArmatureData>> armatures_;
+    // The armatures each file gave, as read.
+    std::map<std::string, std::vector<std::shared_ptr<const ArmatureData>>> armaturesOfFile_;
     std::set<std::string> loadedFiles_;
     std::set<std::string> refusedFiles_;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ struct AffineTransform {
     // this * other: apply other first, then this.
     AffineTransform concat(const AffineTransform& other) const;
     AffineTransform inverted() const;
+    // The upright rectangle that just holds r once transformed.
+    Rect boundsOf(const Rect& r) const;
 };
 
 } // namespace engine

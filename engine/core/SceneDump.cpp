@@ -12,6 +12,7 @@ double rounded(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1
 } // namespace
 
 rapidjson::Value SceneDump::nodeTree(Node& node, rapidjson::Document::AllocatorType& allocator) {
+    node.finishDeferredWork();
     rapidjson::Value out(rapidjson::kObjectType);
     out.AddMember("class", rapidjson::Value(node.getClassName(), allocator), allocator);
     out.AddMember("tag", node.getTag(), allocator);

@@ -10,6 +10,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
     for (auto* list : {&updates_, &pendingUpdates_}) {
         for (UpdateEntry& e : *list) {
             if (e.target == target && !e.removed) {
+                if (e.priority != priority) updatesSorted_ = false;
                 e.priority = priority;
                 return;
             }
@@ -20,6 +21,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
         pendingUpdates_.push_back(entry);
     } else {
         updates_.push_back(entry);
+        updatesSorted_ = false;
     }
 }
 
@@ -125,10 +127,14 @@ void Scheduler::update(float dt) {
     dt *= timeScale_;
     updating_ = true;
 
-    std::stable_sort(updates_.begin(), updates_.end(), [](const UpdateEntry& a, const UpdateEntry& b) {
-        if (a.priority != b.priority) return a.priority < b.priority;
-        return a.order < b.order;
-    });
+    // Removals keep the order; only new entries and new priorities unsort it.
+    if (!updatesSorted_) {
+        std::stable_sort(updates_.begin(), updates_.end(), [](const UpdateEntry& a, const UpdateEntry& b) {
+            if (a.priority != b.priority) return a.priority < b.priority;
+            return a.order < b.order;
+        });
+        updatesSorted_ = true;
+    }
     // Index loops: a callback may append to the pending lists, never to these.
     for (size_t i = 0; i < updates_.size(); ++i) {
         if (updates_[i].removed || updates_[i].paused) continue;
@@ -167,8 +173,11 @@ void Scheduler::update(float dt) {
 
     updating_ = false;
     compact();
-    for (UpdateEntry& e : pendingUpdates_)
-        if (!e.removed) updates_.push_back(e);
+    for (UpdateEntry& e : pendingUpdates_) {
+        if (e.removed) continue;
+        updates_.push_back(e);
+        updatesSorted_ = false;
+    }
     pendingUpdates_.clear();
     for (Timer& t : pendingTimers_)
         if (!t.removed) timers_.push_back(std::move(t));

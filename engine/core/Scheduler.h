@@ -65,6 +65,8 @@ private:
     void compact();
 
     std::vector<UpdateEntry> updates_;
+    // updates_ is in running order; sorted again only after it changed.
+    bool updatesSorted_ = true;
     std::vector<UpdateEntry> pendingUpdates_;
     std::vector<Timer> timers_;
     std::vector<Timer> pendingTimers_;

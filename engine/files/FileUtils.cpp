@@ -21,6 +21,7 @@ bool FileUtils::setResourceRoot(const std::string& path) {
     archive_ = dynamic_cast<ZipArchiveSource*>(source.get()) != nullptr;
     source_ = std::move(source);
     searchPaths_.clear();
+    resolvedPaths_.clear();
     return true;
 }
 
@@ -33,6 +34,7 @@ void FileUtils::clearResourceRoot() {
     source_.reset();
     archive_ = false;
     searchPaths_.clear();
+    resolvedPaths_.clear();
 }
 
 bool FileUtils::addSearchPath(const std::string& subdir) {
@@ -41,6 +43,7 @@ bool FileUtils::addSearchPath(const std::string& subdir) {
     while (!trimmed.empty() && trimmed.back() == '/') trimmed.pop_back();
     if (trimmed.empty()) return false;
     searchPaths_.push_back(trimmed);
+    resolvedPaths_.clear();
     return true;
 }
 
@@ -78,6 +81,16 @@ std::string FileUtils::fullPathForFilename(const std::string& relativePath) cons
 }
 
 std::string FileUtils::locate(const std::string& relativePath, bool& refused) const {
+    if (const ResolvedPathCache::Answer* known = resolvedPaths_.find(relativePath)) {
+        refused = known->refused;
+        return known->fullPath;
+    }
+    ++uncachedLookups_;
+    const std::string found = search(relativePath, refused);
+    return resolvedPaths_.remember(relativePath, {found, refused}).fullPath;
+}
+
+std::string FileUtils::search(const std::string& relativePath, bool& refused) const {
     refused = true;
     if (!isAcceptable(relativePath)) return std::string();
     std::vector<std::string> candidates;

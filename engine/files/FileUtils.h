@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/ResolvedPathCache.h"
 #include "engine/files/ResourceSource.h"
 
 namespace engine {
@@ -12,6 +13,10 @@ namespace engine {
 // resource root and must stay inside it: absolute paths, ".." components and
 // backslashes are refused with a log line, and so is a path whose symbolic
 // links lead outside the root.
+//
+// Each path is looked up in the source once: the answer (found, missing or
+// refused) is kept until the root or the search paths change, so files added
+// to a resource folder while the game runs are not seen until forgetLookups.
 class FileUtils {
 public:
     static FileUtils& getInstance();
@@ -45,6 +50,12 @@ public:
     // search paths are not consulted.
     std::vector<std::string> listFolder(const std::string& relativeFolder) const;
 
+    // For a resource folder changed under the running game (tools, tests):
+    // every path is looked up on disk again.
+    void forgetLookups() { resolvedPaths_.clear(); }
+    // Lookups that went past the cache to the files themselves, since start.
+    size_t getUncachedLookupCount() const { return uncachedLookups_; }
+
     // "Resources" next to the binary, else in the source tree; empty (logged)
     // when neither exists.
     static std::string findDefaultResourceRoot(const std::string& executableDir, const std::string& sourceDir);
@@ -53,13 +64,17 @@ private:
     FileUtils() = default;
     // Logs and returns false for a path that would leave the root.
     bool isAcceptable(const std::string& relativePath) const;
-    // Empty when missing or refused; refused tells which.
+    // Empty when missing or refused; refused tells which. Cached.
     std::string locate(const std::string& relativePath, bool& refused) const;
+    // The same, searched on disk.
+    std::string search(const std::string& relativePath, bool& refused) const;
     bool readWhole(const std::string& relativePath, std::string& out) const;
 
     std::unique_ptr<ResourceSource> source_;
     bool archive_ = false;
     std::vector<std::string> searchPaths_;
+    mutable ResolvedPathCache resolvedPaths_;
+    mutable size_t uncachedLookups_ = 0;
 };
 
 } // namespace engine

@@ -40,8 +40,16 @@ public:
     // Writes the last finished frame as PNG; false (and a log line) on failure.
     virtual bool savePng(const std::string& path) = 0;
 
+    // The pixels the last finished frame's clear and quads covered (within
+    // the output and their clips), over the output's pixels: 1 when every
+    // pixel was drawn once. 0 before a frame was finished.
+    double getLastFrameOverdraw() const { return lastFrameOverdraw_; }
+
 protected:
     AffineTransform view_;
+    // Kept up by the backends while they draw a frame.
+    double framePixels_ = 0.0;
+    double lastFrameOverdraw_ = 0.0;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -29,6 +30,83 @@ void quadCorners(const Rect& dest, const AffineTransform& toPixels, SDL_Vertex* 
 
 // Pixel edges: a pixel is inside when its centre is, hence rounding.
 int pixelEdge(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
+
+// The part of source (texture pixels) that is not fully transparent and
+// where it lands in dest (content space, y up while texture rows run down);
+// false when nothing of it shows.
+bool visiblePart(const Texture::Coverage& coverage, const Rect& source, const Rect& dest, Rect& partSource,
+                 Rect& partDest) {
+    const float x0 = std::max(source.getMinX(), coverage.visible.getMinX());
+    const float x1 = std::min(source.getMaxX(), coverage.visible.getMaxX());
+    const float y0 = std::max(source.getMinY(), coverage.visible.getMinY());
+    const float y1 = std::min(source.getMaxY(), coverage.visible.getMaxY());
+    if (x1 <= x0 || y1 <= y0) return false;
+    if (x0 == source.getMinX() && x1 == source.getMaxX() && y0 == source.getMinY() && y1 == source.getMaxY()) {
+        partSource = source;
+        partDest = dest;
+        return true;
+    }
+    const float kx = dest.size.width / source.size.width;
+    const float ky = dest.size.height / source.size.height;
+    partSource = Rect(x0, y0, x1 - x0, y1 - y0);
+    const float top = dest.getMaxY() - (y0 - source.getMinY()) * ky;
+    partDest = Rect(dest.getMinX() + (x0 - source.getMinX()) * kx, top - (y1 - y0) * ky, (x1 - x0) * kx, (y1 - y0) * ky);
+    return true;
+}
+
+// Texel for texel when the picture lands one texel to a pixel, upright, with
+// its texel edges on pixel edges.
+Texture::Sampling samplingFor(const Rect& source, const Rect& dest, const AffineTransform& toPixels) {
+    if (toPixels.b != 0.f || toPixels.c != 0.f) return Texture::Sampling::Filtered;
+    // Texture rows run down, as output rows do; content y runs up.
+    const float perTexelX = dest.size.width / source.size.width * toPixels.a;
+    const float perTexelY = dest.size.height / source.size.height * -toPixels.d;
+    const Vec2 topLeft = toPixels.apply({dest.getMinX(), dest.getMaxY()});
+    const float offsetX = topLeft.x - source.getMinX();
+    const float offsetY = topLeft.y - source.getMinY();
+    const bool onGrid = perTexelX == 1.f && perTexelY == 1.f && offsetX == std::floor(offsetX) &&
+                        offsetY == std::floor(offsetY);
+    return onGrid ? Texture::Sampling::TexelPerPixel : Texture::Sampling::Filtered;
+}
+
+// The area of a quad (output pixels) cut to the rectangle x0..x1, y0..y1.
+double areaWithin(const SDL_Vertex* quad, float x0, float y0, float x1, float y1) {
+    // Each of the four cuts adds at most one corner.
+    std::array<SDL_FPoint, 8> polygon;
+    std::array<SDL_FPoint, 8> cut;
+    size_t corners = 4;
+    for (size_t i = 0; i < corners; ++i) polygon[i] = quad[i].position;
+    struct Edge {
+        bool onX;
+        float limit;
+        bool keepAbove;
+    };
+    const Edge edges[4] = {{true, x0, true}, {true, x1, false}, {false, y0, true}, {false, y1, false}};
+    for (const Edge& edge : edges) {
+        const auto at = [&edge](const SDL_FPoint& p) { return edge.onX ? p.x : p.y; };
+        const auto inside = [&](const SDL_FPoint& p) { return edge.keepAbove ? at(p) >= edge.limit : at(p) <= edge.limit; };
+        size_t kept = 0;
+        for (size_t i = 0; i < corners; ++i) {
+            const SDL_FPoint& a = polygon[i];
+            const SDL_FPoint& b = polygon[(i + 1) % corners];
+            if (inside(a)) cut[kept++] = a;
+            if (inside(a) != inside(b)) {
+                const float t = (edge.limit - at(a)) / (at(b) - at(a));
+                cut[kept++] = SDL_FPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+            }
+        }
+        polygon = cut;
+        corners = kept;
+        if (corners == 0) return 0.0;
+    }
+    double twice = 0.0;
+    for (size_t i = 0; i < corners; ++i) {
+        const SDL_FPoint& a = polygon[i];
+        const SDL_FPoint& b = polygon[(i + 1) % corners];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return std::fabs(twice) / 2.0;
+}
 
 } // namespace
 
@@ -61,11 +139,10 @@ Size SdlRenderer::getOutputSize() const {
 
 void SdlRenderer::beginFrame(const Color4B& clearColor) {
     if (!renderer_) return;
+    frameOutput_ = getOutputSize();
     clips_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    quads_.clear();
+    clearColor_ = clearColor;
 }
 
 void SdlRenderer::endFrame() {
@@ -73,21 +150,174 @@ void SdlRenderer::endFrame() {
     if (!clips_.empty()) {
         Log::warningOnce("SdlRenderer: frame ended with clip rects still pushed");
         clips_.clear();
-        SDL_RenderSetClipRect(renderer_, nullptr);
     }
+    submitFrame();
     presentFrame();
 }
 
-void SdlRenderer::drawTexture(Texture* texture, const Rect& source, const Rect& dest, const AffineTransform& world,
-                              const Color4B& tint) {
+void SdlRenderer::keep(SDL_Texture* texture, const SDL_Vertex (&vertices)[4], int texels, bool aroundCentre,
+                       bool opaque, bool upright) {
+    Quad quad{};
+    quad.texture = texture;
+    quad.opaque = opaque;
+    quad.clipped = !clips_.empty();
+    if (quad.clipped) quad.clip = clips_.back();
+    std::copy(vertices, vertices + 4, quad.vertices);
+    quad.texels = texels;
+    quad.aroundCentre = aroundCentre;
+    quad.minX = quad.maxX = vertices[0].position.x;
+    quad.minY = quad.maxY = vertices[0].position.y;
+    for (int i = 1; i < 4; ++i) {
+        quad.minX = std::min(quad.minX, vertices[i].position.x);
+        quad.maxX = std::max(quad.maxX, vertices[i].position.x);
+        quad.minY = std::min(quad.minY, vertices[i].position.y);
+        quad.maxY = std::max(quad.maxY, vertices[i].position.y);
+    }
+    if (quad.clipped) {
+        quad.minX = std::max(quad.minX, static_cast<float>(quad.clip.x));
+        quad.minY = std::max(quad.minY, static_cast<float>(quad.clip.y));
+        quad.maxX = std::min(quad.maxX, static_cast<float>(quad.clip.x + quad.clip.w));
+        quad.maxY = std::min(quad.maxY, static_cast<float>(quad.clip.y + quad.clip.h));
+    }
+    quad.hides = opaque && upright && !quad.clipped;
+    // As with a picture's parts: the software renderer would sample a cut quad anew.
+    quad.cuttable = upright && !quad.clipped && !softwareRaster_;
+    quads_.push_back(quad);
+}
+
+void SdlRenderer::cutSide(Quad& quad, int side, float to) {
+    const bool onX = side == 0 || side == 2;
+    const float from = side == 0 ? quad.minX : side == 1 ? quad.minY : side == 2 ? quad.maxX : quad.maxY;
+    const float across = side == 0 ? quad.maxX : side == 1 ? quad.maxY : side == 2 ? quad.minX : quad.minY;
+    const float t = (to - from) / (across - from);
+    const auto along = [onX](const SDL_FPoint& p) { return onX ? p.x : p.y; };
+    const auto beside = [onX](const SDL_FPoint& p) { return onX ? p.y : p.x; };
+    for (int i = 0; i < 4; ++i) {
+        if (along(quad.vertices[i].position) != from) continue;
+        for (int j = 0; j < 4; ++j) {
+            SDL_Vertex& moved = quad.vertices[i];
+            const SDL_Vertex& far = quad.vertices[j];
+            if (along(far.position) != across || beside(far.position) != beside(moved.position)) continue;
+            moved.position = SDL_FPoint{moved.position.x + (far.position.x - moved.position.x) * t,
+                                        moved.position.y + (far.position.y - moved.position.y) * t};
+            moved.tex_coord = SDL_FPoint{moved.tex_coord.x + (far.tex_coord.x - moved.tex_coord.x) * t,
+                                         moved.tex_coord.y + (far.tex_coord.y - moved.tex_coord.y) * t};
+            break;
+        }
+    }
+    (side == 0 ? quad.minX : side == 1 ? quad.minY : side == 2 ? quad.maxX : quad.maxY) = to;
+}
+
+bool SdlRenderer::cullHidden(std::vector<bool>& hidden) {
+    // From the last quad back, against the later quads that hide. Inside the
+    // screen a hiding quad counts a pixel's width in from its edges, so that
+    // no pixel on a shared edge is left to the quad underneath.
+    const float width = frameOutput_.width, height = frameOutput_.height;
+    std::vector<Bounds> hiding;
+    const auto under = [&hiding](const Bounds& b) {
+        for (const Bounds& top : hiding)
+            if (b.minX >= top.minX && b.minY >= top.minY && b.maxX <= top.maxX && b.maxY <= top.maxY) return true;
+        return false;
+    };
+    hidden.assign(quads_.size(), false);
+    for (size_t i = quads_.size(); i-- > 0;) {
+        Quad& quad = quads_[i];
+        Bounds onScreen{std::max(quad.minX, 0.f), std::max(quad.minY, 0.f), std::min(quad.maxX, width),
+                        std::min(quad.maxY, height)};
+        hidden[i] = onScreen.maxX <= onScreen.minX || onScreen.maxY <= onScreen.minY || under(onScreen);
+        if (hidden[i]) continue;
+        // What it hides is all it covered: the part cut away is hidden by a later quad.
+        const Bounds covered{quad.minX, quad.minY, quad.maxX, quad.maxY};
+        // A band of a later hiding quad across a whole side: that side moves in.
+        for (const Bounds& top : hiding) {
+            if (!quad.cuttable) break;
+            const bool spansX = top.minX <= onScreen.minX && top.maxX >= onScreen.maxX;
+            const bool spansY = top.minY <= onScreen.minY && top.maxY >= onScreen.maxY;
+            if (spansX && top.minY <= onScreen.minY && top.maxY > onScreen.minY && top.maxY < onScreen.maxY) {
+                cutSide(quad, 1, top.maxY);
+                onScreen.minY = top.maxY;
+            } else if (spansX && top.maxY >= onScreen.maxY && top.minY < onScreen.maxY && top.minY > onScreen.minY) {
+                cutSide(quad, 3, top.minY);
+                onScreen.maxY = top.minY;
+            } else if (spansY && top.minX <= onScreen.minX && top.maxX > onScreen.minX && top.maxX < onScreen.maxX) {
+                cutSide(quad, 0, top.maxX);
+                onScreen.minX = top.maxX;
+            } else if (spansY && top.maxX >= onScreen.maxX && top.minX < onScreen.maxX && top.minX > onScreen.minX) {
+                cutSide(quad, 2, top.minX);
+                onScreen.maxX = top.minX;
+            }
+        }
+        if (!quad.hides) continue;
+        hiding.push_back(Bounds{covered.minX <= 0.f ? -1.f : covered.minX + 1.f,
+                                covered.minY <= 0.f ? -1.f : covered.minY + 1.f,
+                                covered.maxX >= width ? width + 1.f : covered.maxX - 1.f,
+                                covered.maxY >= height ? height + 1.f : covered.maxY - 1.f});
+    }
+    return !under(Bounds{0.f, 0.f, width, height});
+}
+
+void SdlRenderer::submitFrame() {
+    std::vector<bool> hidden;
+    const bool clear = cullHidden(hidden);
+    framePixels_ = 0.0;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clear) {
+        SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+        SDL_RenderClear(renderer_);
+        framePixels_ += static_cast<double>(frameOutput_.width) * frameOutput_.height;
+    }
+    const Quad* clipOf = nullptr;
+    for (size_t i = 0; i < quads_.size(); ++i) {
+        if (hidden[i]) continue;
+        const Quad& quad = quads_[i];
+        if (!clipOf || quad.clipped != clipOf->clipped ||
+            (quad.clipped && (quad.clip.x != clipOf->clip.x || quad.clip.y != clipOf->clip.y ||
+                              quad.clip.w != clipOf->clip.w || quad.clip.h != clipOf->clip.h)))
+            setClip(&quad);
+        clipOf = &quad;
+        const SDL_BlendMode blend = quad.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (quad.texture) {
+            SDL_SetTextureBlendMode(quad.texture, blend);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, blend);
+        }
+        framePixels_ += coveredPixels(quad);
+        if (softwareRaster_) {
+            drawSoftwareMesh(quad);
+        } else if (SDL_RenderGeometry(renderer_, quad.texture, quad.vertices, 4, kQuadIndices, 6) != 0) {
+            Log::warningOnce(formatString("SdlRenderer: %s quad failed: %s", quad.texture ? "textured" : "filled",
+                                          SDL_GetError()));
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    quads_.clear();
+    const double screen = static_cast<double>(frameOutput_.width) * frameOutput_.height;
+    lastFrameOverdraw_ = screen > 0.0 ? framePixels_ / screen : 0.0;
+}
+
+void SdlRenderer::setClip(const Quad* quad) {
+    if (!quad->clipped) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect r{quad->clip.x, quad->clip.y, quad->clip.w, quad->clip.h};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::drawTexture(Texture* texture, const Rect& wholeSource, const Rect& wholeDest,
+                              const AffineTransform& world, const Color4B& tint) {
     if (!renderer_ || !texture || tint.a == 0 || clippedAway()) return;
     const float texW = static_cast<float>(texture->getPixelsWide());
     const float texH = static_cast<float>(texture->getPixelsHigh());
-    if (texW <= 0.f || texH <= 0.f || source.size.width <= 0.f || source.size.height <= 0.f) return;
-    SDL_Texture* sdlTexture = texture->textureFor(*this);
+    if (texW <= 0.f || texH <= 0.f || wholeSource.size.width <= 0.f || wholeSource.size.height <= 0.f) return;
+    // SDL's software renderer blits upright quads from whole-pixel rectangles:
+    // there a part of a picture is not sampled as the whole was.
+    Rect source = wholeSource, dest = wholeDest;
+    if (!softwareRaster_ && !visiblePart(texture->getCoverage(), wholeSource, wholeDest, source, dest)) return;
+    const AffineTransform toPixels = view_.concat(world);
+    SDL_Texture* sdlTexture = texture->textureFor(*this, samplingFor(source, dest, toPixels));
     if (!sdlTexture) return;
 
-    const AffineTransform toPixels = view_.concat(world);
     SDL_Vertex v[4];
     quadCorners(dest, toPixels, v);
     // Texture rows run top down while content y runs up: the bottom corners
@@ -100,11 +330,6 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, const Rect& 
     v[3].tex_coord = SDL_FPoint{u0, vTop};
     for (int i = 0; i < 4; ++i) v[i].color = SDL_Color{tint.r, tint.g, tint.b, tint.a};
 
-    if (!softwareRaster_) {
-        if (SDL_RenderGeometry(renderer_, sdlTexture, v, 4, kQuadIndices, 6) != 0)
-            Log::warningOnce(formatString("SdlRenderer: textured quad failed: %s", SDL_GetError()));
-        return;
-    }
     // SDL's software rasteriser turns a two-triangle quad that lies on the
     // pixel axes into a plain blit, and then loses a quarter turn (the box is
     // right, the picture inside is not). Four triangles around the centre are
@@ -112,36 +337,41 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& source, const Rect& 
     const bool quarterTurned = std::fabs(toPixels.a) < std::fabs(toPixels.b) &&
                                std::fabs(toPixels.d) < std::fabs(toPixels.c);
     const int texels = std::max(texture->getPixelsWide(), texture->getPixelsHigh());
-    drawSoftwareMesh(sdlTexture, v, texels, quarterTurned, "textured");
+    keep(sdlTexture, v, texels, softwareRaster_ && quarterTurned, texture->getCoverage().opaque && tint.a == 255,
+         toPixels.b == 0.f && toPixels.c == 0.f);
 }
 
 void SdlRenderer::fillRect(const Rect& dest, const AffineTransform& world, const Color4B& color) {
     if (!renderer_ || color.a == 0 || clippedAway()) return;
+    const AffineTransform toPixels = view_.concat(world);
     SDL_Vertex v[4];
-    quadCorners(dest, view_.concat(world), v);
+    quadCorners(dest, toPixels, v);
     for (SDL_Vertex& vertex : v) {
         vertex.color = SDL_Color{color.r, color.g, color.b, color.a};
         vertex.tex_coord = SDL_FPoint{0.f, 0.f};
     }
-    if (softwareRaster_) {
-        drawSoftwareMesh(nullptr, v, 0, false, "filled");
-    } else if (SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuadIndices, 6) != 0) {
-        Log::warningOnce(formatString("SdlRenderer: filled quad failed: %s", SDL_GetError()));
-    }
+    keep(nullptr, v, 0, false, color.a == 255, toPixels.b == 0.f && toPixels.c == 0.f);
 }
 
-void SdlRenderer::drawSoftwareMesh(SDL_Texture* texture, const SDL_Vertex (&corners)[4], int texels,
-                                   bool aroundCentre, const char* what) {
-    const Size out = getOutputSize();
-    const SDL_Rect visible = clips_.empty() ? SDL_Rect{0, 0, static_cast<int>(out.width), static_cast<int>(out.height)}
-                                            : SDL_Rect{clips_.back().x, clips_.back().y, clips_.back().w, clips_.back().h};
+double SdlRenderer::coveredPixels(const Quad& quad) const {
+    if (quad.clipped)
+        return areaWithin(quad.vertices, static_cast<float>(quad.clip.x), static_cast<float>(quad.clip.y),
+                          static_cast<float>(quad.clip.x + quad.clip.w), static_cast<float>(quad.clip.y + quad.clip.h));
+    return areaWithin(quad.vertices, 0.f, 0.f, frameOutput_.width, frameOutput_.height);
+}
+
+void SdlRenderer::drawSoftwareMesh(const Quad& quad) {
+    const SDL_Rect visible = quad.clipped ? SDL_Rect{quad.clip.x, quad.clip.y, quad.clip.w, quad.clip.h}
+                                          : SDL_Rect{0, 0, static_cast<int>(frameOutput_.width),
+                                                     static_cast<int>(frameOutput_.height)};
     if (!mesh_) mesh_ = std::make_unique<SoftwareQuadMesh>();
-    if (!mesh_->build(corners, texels, visible, aroundCentre)) return;
+    if (!mesh_->build(quad.vertices, quad.texels, visible, quad.aroundCentre)) return;
     const std::vector<SDL_Vertex>& vertices = mesh_->vertices();
     const std::vector<int>& indices = mesh_->indices();
-    if (SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+    if (SDL_RenderGeometry(renderer_, quad.texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size())) != 0)
-        Log::warningOnce(formatString("SdlRenderer: %s quad failed: %s", what, SDL_GetError()));
+        Log::warningOnce(formatString("SdlRenderer: %s quad failed: %s", quad.texture ? "textured" : "filled",
+                                      SDL_GetError()));
 }
 
 void SdlRenderer::pushClip(const Rect& rect, const AffineTransform& world) {
@@ -169,7 +399,6 @@ void SdlRenderer::pushClip(const Rect& rect, const AffineTransform& world) {
         y1 = std::min(y1, outer.y + outer.h);
     }
     clips_.push_back(Clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
-    applyClip();
 }
 
 void SdlRenderer::popClip() {
@@ -178,20 +407,6 @@ void SdlRenderer::popClip() {
         return;
     }
     clips_.pop_back();
-    applyClip();
-}
-
-void SdlRenderer::applyClip() {
-    if (!renderer_) return;
-    // SDL reads an empty clip rect as "no clipping"; an empty clip is handled
-    // by drawing nothing instead (clippedAway).
-    if (clips_.empty() || clips_.back().empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
-    const Clip& c = clips_.back();
-    const SDL_Rect r{c.x, c.y, c.w, c.h};
-    SDL_RenderSetClipRect(renderer_, &r);
 }
 
 } // namespace engine

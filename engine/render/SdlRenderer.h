@@ -1,13 +1,11 @@
 #pragma once
+#include <SDL_render.h>
+
 #include <memory>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/render/Renderer.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Vertex;
 
 namespace engine {
 
@@ -15,7 +13,15 @@ class SoftwareQuadMesh;
 
 // Draws through an SDL_Renderer: every quad is two triangles handed to
 // SDL_RenderGeometry, so rotation, skew and scale all work, and colour and
-// opacity ride on the vertices. Alpha blending throughout.
+// opacity ride on the vertices. Alpha blending, but for what is opaque: an
+// opaque picture or colour at full opacity is written without it. Only the
+// part of a picture that is not fully transparent is drawn (not on SDL's
+// software renderer, which would sample the part otherwise than the whole).
+//
+// A frame's quads are kept until endFrame and handed over then, leaving out
+// what would not show: any quad (and the clear) that lies wholly under a
+// later opaque, upright, unclipped one, and (not on the software renderer)
+// the sides of an upright quad that lie under one.
 //
 // A backend is a subclass that supplies the SDL_Renderer and says what
 // finishing a frame and saving it mean:
@@ -56,16 +62,55 @@ private:
         int x, y, w, h;
         bool empty() const { return w <= 0 || h <= 0; }
     };
-    void applyClip();
-    // The software rasteriser gets a quad as SoftwareQuadMesh cuts it.
-    void drawSoftwareMesh(SDL_Texture* texture, const SDL_Vertex (&corners)[4], int texels, bool aroundCentre,
-                          const char* what);
+    // A quad of the frame, in output pixels, as it will be handed to SDL.
+    struct Quad {
+        SDL_Texture* texture; // null for a colour
+        bool opaque;
+        bool clipped;
+        Clip clip;
+        // Bottom-left, bottom-right, top-right, top-left.
+        SDL_Vertex vertices[4];
+        // For the software renderer's mesh: the texture's longer side, and
+        // whether the quad goes as four triangles around its centre.
+        int texels;
+        bool aroundCentre;
+        // Its bounds, within its clip.
+        float minX, minY, maxX, maxY;
+        // Opaque, its sides along the pixel axes, unclipped: what lies under
+        // it is hidden.
+        bool hides;
+        // Upright and unclipped: the part under a later quad that hides can
+        // be cut away.
+        bool cuttable;
+    };
+    // Bounds on screen, in output pixels.
+    struct Bounds {
+        float minX, minY, maxX, maxY;
+    };
+    // Leaves out the quads (and the clear) that later ones hide, and cuts
+    // away the sides of those only partly hidden; true for the clear.
+    bool cullHidden(std::vector<bool>& hidden);
+    // Moves a side of an upright quad (0 left, 1 top, 2 right, 3 bottom) to
+    // the line at `to`, texture coordinates along.
+    static void cutSide(Quad& quad, int side, float to);
     bool clippedAway() const { return !clips_.empty() && clips_.back().empty(); }
+    void keep(SDL_Texture* texture, const SDL_Vertex (&corners)[4], int texels, bool aroundCentre, bool opaque,
+              bool upright);
+    // Hands the frame's quads to SDL, the clear first, leaving out the hidden.
+    void submitFrame();
+    void setClip(const Quad* quad);
+    // The pixels of a quad (four corners in output pixels) within its clip.
+    double coveredPixels(const Quad& quad) const;
+    // The software rasteriser gets a quad as SoftwareQuadMesh cuts it.
+    void drawSoftwareMesh(const Quad& quad);
 
     SDL_Renderer* renderer_ = nullptr;
     bool softwareRaster_ = false;
     std::unordered_set<Texture*> uploaded_;
     std::vector<Clip> clips_;
+    std::vector<Quad> quads_;
+    Size frameOutput_;
+    Color4B clearColor_;
     std::unique_ptr<SoftwareQuadMesh> mesh_;
 };
 

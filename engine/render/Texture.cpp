@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/base/Log.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -22,12 +25,65 @@ bool Texture::init(SDL_Surface* surface) {
     }
     width_ = surface_->w;
     height_ = surface_->h;
+    coverage_ = coverageOf(surface_);
     return true;
 }
 
+bool Texture::adopt(SDL_Surface* rgba) {
+    if (!rgba || rgba->format->format != SDL_PIXELFORMAT_RGBA32) return adopt(rgba, Coverage());
+    return adopt(rgba, coverageOf(rgba));
+}
+
+bool Texture::adopt(SDL_Surface* rgba, const Coverage& coverage) {
+    if (!rgba || rgba->format->format != SDL_PIXELFORMAT_RGBA32) {
+        Log::warning("Texture: a picture to take over must be RGBA32");
+        if (rgba) SDL_FreeSurface(rgba);
+        return false;
+    }
+    surface_ = rgba;
+    width_ = surface_->w;
+    height_ = surface_->h;
+    coverage_ = coverage;
+    return true;
+}
+
+Texture::Coverage Texture::coverageOf(const SDL_Surface* rgba) {
+    Coverage coverage;
+    if (!rgba || rgba->format->format != SDL_PIXELFORMAT_RGBA32 || rgba->w <= 0 || rgba->h <= 0) return coverage;
+    int minX = rgba->w, minY = rgba->h, maxX = -1, maxY = -1;
+    bool opaque = true;
+    for (int y = 0; y < rgba->h; ++y) {
+        // RGBA32 lays each pixel out as R, G, B, A bytes whatever the machine.
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        int first = -1, last = -1;
+        for (int x = 0; x < rgba->w; ++x) {
+            const uint8_t alpha = row[static_cast<size_t>(x) * 4 + 3];
+            if (alpha != 255) opaque = false;
+            if (alpha == 0) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first < 0) continue;
+        minX = std::min(minX, first);
+        maxX = std::max(maxX, last);
+        minY = std::min(minY, y);
+        maxY = y;
+    }
+    coverage.opaque = opaque;
+    if (maxX < 0) return coverage;
+    minX = std::max(0, minX - 1);
+    minY = std::max(0, minY - 1);
+    maxX = std::min(rgba->w - 1, maxX + 1);
+    maxY = std::min(rgba->h - 1, maxY + 1);
+    coverage.visible = Rect(static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX + 1),
+                            static_cast<float>(maxY - minY + 1));
+    return coverage;
+}
+
 Texture::~Texture() {
-    for (auto& [renderer, copy] : copies_) {
-        if (copy) SDL_DestroyTexture(copy);
+    for (auto& [renderer, copies] : copies_) {
+        for (SDL_Texture* copy : {copies.filtered, copies.texelPerPixel})
+            if (copy) SDL_DestroyTexture(copy);
         renderer->forgetTexture(this);
     }
     if (surface_) SDL_FreeSurface(surface_);
@@ -43,31 +99,36 @@ Color4B Texture::pixelAt(int x, int y) const {
     return c;
 }
 
-SDL_Texture* Texture::textureFor(SdlRenderer& renderer) {
+SDL_Texture* Texture::textureFor(SdlRenderer& renderer, Sampling sampling) {
     auto found = copies_.find(&renderer);
-    if (found != copies_.end()) return found->second;
-
-    SDL_Texture* copy = nullptr;
+    if (found == copies_.end()) {
+        found = copies_.emplace(&renderer, Copies()).first;
+        renderer.trackTexture(this);
+    }
+    Copies& copies = found->second;
+    const bool filtered = sampling == Sampling::Filtered;
+    bool& tried = filtered ? copies.filteredTried : copies.texelPerPixelTried;
+    SDL_Texture*& copy = filtered ? copies.filtered : copies.texelPerPixel;
+    if (tried) return copy;
+    tried = true;
     if (surface_ && renderer.getSdlRenderer()) {
         copy = SDL_CreateTextureFromSurface(renderer.getSdlRenderer(), surface_);
         if (copy) {
             SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+            SDL_SetTextureScaleMode(copy, filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         } else {
             Log::warningOnce(formatString("Texture: renderer refused picture '%s' (%dx%d): %s", path_.c_str(),
                                           width_, height_, SDL_GetError()));
         }
     }
-    // A refusal is remembered too, so it is not retried every frame.
-    copies_.emplace(&renderer, copy);
-    renderer.trackTexture(this);
     return copy;
 }
 
 void Texture::forgetRenderer(SdlRenderer* renderer) {
     auto found = copies_.find(renderer);
     if (found == copies_.end()) return;
-    if (found->second) SDL_DestroyTexture(found->second);
+    for (SDL_Texture* copy : {found->second.filtered, found->second.texelPerPixel})
+        if (copy) SDL_DestroyTexture(copy);
     copies_.erase(found);
 }
 

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/base/Color.h"
+#include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
 
@@ -19,10 +20,27 @@ class SdlRenderer;
 // texture can outlive a window and be drawn by an offscreen renderer too.
 class Texture : public Ref {
 public:
+    // What the alpha of a picture lets a renderer skip: the part outside
+    // `visible` is fully transparent, so drawing it changes no pixel (the
+    // part holds every pixel that is not, grown by one pixel on each side as
+    // far as the picture goes, for the filtering at its edge); an `opaque`
+    // picture has no pixel that is not fully opaque.
+    struct Coverage {
+        Rect visible; // texture pixels, origin top left; empty for a transparent picture
+        bool opaque = false;
+    };
+    // Of an RGBA32 surface; reads every pixel.
+    static Coverage coverageOf(const SDL_Surface* rgba);
+
     // Copies the surface (any format) into RGBA32; the caller keeps its own.
     // Null, with a log line, when the surface is null or cannot be converted.
     static Texture* createWithSurface(SDL_Surface* surface);
     bool init(SDL_Surface* surface);
+    // Takes over a surface that is RGBA32 already (a decoder's own), without
+    // a copy, with its coverage when known. False, with the surface freed,
+    // for any other format.
+    bool adopt(SDL_Surface* rgba);
+    bool adopt(SDL_Surface* rgba, const Coverage& coverage);
     Texture() = default;
     ~Texture() override;
 
@@ -35,11 +53,18 @@ public:
 
     // One pixel, origin top left; transparent black outside the picture.
     Color4B pixelAt(int x, int y) const;
+    const Coverage& getCoverage() const { return coverage_; }
     SDL_Surface* getSurface() const { return surface_; }
 
-    // The copy of this picture that renderer draws with; null (logged once)
-    // when the renderer refuses it.
-    SDL_Texture* textureFor(SdlRenderer& renderer);
+    // How a copy is sampled: filtered (linear) for pictures that are scaled,
+    // turned or placed between pixels; texel for texel, without filtering,
+    // for a picture drawn one texel to a pixel on the pixel grid, where both
+    // give the same pixels and filtering only costs a software rasteriser.
+    enum class Sampling { Filtered, TexelPerPixel };
+    // The copy of this picture that renderer draws with, sampled so; null
+    // (logged once) when the renderer refuses it.
+    SDL_Texture* textureFor(SdlRenderer& renderer, Sampling sampling = Sampling::Filtered);
+    // Renderers holding a copy.
     size_t uploadedCopyCount() const { return copies_.size(); }
 
 private:
@@ -50,8 +75,16 @@ private:
     SDL_Surface* surface_ = nullptr;
     int width_ = 0;
     int height_ = 0;
+    Coverage coverage_;
     std::string path_;
-    std::unordered_map<SdlRenderer*, SDL_Texture*> copies_;
+    struct Copies {
+        SDL_Texture* filtered = nullptr;
+        SDL_Texture* texelPerPixel = nullptr;
+        // A refusal is remembered, so it is not retried every frame.
+        bool filteredTried = false;
+        bool texelPerPixelTried = false;
+    };
+    std::unordered_map<SdlRenderer*, Copies> copies_;
 };
 
 } // namespace engine

@@ -157,6 +157,9 @@ public:
     virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity);
     // Draws this node alone; world maps content space to design space.
     virtual void draw(Renderer& renderer, const AffineTransform& world, uint8_t displayedOpacity);
+    // Finishes what the node put off while nobody saw it (an armature's pose
+    // off screen), for readers of its state such as dumps.
+    virtual void finishDeferredWork() {}
 
 protected:
     void setParent(Node* parent) { parent_ = parent; }

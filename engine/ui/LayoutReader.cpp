@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutReader.h"
 
 #include <cmath>
+#include <set>
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
@@ -43,6 +44,23 @@ Widget* LayoutReader::widgetFromFile(const std::string& relativePath) {
     Widget* root = buildWidget(parsed->root);
     if (root) LayoutActionManager::getInstance().registerLayout(relativePath, parsed->actions, root);
     return root;
+}
+
+namespace {
+
+void collectPictures(const WidgetDescription& widget, std::vector<std::string>& paths, std::set<std::string>& seen) {
+    for (const auto& [role, path] : widget.pictures)
+        if (!path.empty() && seen.insert(path).second) paths.push_back(path);
+    for (const WidgetDescription& child : widget.children) collectPictures(child, paths, seen);
+}
+
+} // namespace
+
+std::vector<std::string> LayoutReader::picturePaths(const std::string& relativePath) {
+    std::vector<std::string> paths;
+    std::set<std::string> seen;
+    if (std::shared_ptr<const LayoutDocument> parsed = document(relativePath)) collectPictures(parsed->root, paths, seen);
+    return paths;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +20,10 @@ public:
     // A new (autoreleased) tree, or null with a log line when the file is
     // missing or is not a layout.
     Widget* widgetFromFile(const std::string& relativePath);
+    // Every picture the file's widgets show, each once, in tree order, so
+    // that they can be read before the layout is; empty (logged) when the
+    // file is missing or is not a layout.
+    std::vector<std::string> picturePaths(const std::string& relativePath);
     // A new tree from a description, without registering anything.
     static Widget* buildWidget(const WidgetDescription& description);
 

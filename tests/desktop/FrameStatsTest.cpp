@@ -70,9 +70,22 @@ TEST(FrameStats, ReportsEachSecondOnItsOwnAndTheWholeRunAtTheEnd) {
     EXPECT_EQ(stats.whole().overBudget, 2u);
 }
 
+TEST(FrameStats, WhatFramesCostIsTheMeanOfTheFramesCounted) {
+    FrameStats stats;
+    stats.add(16.7, 8.0, 2.0);
+    stats.add(16.7, 12.0, 3.0);
+    stats.startReport();
+    stats.add(33.0, 30.0, 2.5);
+    EXPECT_DOUBLE_EQ(stats.whole().cpuMsPerFrame, 50.0 / 3.0);
+    EXPECT_DOUBLE_EQ(stats.whole().overdraw, 7.5 / 3.0);
+    EXPECT_DOUBLE_EQ(stats.sinceReport().cpuMsPerFrame, 30.0);
+    EXPECT_DOUBLE_EQ(stats.sinceReport().overdraw, 2.5);
+}
+
 TEST(FrameStats, LineAndJsonLineCarryTheSameFiguresAndTheRenderer) {
-    const FrameStats::Summary summary{120, 16.666, 33.4, 3};
-    EXPECT_EQ(FrameStats::line(summary), "120 frames, median 16.67 ms, 99th percentile 33.40 ms, 3 over 16.7 ms");
+    const FrameStats::Summary summary{120, 16.666, 33.4, 3, 9.876, 2.314};
+    EXPECT_EQ(FrameStats::line(summary), "120 frames, median 16.67 ms, 99th percentile 33.40 ms, 3 over 16.7 ms, "
+                                         "CPU 9.88 ms a frame, overdraw 2.31");
     const std::string json = FrameStats::json(summary, "opengl");
     EXPECT_EQ(json.find('\n'), std::string::npos);
     rapidjson::Document parsed;
@@ -81,6 +94,8 @@ TEST(FrameStats, LineAndJsonLineCarryTheSameFiguresAndTheRenderer) {
     EXPECT_DOUBLE_EQ(parsed["medianMs"].GetDouble(), 16.67);
     EXPECT_DOUBLE_EQ(parsed["p99Ms"].GetDouble(), 33.4);
     EXPECT_EQ(parsed["framesOver16_7ms"].GetInt(), 3);
+    EXPECT_DOUBLE_EQ(parsed["cpuMsPerFrame"].GetDouble(), 9.88);
+    EXPECT_DOUBLE_EQ(parsed["overdraw"].GetDouble(), 2.31);
     EXPECT_STREQ(parsed["renderer"].GetString(), "opengl");
 }
 

@@ -25,7 +25,11 @@ public:
     bool isActive() const { return active_; }
     const std::filesystem::path& path() const { return folder_.path(); }
 
-    void writeFile(const std::string& relativePath, const std::string& text) const { folder_.write(relativePath, text); }
+    // FileUtils looks every path up again afterwards, so the file is seen.
+    void writeFile(const std::string& relativePath, const std::string& text) const {
+        folder_.write(relativePath, text);
+        engine::FileUtils::getInstance().forgetLookups();
+    }
 
 private:
     TempFolder folder_;

@@ -239,11 +239,12 @@ void DialogLayouts::fiveStar(AssetSink& sink) {
 void DialogLayouts::resume(AssetSink& sink) {
     Widget panel = Widget::group("resume_panel", 360, 660);
     panel.add(board("resume_board", 560));
-    panel.add(title("resume_title", "Welcome back", 240));
-    panel.add(label("resume_line1", "Level 1 was not finished.", 0, 120, kLineWidth, 44, 30));
-    panel.add(label("resume_line2", "Play on where you left it?", 0, 76, kLineWidth, 44, 30));
-    panel.add(button("btn_resume_level", "green", "Play on", 0, -50));
-    panel.add(button("btn_drop_level", "blue", "Not now", 0, -170));
+    panel.add(title("resume_title", "resume.title", 240));
+    // The dialog fills in the level's number.
+    panel.add(label("resume_line1", "", 0, 120, kLineWidth, 44, 30));
+    panel.add(label("resume_line2", "resume.question", 0, 76, kLineWidth, 44, 30));
+    panel.add(button("btn_resume_level", "green", "resume.play_on", 0, -50));
+    panel.add(button("btn_drop_level", "blue", "resume.not_now", 0, -170));
     LayoutWidget::write(sink, "UI/Resume_UI.ExportJson", root("resume_root").add(panel),
                         LayoutAction::listJson(popInAndOut("resume_panel")));
 }

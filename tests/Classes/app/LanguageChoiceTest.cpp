@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "save/GameLanguage.h"
 #include "save/UserData.h"
+#include "screens/ResumeLevelDialog.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -103,4 +104,42 @@ TEST_F(LanguageChoiceTest, SwitchingInALevelRedrawsItsTextsAndKeepsTheLevel) {
     frames(2);
     EXPECT_EQ(notice->getText(), "Junte 3 da mesma cor para estourá-las.");
     EXPECT_EQ(engine::Director::getInstance().getRunningScene(), level);
+}
+
+// The offer to play on an unfinished level names the level in each language.
+TEST_F(LanguageChoiceTest, TheResumeOfferIsRedrawnWithItsLevel) {
+    start();
+    ASSERT_EQ(vorod_open_screen(0), 0);
+    frames(30);
+    ResumeLevelDialog* offer = ResumeLevelDialog::create(12, {});
+    ASSERT_NE(offer, nullptr);
+    engine::Director::getInstance().getRunningScene()->addChild(offer, ResumeLevelDialog::kZOrder);
+    const struct {
+        const char* language;
+        const char* title;
+        const char* line;
+        const char* playOn;
+        const char* notNow;
+    } cases[] = {
+        {"en", "Welcome back", "Level 12 was not finished.", "Play on", "Not now"},
+        {"de", "Willkommen zurück", "Level 12 wurde nicht beendet.", "Weiter", "Nicht jetzt"},
+        {"es", "¡Hola de nuevo!", "El nivel 12 no se terminó.", "Seguir", "Ahora no"},
+        {"pt_BR", "Bem-vindo de volta", "O nível 12 não foi concluído.", "Continuar", "Agora não"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_EQ(vorod_set_language(c.language), 0);
+        const auto text = [](const char* name) {
+            auto* label = shown<engine::Label>(name);
+            return label ? label->getText() : "(none)";
+        };
+        const auto title = [](const char* name) {
+            auto* button = shown<engine::Button>(name);
+            return button ? button->getTitleText() : "(none)";
+        };
+        EXPECT_EQ(text("resume_title"), c.title);
+        EXPECT_EQ(text("resume_line1"), c.line);
+        EXPECT_EQ(title("btn_resume_level"), c.playOn);
+        EXPECT_EQ(title("btn_drop_level"), c.notNow);
+    }
 }

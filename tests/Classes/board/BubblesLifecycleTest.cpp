@@ -121,6 +121,28 @@ TEST_F(BubblesLifecycleTest, SkillBallsSwapPictureAndSensor) {
     EXPECT_EQ(bubble->getData().animationName, "tx_zhadan");
 }
 
+// Every body's picture is mapped back to its bubble each frame; a picture
+// the bubble swapped out, or a node that is no picture, has no bubble.
+TEST_F(BubblesLifecycleTest, APictureBelongsToItsBubbleOnlyWhileTheBubbleShowsIt) {
+    Bubbles* bubble = putBubble("red", 0, 3);
+    Bubbles* other = putBubble("blue", 0, 5);
+    ASSERT_TRUE(bubble && other && bubble->getArmature() && other->getArmature());
+    engine::Armature* first = bubble->getArmature();
+    first->retain();
+    EXPECT_EQ(Bubbles::ofPicture(first), bubble);
+    EXPECT_EQ(Bubbles::ofBody(bubble->GetBody()), bubble);
+    EXPECT_EQ(Bubbles::ofPicture(other->getArmature()), other);
+
+    bubble->changeToHuoQiu();
+    EXPECT_EQ(Bubbles::ofPicture(bubble->getArmature()), bubble);
+    EXPECT_EQ(Bubbles::ofBody(bubble->GetBody()), bubble);
+    EXPECT_EQ(Bubbles::ofPicture(first), nullptr);
+    first->release();
+
+    EXPECT_EQ(Bubbles::ofPicture(other), nullptr);
+    EXPECT_EQ(Bubbles::ofPicture(nullptr), nullptr);
+}
+
 TEST_F(BubblesLifecycleTest, LevelCellGivesGemColourAndCover) {
     LEVELDATA cell;
     cell.key = "gem";

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -123,6 +126,47 @@ TEST_F(MoveLayerTest, OnlyRowsNearTheLowestKeepBodiesAndFarRowsComeBack) {
     // Stopped by the band, far from the top-panel limit.
     EXPECT_EQ(scroller->getUtility()->getLowestRow(), 12);
     EXPECT_GT(board->getScrollOffset(), 0.f);
+}
+
+// The board comes down a few rows at a time: in every frame the bubbles keep
+// their bodies exactly within 12 rows of the lowest row, and the bodies that
+// come back are made in board-list order, the order the physics world was
+// given them before only the rows that cross the line were looked at.
+TEST_F(MoveLayerTest, BodiesFollowTheLineRowByRowAndComeBackInBoardOrder) {
+    openLevel(12);
+    finishOpening();
+    std::map<const Bubbles*, size_t> listOrder;
+    int lineMoves = 0;
+    int line = scroller->getUtility()->getLowestRow() - 12;
+    for (int lowest = scroller->getUtility()->getLowestRow(); lowest > 14; lowest -= 3) {
+        removeRowsFrom(lowest - 2);
+        for (int i = 0; i < 400; ++i) {
+            std::set<const Bubbles*> hadBody;
+            listOrder.clear();
+            for (const Bubbles* bubble : board->getBoardBubbles()) {
+                listOrder.emplace(bubble, listOrder.size());
+                if (bubble->GetBody()) hadBody.insert(bubble);
+            }
+            frame();
+            const int first = scroller->getUtility()->getLowestRow() - 12;
+            lineMoves += first != line ? 1 : 0;
+            line = first;
+            for (const Bubbles* bubble : board->getBoardBubbles()) {
+                ASSERT_EQ(bubble->GetBody() != nullptr, bubble->getRowIndex() >= first)
+                    << "row " << bubble->getRowIndex() << ", line " << first;
+                ASSERT_EQ(bubble->getIsSleep(), bubble->getRowIndex() < first);
+            }
+            // The world lists the newest body first.
+            std::vector<size_t> madeNow;
+            for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+                const Bubbles* bubble = Bubbles::ofBody(body);
+                if (bubble && listOrder.count(bubble) && !hadBody.count(bubble)) madeNow.push_back(listOrder[bubble]);
+            }
+            EXPECT_TRUE(std::is_sorted(madeNow.rbegin(), madeNow.rend())) << "frame " << i;
+            if (!scroller->getIsMovingDown() && i > 2) break;
+        }
+    }
+    EXPECT_GT(lineMoves, 3);
 }
 
 TEST_F(MoveLayerTest, ClearedLowRowsBringTheBoardDownToBandTopButNotDuringAPop) {

@@ -29,6 +29,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TextScale.h"
 #include "engine/ui/WidgetDescription.h"
+#include "screens/ResumeLevelDialog.h"
 
 using namespace engine;
 
@@ -268,6 +269,10 @@ TEST_F(ShippedTextsFitTest, EveryTextTheScreensShowFitsItsLabel) {
                              {{"level", std::to_string(config.levelCount)}},
                              static_cast<float>(config.mainLvParam.fontsize)});
     targets.push_back(caption);
+    Target resume{"UI/Resume_UI.ExportJson", "resume_line1", {}};
+    resume.texts.push_back({"the resume offer of the last level", ResumeLevelDialog::kUnfinishedTextId, "",
+                            {{"level", std::to_string(config.levelCount)}}, 0.f});
+    targets.push_back(resume);
 
     inEveryLanguage([&](const std::string& shown) {
         for (const Target& target : targets) {

@@ -25,6 +25,7 @@
 #include "play/LevelHud.h"
 #include "save/ControlBindings.h"
 #include "screens/ControlsPage.h"
+#include "screens/ResumeLevelDialog.h"
 
 using namespace engine;
 
@@ -70,6 +71,7 @@ std::map<std::string, std::string> usedIds() {
             used.emplace((*it)[1].str(), "packaging/" + entry.path().filename().string());
     }
     used.emplace(LevelHud::kLevelCaptionId, "the level screen's caption");
+    used.emplace(ResumeLevelDialog::kUnfinishedTextId, "the resume dialog's first line");
     for (const char* id : ControlsPage::kTextIds) used.emplace(id, "the controls page");
     for (const ControlBindings::ActionInfo& action : ControlBindings::actions()) {
         used.emplace(action.textId, "the controls page's keys");

@@ -1,16 +1,20 @@
 #include <string>
+#include <vector>
 
 #include "Classes/screens/ScreenFixture.h"
 #include "board/ColourSymbols.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/input/FocusNavigator.h"
 #include "engine/input/KeyNames.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UILayer.h"
 #include "play/DizurevevLayer.h"
 #include "play/DizurevevScene.h"
 #include "play/LevelDialogs.h"
+#include "save/GameLanguage.h"
 #include "save/PlayerSettings.h"
 #include "screens/ControlsPage.h"
 #include "screens/VorodWeclome.h"
@@ -21,6 +25,10 @@ namespace {
 
 class ControlsPageTest : public ScreenFixture {
 protected:
+    void TearDown() override {
+        ScreenFixture::TearDown();
+        vorod_set_system_language("");
+    }
     // The page, opened by the main menu's settings button.
     ControlsPage* openFromTheMenu() {
         OneScene* root = openRoot(OneScene::kMainMenu);
@@ -42,6 +50,23 @@ protected:
         return button ? button->getTitleText() : "(none)";
     }
     static engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
+    template <class T>
+    static T* onScreen(const std::string& name) {
+        return engine::Widget::seekByNameAs<T>(engine::Director::getInstance().getRunningScene(), name);
+    }
+    static std::string labelText(const std::string& name) {
+        auto* label = onScreen<engine::Label>(name);
+        return label ? label->getText() : "(none)";
+    }
+    static std::string menuPlayTitle() {
+        auto* play = onScreen<engine::Button>("btn_play");
+        return play ? play->getTitleText() : "(none)";
+    }
+    static engine::FocusNavigator& focus() { return engine::Director::getInstance().getFocusNavigator(); }
+    static std::string focusedName() {
+        auto* focused = dynamic_cast<engine::Widget*>(focus().focused());
+        return focused ? focused->getName() : "(none)";
+    }
 };
 
 } // namespace
@@ -165,4 +190,107 @@ TEST_F(ControlsPageTest, ThePauseDialogOpensThePageAndIsThereWhenItCloses) {
     auto* box = dynamic_cast<engine::CheckBox*>(dialog->widget("CheckBox_colour_blind"));
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->isSelected()) << "the pause dialog's box follows the switch made on the page";
+}
+
+// Each press steps to the next of the shipped languages and the system's,
+// stores it, and redraws the page (its layout, row titles and buttons) and
+// the menu under it at once; the system's follows the system again.
+TEST_F(ControlsPageTest, TheLanguageRowStepsThroughEachLanguageAndTheSystemsStoringAndRedrawingAtOnce) {
+    vorod_set_system_language("es_ES.UTF-8");
+    ASSERT_NE(openFromTheMenu(), nullptr);
+    tap("btn_tab_settings");
+    ASSERT_EQ(page()->getTab(), ControlsPage::Tab::Settings);
+    EXPECT_EQ(buttonText("btn_set_language"), "Idioma del sistema");
+    EXPECT_EQ(menuPlayTitle(), "JUGAR");
+
+    const struct {
+        const char* shownAs;
+        const char* stored;
+        const char* language;
+        const char* rowTitle;
+        const char* tab;
+        const char* off;
+        const char* play;
+    } steps[] = {
+        {"English", "en", "en", "Language", "Settings", "Off", "PLAY"},
+        {"Deutsch", "de", "de", "Sprache", "Optionen", "Aus", "SPIELEN"},
+        {"Español", "es", "es", "Idioma", "Ajustes", "No", "JUGAR"},
+        {"Português (Brasil)", "pt_BR", "pt_BR", "Idioma", "Opções", "Não", "JOGAR"},
+        {"Idioma del sistema", "", "es", "Idioma", "Ajustes", "No", "JUGAR"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.shownAs);
+        tap("btn_set_language");
+        EXPECT_EQ(store().getStringForKey("LANGUAGE", "(none)"), step.stored);
+        EXPECT_STREQ(vorod_language(), step.language);
+        EXPECT_EQ(buttonText("btn_set_language"), step.shownAs);
+        EXPECT_EQ(labelText("title_settings.language"), step.rowTitle);
+        EXPECT_EQ(buttonText("btn_tab_settings"), step.tab);
+        EXPECT_EQ(buttonText("btn_set_reduced_motion"), step.off);
+        EXPECT_EQ(menuPlayTitle(), step.play) << "the menu under the page";
+    }
+
+    // Nothing chosen: a new system language is followed.
+    vorod_set_system_language("de_AT");
+    EXPECT_STREQ(vorod_language(), "de");
+    EXPECT_EQ(menuPlayTitle(), "SPIELEN");
+}
+
+TEST_F(ControlsPageTest, KeysReachTheLanguageRowAndPressIt) {
+    ASSERT_NE(openFromTheMenu(), nullptr);
+    tap("btn_tab_settings");
+    key(KeyCode::Down);  // the first key shows the ring
+    std::vector<std::string> visited;
+    for (int i = 0; i < 20 && focusedName() != "btn_set_language"; ++i) {
+        visited.push_back(focusedName());
+        key(KeyCode::Down);
+    }
+    ASSERT_EQ(focusedName(), "btn_set_language") << ::testing::PrintToString(visited);
+    key(KeyCode::Return);
+    frames(12);
+    EXPECT_EQ(store().getStringForKey("LANGUAGE", "(none)"), "en");
+    key(KeyCode::Return);
+    frames(12);
+    EXPECT_EQ(store().getStringForKey("LANGUAGE", "(none)"), "de");
+    EXPECT_EQ(buttonText("btn_set_language"), "Deutsch");
+    EXPECT_EQ(focusedName(), "btn_set_language") << "focus stays on the row";
+}
+
+// Both tabs' rows, in every shipped language at the smallest and largest
+// text size, with the language row showing each choice: each title fits its
+// box and each button title its button, with every letter in the font.
+TEST_F(ControlsPageTest, ShippedTextsFitEveryRowInEveryLanguageAndTextSize) {
+    ASSERT_NE(openFromTheMenu(), nullptr);
+    const auto expectRowsFit = [](const std::string& shown) {
+        engine::Widget* rows = page()->widget("controls_rows");
+        ASSERT_NE(rows, nullptr);
+        ASSERT_FALSE(rows->getChildren().empty()) << shown;
+        for (engine::Node* child : rows->getChildren()) {
+            const std::string where = shown + ", " + dynamic_cast<engine::Widget*>(child)->getName();
+            if (auto* label = dynamic_cast<engine::Label*>(child)) {
+                EXPECT_TRUE(label->fitsBox()) << where << ": '" << label->getText() << "' does not fit";
+                EXPECT_TRUE(label->hasEveryGlyph()) << where << ": '" << label->getText() << "' lacks a letter";
+            } else if (auto* button = dynamic_cast<engine::Button*>(child)) {
+                EXPECT_TRUE(button->titleFitsBox()) << where << ": '" << button->getTitleText() << "' does not fit";
+                EXPECT_TRUE(button->titleHasEveryGlyph())
+                    << where << ": '" << button->getTitleText() << "' lacks a letter";
+            }
+        }
+    };
+    for (const char* language : {"en", "de", "es", "pt_BR"}) {
+        ASSERT_TRUE(GameLanguage::choose(language));
+        for (const int size : {100, 150}) {
+            PlayerSettings::setTextSizePercent(size);
+            const std::string shown = std::string(language) + " at " + std::to_string(size) + " %";
+            page()->showTab(ControlsPage::Tab::Keys);
+            expectRowsFit(shown + ", keys");
+            // The stored choice alone changes: the texts stay in the language checked.
+            for (const char* choice : {"", "en", "de", "es", "pt_BR"}) {
+                UserData::sharedUserData()->SetLanguage(choice);
+                page()->showTab(ControlsPage::Tab::Settings);
+                expectRowsFit(shown + ", settings, choice '" + choice + "'");
+            }
+            EXPECT_STREQ(vorod_language(), language);
+        }
+    }
 }

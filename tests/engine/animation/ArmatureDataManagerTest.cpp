@@ -40,6 +40,26 @@ TEST_F(ArmatureDataManagerTest, LoadingTexturesReadsAMovementsPicturesOrEveryPic
     EXPECT_TRUE(logLines_.empty());
 }
 
+TEST_F(ArmatureDataManagerTest, AFilesPicturesAreEveryPictureOfEachOfItsArmaturesOnce) {
+    ArmatureDataManager& manager = ArmatureDataManager::getInstance();
+    load("tx_effect/pair/pair.ExportJson", R"({"armatures": [
+        { "name": "left", "bones": [ { "name": "a", "displays": [ { "type": "image", "path": "pair/a.png" },
+                                                                  { "type": "image", "path": "pair/shared.png" } ] } ] },
+        { "name": "right", "bones": [ { "name": "b", "displays": [ { "type": "image", "path": "pair/shared.png" },
+                                                                   { "type": "empty" },
+                                                                   { "type": "image", "path": "pair/b.png" } ] } ] }
+    ]})");
+    const std::vector<std::string> both = {"pair/a.png", "pair/shared.png", "pair/b.png"};
+    EXPECT_EQ(manager.picturePathsOfFile("tx_effect/pair/pair.ExportJson"), both);
+    EXPECT_EQ(manager.picturePaths("right"), (std::vector<std::string>{"pair/shared.png", "pair/b.png"}));
+
+    // A later file's armature of the same name takes the name, not the first file's pictures.
+    load("tx_effect/other/other.ExportJson", R"({"armatures": [ { "name": "right" } ]})");
+    EXPECT_EQ(manager.picturePathsOfFile("tx_effect/pair/pair.ExportJson"), both);
+    EXPECT_TRUE(manager.picturePaths("right").empty());
+    EXPECT_TRUE(manager.picturePathsOfFile("tx_effect/none/none.ExportJson").empty());
+}
+
 struct BrokenFile {
     const char* fault;
     const char* text;

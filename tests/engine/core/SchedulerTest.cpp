@@ -53,6 +53,44 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenSchedulingOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
 }
 
+// The running order is kept from frame to frame: every change to the list
+// (a newcomer, a new priority, one added from inside an update, a removal)
+// must still leave it by priority, then scheduling order.
+TEST_F(SchedulerTest, TheOrderFollowsEveryChangeToTheList) {
+    std::vector<std::string> log;
+    const auto frame = [&] {
+        log.clear();
+        step();
+        return log;
+    };
+    UpdateRecorder* a = recorder(log, "a");
+    UpdateRecorder* b = recorder(log, "b");
+    UpdateRecorder* c = recorder(log, "c");
+    UpdateRecorder* d = recorder(log, "d");
+    a->scheduleUpdateWithPriority(1);
+    b->scheduleUpdateWithPriority(0);
+    EXPECT_EQ(frame(), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(frame(), (std::vector<std::string>{"b", "a"}));
+
+    a->scheduleUpdateWithPriority(-1);
+    EXPECT_EQ(frame(), (std::vector<std::string>{"a", "b"}));
+
+    c->scheduleUpdateWithPriority(-2);
+    EXPECT_EQ(frame(), (std::vector<std::string>{"c", "a", "b"}));
+
+    b->onUpdate = [&] {
+        d->scheduleUpdateWithPriority(-3);
+        b->onUpdate = nullptr;
+    };
+    EXPECT_EQ(frame(), (std::vector<std::string>{"c", "a", "b"}));
+    EXPECT_EQ(frame(), (std::vector<std::string>{"d", "c", "a", "b"}));
+
+    c->unscheduleUpdate();
+    EXPECT_EQ(frame(), (std::vector<std::string>{"d", "a", "b"}));
+    c->scheduleUpdateWithPriority(0);
+    EXPECT_EQ(frame(), (std::vector<std::string>{"d", "a", "b", "c"}));
+}
+
 TEST_F(SchedulerTest, TimersRespectDelayIntervalAndRepeat) {
     Node* n = Node::create();
     scene->addChild(n);

@@ -108,6 +108,44 @@ TEST_F(FileUtilsTest, SearchPathsComeBeforeTheRoot) {
     EXPECT_EQ(files().getStringFromFile("a.txt"), "alpha");
 }
 
+// Steady play asks for the same few paths every frame: each is looked up on
+// disk once, whatever the answer, until the places searched change.
+TEST_F(FileUtilsTest, EachPathIsLookedUpOnDiskOnceUntilTheSearchChanges) {
+    struct Case {
+        std::string path;
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"a.txt", true}, {"missing.txt", false}, {"escape.txt", false}, {"../secret.txt", false}, {"sub", false}};
+    const size_t before = files().getUncachedLookupCount();
+    for (int round = 0; round < 3; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE("path '" + c.path + "', round " + std::to_string(round));
+            EXPECT_EQ(files().isFileExist(c.path), c.found);
+            EXPECT_EQ(files().getStringFromFile(c.path).empty(), !c.found);
+        }
+    }
+    EXPECT_EQ(files().getUncachedLookupCount() - before, cases.size());
+
+    // A search path shadows what the root answered before.
+    EXPECT_EQ(files().getStringFromFile("a.txt"), "alpha");
+    ASSERT_TRUE(files().addSearchPath("hd"));
+    EXPECT_EQ(files().getStringFromFile("a.txt"), "alpha hd");
+
+    // A file added under a running game is seen once the lookups are
+    // forgotten, or the root is set again.
+    EXPECT_FALSE(files().isFileExist("missing.txt"));
+    folder_.write("Resources/missing.txt", "late");
+    files().forgetLookups();
+    EXPECT_EQ(files().getStringFromFile("missing.txt"), "late");
+    EXPECT_EQ(files().getStringFromFile("a.txt"), "alpha hd");
+    EXPECT_FALSE(files().isFileExist("sub/late.txt"));
+    folder_.write("Resources/sub/late.txt", "later");
+    ASSERT_TRUE(files().setResourceRoot(root_.string()));
+    EXPECT_EQ(files().getStringFromFile("sub/late.txt"), "later");
+    EXPECT_EQ(files().getStringFromFile("a.txt"), "alpha");
+}
+
 TEST_F(FileUtilsTest, RootMustBeAFolder) {
     const std::string before = files().getResourceRoot();
     EXPECT_FALSE(files().setResourceRoot((root_ / "a.txt").string()));

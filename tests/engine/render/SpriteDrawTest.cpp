@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "RenderFixture.h"
@@ -127,6 +128,101 @@ TEST_F(SpriteDrawTest, ColourLayerFillsItsBoxWithItsOpacity) {
     drawFrame(full);
     EXPECT_TRUE(colorNear(probe(2, 2), kBlue));
     EXPECT_TRUE(colorNear(probe(718, 1278), kBlue));
+}
+
+// Overdraw counts the pixels the clear and each quad cover inside the frame
+// and their clip, over the frame's pixels. What a later opaque quad covers
+// is left out: the clear under a frame covered at once, a quad wholly under
+// one, the part of a quad under a band across it.
+TEST_F(SpriteDrawTest, OverdrawCountsThePixelsThatAreDrawnAndShow) {
+    target_->setViewTransform({0.5f, 0.f, 0.f, -0.5f, 0.f, 640.f});
+    const AffineTransform id = AffineTransform::identity();
+    const Rect everything(0, 0, 720, 1280);
+    const double screen = 360.0 * 640.0;
+    const Color4B red(255, 0, 0, 200), blue(0, 0, 255, 200), green(0, 255, 0, 200);
+    EXPECT_DOUBLE_EQ(target_->getLastFrameOverdraw(), 0.0);
+    target_->beginFrame(kBlack);
+    target_->endFrame();
+    EXPECT_DOUBLE_EQ(target_->getLastFrameOverdraw(), 1.0);
+
+    target_->beginFrame(kBlack);
+    target_->fillRect(Rect(0, 0, 360, 640), id, red);                     // a quarter, after the clear
+    target_->fillRect(Rect(-360, 0, 720, 1280), id, blue);                // half of it on screen
+    target_->fillRect(Rect(0, 0, 100, 100), AffineTransform::translation(900, 300), green);  // off screen
+    target_->pushClip(Rect(0, 0, 720, 640), id);                          // the bottom half
+    target_->fillRect(everything, id, red);
+    target_->popClip();
+    target_->pushClip(Rect(800, 0, 10, 10), id);                          // clipped away
+    target_->fillRect(everything, id, red);
+    target_->popClip();
+    // A square of 200 design units turned 45 degrees: 100 x 100 pixels.
+    target_->fillRect(Rect(-100, -100, 200, 200),
+                      AffineTransform::translation(360, 640).concat(AffineTransform::rotationClockwise(45)), green);
+    target_->endFrame();
+    EXPECT_NEAR(target_->getLastFrameOverdraw(), 1.0 + 0.25 + 0.5 + 0.5 + 10000.0 / screen, 1e-4);
+
+    const struct {
+        const char* first;
+        Color4B colour;
+        double overdraw;
+    } firsts[] = {{"opaque over everything", kWhite, 1.0}, {"see-through", {255, 255, 255, 254}, 2.0}};
+    for (const auto& first : firsts) {
+        SCOPED_TRACE(first.first);
+        target_->beginFrame(kRed);
+        target_->fillRect(everything, id, first.colour);
+        target_->endFrame();
+        EXPECT_DOUBLE_EQ(target_->getLastFrameOverdraw(), first.overdraw);
+        EXPECT_TRUE(colorNear(target_->pixelAt(180, 320), kWhite));
+    }
+
+    // Under an opaque band over the bottom half (y 0 to 640): a quad within
+    // it is left out; one reaching above it is drawn whole by the software
+    // renderer (a GPU's draws only the part above, WindowRendererTest).
+    target_->beginFrame(kBlack);
+    target_->fillRect(Rect(100, 100, 200, 200), id, red);
+    target_->fillRect(Rect(400, 0, 200, 800), id, green);
+    target_->fillRect(Rect(0, 0, 720, 640), id, kBlue);
+    target_->endFrame();
+    EXPECT_NEAR(target_->getLastFrameOverdraw(), 1.0 + 0.5 + (100.0 * 400.0) / screen, 1e-4);
+    EXPECT_TRUE(colorNear(probe(500, 700), {0, 200, 0, 255}));
+    EXPECT_TRUE(colorNear(probe(500, 630), kBlue));
+    EXPECT_TRUE(colorNear(probe(200, 200), kBlue));
+}
+
+// What a picture's alpha lets a renderer skip (its transparent margin, the
+// blending of an opaque picture) saves work, not pixels: the frame looks as
+// it would with every pixel blended.
+TEST_F(SpriteDrawTest, PicturesKnowTheirCoverageAndLookTheSameForIt) {
+    // 40 x 40, red in the middle 20 x 20, a faint corner pixel, the rest transparent.
+    const std::string framed = writePicture("framed.png", 40, 40, {{10, 10, 20, 20, kRed}, {2, 37, 1, 1, {0, 0, 255, 40}}});
+    const std::string solid = writePicture("solid.png", 20, 20, {{0, 0, 20, 20, kBlue}});
+    Texture* texture = TextureCache::getInstance().addImage(framed);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getCoverage().visible, Rect(1, 9, 30, 30));
+    EXPECT_FALSE(texture->getCoverage().opaque);
+    ASSERT_NE(TextureCache::getInstance().addImage(solid), nullptr);
+    EXPECT_TRUE(TextureCache::getInstance().addImage(solid)->getCoverage().opaque);
+
+    Node* root = Node::create();
+    LayerColor* under = LayerColor::create(Color4B(0, 255, 0, 255), 720, 1280);
+    root->addChild(under);
+    Sprite* sprite = Sprite::create(framed);
+    sprite->setPosition(360, 640);
+    sprite->setScale(4.f); // 160 x 160 design units, 80 x 80 pixels
+    root->addChild(sprite);
+    Sprite* block = Sprite::create(solid);
+    block->setPosition(100, 100);
+    block->setOpacity(255);
+    root->addChild(block);
+    drawFrame(root);
+    EXPECT_TRUE(colorNear(probe(360, 640), kRed));
+    EXPECT_TRUE(colorNear(probe(360 + 70, 640), kGreen));  // the transparent margin
+    EXPECT_TRUE(colorNear(probe(360 - 70, 640 + 70), kGreen));
+    EXPECT_TRUE(colorNear(probe(100, 100), kBlue));
+    // The green layer covers the frame, so there is no clear; the software
+    // renderer draws the framed picture whole (80 x 80 pixels; a GPU's only
+    // its visible part, WindowRendererTest), and the blue block (10 x 10).
+    EXPECT_NEAR(target_->getLastFrameOverdraw(), 1.0 + (80.0 * 80.0 + 10.0 * 10.0) / (360.0 * 640.0), 1e-4);
 }
 
 TEST_F(SpriteDrawTest, ClipsNestAsIntersections) {

@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
@@ -49,6 +50,39 @@ TEST_F(TextureCacheTest, UnreadablePictureGivesNullAndOneLogLine) {
     Sprite* sprite = Sprite::create("broken.png");
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getContentSize(), Size(0, 0));
+}
+
+// A read-ahead gives what picture by picture loading gives: each picture once,
+// with its own pixels, failures logged once and remembered.
+TEST_F(TextureCacheTest, ABatchLoadsEachPictureAsAddImageWould) {
+    TextureCache& cache = TextureCache::getInstance();
+    const Color4B colours[] = {kRed, kBlue, kGreen, kWhite, kBlack};
+    std::vector<std::string> batch;
+    for (int i = 0; i < 12; ++i) {
+        const Color4B colour = colours[i % 5];
+        batch.push_back(writePicture("batch" + std::to_string(i) + ".png", 4 + i, 3, {{0, 0, 4 + i, 3, colour}}));
+    }
+    Texture* early = cache.addImage(batch[3]);
+    ASSERT_NE(early, nullptr);
+    std::ofstream(root_ / "broken.png") << "this is not a picture";
+    batch.push_back("broken.png");
+    batch.push_back("missing.png");
+    batch.push_back(batch[5]);
+
+    cache.addImages(batch);
+    EXPECT_EQ(cache.getTextureCount(), 12u);
+    EXPECT_EQ(cache.textureForKey(batch[3]), early);
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(batch[i]);
+        Texture* texture = cache.textureForKey(batch[i]);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->getPixelsWide(), 4 + i);
+        EXPECT_TRUE(colorNear(texture->pixelAt(2, 1), colours[i % 5]));
+        EXPECT_EQ(cache.addImage(batch[i]), texture);
+    }
+    EXPECT_EQ(cache.addImage("broken.png"), nullptr);
+    EXPECT_EQ(warningsMentioning("broken.png"), 1);
+    EXPECT_EQ(warningsMentioning("missing.png"), 1);
 }
 
 // A PNG signature and an IHDR chunk stating the size, with nothing after.

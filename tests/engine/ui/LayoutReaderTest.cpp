@@ -28,6 +28,23 @@ protected:
     }
 };
 
+// What a read-ahead asks of a layout before it is shown.
+TEST_F(LayoutReaderTest, ListsEveryPictureItsWidgetsShowOnce) {
+    writeFile("UI/Dialog_UI.ExportJson", R"({
+      "format": "vorod-layout", "version": 1,
+      "root": {"type": "Panel", "name": "root", "pictures": {"background": "board.png"}, "children": [
+        {"type": "Button", "name": "ok", "pictures": {"normal": "green.png", "pressed": "green_down.png"}},
+        {"type": "Panel", "name": "inner", "children": [
+          {"type": "Button", "name": "again", "pictures": {"normal": "green.png", "pressed": "green_down.png"}},
+          {"type": "AtlasLabel", "name": "score", "pictures": {"charMap": "digits.png"}, "itemWidth": 10,
+           "itemHeight": 20, "startChar": "0"}
+        ]}
+      ]}})");
+    EXPECT_EQ(LayoutReader::getInstance().picturePaths("UI/Dialog_UI.ExportJson"),
+              (std::vector<std::string>{"board.png", "green.png", "green_down.png", "digits.png"}));
+    EXPECT_TRUE(LayoutReader::getInstance().picturePaths("UI/None_UI.ExportJson").empty());
+}
+
 TEST_F(LayoutReaderTest, BuildsTheTreeAndFindsNestedWidgetsByNameAndTag) {
     installDefaultFont();
     writePicture("digits.png", 110, 20);
