@@ -21,7 +21,10 @@ harder by ten points and the level after it easier by five (never above
 92 % after level 1). Shots: the fewest with which that share of the games with plenty of
 shots reached the goal (but no more than half again what five points fewer
 need: a few games that go astray for long are not chased), and never fewer
-than the trial bot needed plus two, so the bot still wins every level. Stars: star 1 under all but the weakest 3 % of the
+than the trial bot needed plus two, so the bot still wins every level. Level
+1 keeps its 25 shots: nearly every game there ends with the first or second
+shot whatever it has, and the fixed level-1 scripts of the tests (the lost
+game spends all 25) are made for them. Stars: star 1 under all but the weakest 3 % of the
 winning scores, star 2 at their median, star 3 at their 90th percentile.
 """
 import argparse
@@ -41,6 +44,8 @@ STAR_LOSS = 0.03
 # How much lower a share the shots may fall back to when the last games of a
 # level need many more.
 TAIL_SHARE = 0.05
+# Levels whose shots stay as drawn.
+KEEP_SHOTS = {1}
 
 
 def target(level, last):
@@ -132,6 +137,8 @@ def tune_shots(args):
     bot = read_games(args.bot) if args.bot else {}
     last = max(human)
     for level, played in sorted(human.items()):
+        if level in KEEP_SHOTS:
+            continue
         want = target(level, last)
         counts = sorted(n for n in map(needed, played) if n is not None)
 
