@@ -5,7 +5,7 @@ players fare.
 
   tune_levels.py measure AUTOPLAY games.jsonl [--shots 99] [--bot] [--seeds 1-60] [--procs 4] [--aim-noise 1.5]
   tune_levels.py shots human99.jsonl --bot bot99.jsonl   # "BallNumber" from games with plenty of shots
-  tune_levels.py stars human.jsonl                       # "Star" from games with the level's own shots
+  tune_levels.py stars human.jsonl --bot bot.jsonl       # "Star" from games with the level's own shots
   tune_levels.py table human.jsonl                       # the markdown table of docs/levels.md
   tune_levels.py plot human.jsonl docs/levels_curve.svg  # the curve as a picture
 
@@ -21,11 +21,15 @@ harder by ten points and the level after it easier by five (never above
 92 % after level 1). Shots: the fewest with which that share of the games with plenty of
 shots reached the goal (but no more than half again what five points fewer
 need: a few games that go astray for long are not chased), and never fewer
-than the trial bot needed plus two, so the bot still wins every level. Level
-1 keeps its 25 shots: nearly every game there ends with the first or second
-shot whatever it has, and the fixed level-1 scripts of the tests (the lost
-game spends all 25) are made for them. Stars: star 1 under all but the weakest 3 % of the
-winning scores, star 2 at their median, star 3 at their 90th percentile.
+than the trial bot needed plus two in its recorded game (seed 1), so the
+bot's recorded win of every level stays a win. Level
+1 keeps its 25 shots and its stars: nearly every game there ends with the
+first or second shot whatever it has, and the fixed level-1 scripts of the
+tests (the lost game spends all 25) are made for them. Stars: star 1 under all but the weakest 3 % of the
+winning scores, and at most 85 % of the trial bot's weakest score that
+reached the goal (it wins in fewer shots, so with fewer points: reaching
+the goal below star 1 loses the level); star 2 at their median, star 3 at
+their 90th percentile.
 """
 import argparse
 import json
@@ -44,8 +48,10 @@ STAR_LOSS = 0.03
 # How much lower a share the shots may fall back to when the last games of a
 # level need many more.
 TAIL_SHARE = 0.05
-# Levels whose shots stay as drawn.
-KEEP_SHOTS = {1}
+# Star 1 at most this share of the trial bot's weakest score that reached the goal.
+BOT_STAR_SHARE = 0.85
+# Levels whose shots and stars stay as drawn.
+KEEP_AS_DRAWN = {1}
 
 
 def target(level, last):
@@ -132,12 +138,24 @@ def needed(game):
     return game["shotsTaken"] if game.get("goalReached") else None
 
 
+def bot_floor(level, games):
+    """The fewest shots with which the trial bot wins its recorded game (seed
+    1), with two to spare."""
+    recorded = [game for game in games if game.get("seed") == 1]
+    if not recorded:
+        return 1
+    counts = [needed(game) for game in recorded]
+    if None in counts:
+        print("level %d: the bot did not reach the goal in its recorded game" % level, file=sys.stderr)
+    return max([n for n in counts if n is not None] + [0]) + 2
+
+
 def tune_shots(args):
     human = read_games(args.games)
     bot = read_games(args.bot) if args.bot else {}
     last = max(human)
     for level, played in sorted(human.items()):
-        if level in KEEP_SHOTS:
+        if level in KEEP_AS_DRAWN:
             continue
         want = target(level, last)
         counts = sorted(n for n in map(needed, played) if n is not None)
@@ -157,10 +175,7 @@ def tune_shots(args):
             shots = int(lower * 1.5 + 2)
         if shots is None:
             shots = counts[-1] if counts else 99
-        floor = [n for n in map(needed, bot.get(level, [])) if n is not None]
-        if bot.get(level) and len(floor) < len(bot[level]):
-            print("level %d: the bot did not reach the goal" % level, file=sys.stderr)
-        shots = max(shots, (max(floor) + 2) if floor else 1)
+        shots = max(shots, bot_floor(level, bot.get(level, [])))
         replace_in_level(args.resources, level, r'"BallNumber": *\d+', '"BallNumber": %d' % shots)
 
 
@@ -174,12 +189,20 @@ def percentile(values, share):
 
 
 def tune_stars(args):
+    bot = read_games(args.bot) if args.bot else {}
     for level, played in sorted(read_games(args.games).items()):
+        if level in KEEP_AS_DRAWN:
+            continue
         scores = [game["score"] for game in played if game.get("goalReached")]
         if not scores:
             print("level %d: no game reached the goal; stars left as they are" % level, file=sys.stderr)
             continue
         star1 = max(50, round_down(percentile(scores, STAR_LOSS)))
+        # The trial bot reaches the goal in fewer shots and so with fewer
+        # points; star 1 stays under its weakest such game, so it wins too.
+        bot_scores = [game["score"] for game in bot.get(level, []) if game.get("goalReached")]
+        if bot_scores:
+            star1 = min(star1, max(50, round_down(BOT_STAR_SHARE * min(bot_scores))))
         star2 = max(star1 + 50, round_down(statistics.median(scores)))
         star3 = max(star2 + 50, round_down(percentile(scores, 0.9)))
         replace_in_level(args.resources, level, r'"Star": *\{[^}]*\}',
@@ -304,8 +327,10 @@ def main():
     shots = sub.add_parser("shots")
     shots.add_argument("games")
     shots.add_argument("--bot")
-    for name in ("stars", "table"):
-        sub.add_parser(name).add_argument("games")
+    stars = sub.add_parser("stars")
+    stars.add_argument("games")
+    stars.add_argument("--bot")
+    sub.add_parser("table").add_argument("games")
     picture = sub.add_parser("plot")
     picture.add_argument("games")
     picture.add_argument("out")
