@@ -5,6 +5,7 @@ players fare.
 
   tune_levels.py measure AUTOPLAY games.jsonl [--shots 99] [--bot] [--seeds 1-60] [--procs 4] [--aim-noise 1.5]
   tune_levels.py shots human99.jsonl --bot bot99.jsonl   # "BallNumber" from games with plenty of shots
+  tune_levels.py refine human.jsonl --bot bot99.jsonl    # fewer shots where those win too often
   tune_levels.py stars human.jsonl --bot bot.jsonl       # "Star" from games with the level's own shots
   tune_levels.py table human.jsonl                       # the markdown table of docs/levels.md
   tune_levels.py plot human.jsonl docs/levels_curve.svg  # the curve as a picture
@@ -17,19 +18,23 @@ shots each game needed.
 
 The curve: the human-like player wins about 95 % of level 1 at the first try
 and about 55 % of level 60, in a straight line between; every fifth level is
-harder by ten points and the level after it easier by five (never above
-92 % after level 1). Shots: the fewest with which that share of the games with plenty of
-shots reached the goal (but no more than half again what five points fewer
-need: a few games that go astray for long are not chased), and never fewer
-than the trial bot needed plus two in its recorded game (seed 1), so the
-bot's recorded win of every level stays a win. Level
-1 keeps its 25 shots and its stars: nearly every game there ends with the
-first or second shot whatever it has, and the fixed level-1 scripts of the
-tests (the lost game spends all 25) are made for them. Stars: star 1 under all but the weakest 3 % of the
-winning scores, and at most 85 % of the trial bot's weakest score that
-reached the goal (it wins in fewer shots, so with fewer points: reaching
-the goal below star 1 loses the level); star 2 at their median, star 3 at
-their 90th percentile.
+harder by ten points and the level after it easier by five (never above 92 %
+after level 1). Shots: the fewest with which that share of the games with
+plenty of shots reached the goal (but no more than half again what five
+points fewer need: a few games that go astray for long are not chased), and
+never fewer than the trial bot needed plus two in its recorded game (seed
+1), so the bot's recorded win of every level stays a win. Then, measured
+with the levels' own shots (the shots a level hands out on the way make
+those win more often), a level loses as many shots as keep that share of its
+games won: a game won with L shots left is counted as won with up to L
+fewer, down to the bot's floor. Level 1 keeps its 25 shots and its stars:
+nearly every game there ends with the first or second shot whatever it has,
+and the fixed level-1 scripts of the tests (the lost game spends all 25) are
+made for them. Stars: star 1 under all but the weakest 3 % of the winning
+scores, and at most 85 % of the trial bot's weakest score that reached the
+goal (it wins in fewer shots, so with fewer points: reaching the goal below
+star 1 loses the level); star 2 at their median, star 3 at their 90th
+percentile.
 """
 import argparse
 import json
@@ -177,6 +182,30 @@ def tune_shots(args):
             shots = counts[-1] if counts else 99
         shots = max(shots, bot_floor(level, bot.get(level, [])))
         replace_in_level(args.resources, level, r'"BallNumber": *\d+', '"BallNumber": %d' % shots)
+
+
+def refine_shots(args):
+    """Fewer shots for the levels that the games with their own shots win
+    more often than the curve asks: a game won with L shots left would still
+    have been won with up to L shots fewer (the shots a level hands out on
+    the way come all the same)."""
+    games = read_games(args.games)
+    bot = read_games(args.bot) if args.bot else {}
+    last = max(games)
+    for level, played in sorted(games.items()):
+        if level in KEEP_AS_DRAWN:
+            continue
+        shots = level_facts(args.resources, level)[1]
+        want = target(level, last)
+        thresholds = level_facts(args.resources, level)[4]
+        left = [g["shotsLeft"] for g in played if g.get("goalReached") and stars_of(g["score"], thresholds) >= 1]
+        fewer = 0
+        while (shots - fewer - 1 >= bot_floor(level, bot.get(level, [])) and
+               sum(1 for n in left if n >= fewer + 1) >= want * len(played)):
+            fewer += 1
+        if fewer:
+            print("level %d: %d shots instead of %d" % (level, shots - fewer, shots), file=sys.stderr)
+            replace_in_level(args.resources, level, r'"BallNumber": *\d+', '"BallNumber": %d' % (shots - fewer))
 
 
 def round_down(value, step=50):
@@ -327,6 +356,9 @@ def main():
     shots = sub.add_parser("shots")
     shots.add_argument("games")
     shots.add_argument("--bot")
+    refine = sub.add_parser("refine")
+    refine.add_argument("games")
+    refine.add_argument("--bot")
     stars = sub.add_parser("stars")
     stars.add_argument("games")
     stars.add_argument("--bot")
@@ -335,7 +367,7 @@ def main():
     picture.add_argument("games")
     picture.add_argument("out")
     args = parser.parse_args()
-    {"measure": measure, "shots": tune_shots, "stars": tune_stars, "table": table, "plot": plot}[args.what](args)
+    {"measure": measure, "shots": tune_shots, "refine": refine_shots, "stars": tune_stars, "table": table, "plot": plot}[args.what](args)
 
 
 if __name__ == "__main__":
