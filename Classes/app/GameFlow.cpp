@@ -9,6 +9,7 @@
 #include "save/GlobalData.h"
 #include "save/UserData.h"
 #include "screens/OneScene.h"
+#include "screens/RunLayer.h"
 #include "screens/VorodStressing.h"
 #include "screens/bubbleGift.h"
 
@@ -48,6 +49,18 @@ void GameFlow::uninstall() {
 
 void GameFlow::setScenes(Scenes* scenes) { scenes_ = scenes ? scenes : &gameScenes_; }
 
+void GameFlow::levelPicked(int level) {
+    UserData::sharedUserData()->setCurLevel(level);
+    OneScene* root = OneScene::findRunning();
+    RunLayer* map = root ? root->getLevelMap() : nullptr;
+    if (!map) {
+        engine::Log::warning(formatString("level %d picked with no level map shown; nothing opens", level));
+        return;
+    }
+    if (map->getSelectedLayer()) return;
+    map->addSelectedLayer(level);
+}
+
 void GameFlow::levelChosen(int level) {
     UserData::sharedUserData()->setCurLevel(level);
     if (!passesGiftBox(level)) {
@@ -71,9 +84,10 @@ engine::Scene* GameFlow::afterWait(int level) {
 }
 
 void GameFlow::replayLevel(int level) {
+    // Every way into a level passes its start dialog: the map opens it.
     GlobalData* global = GlobalData::sharedGlobalData();
-    global->setGiftShow(passesGiftBox(level));
-    global->setGiftOrGame(passesGiftBox(level));
+    global->setGiftShow(true);
+    global->setGiftOrGame(true);
     UserData::sharedUserData()->setCurLevel(level);
     showWaitScene(level);
 }

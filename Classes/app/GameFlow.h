@@ -10,20 +10,20 @@ class Scene;
 // The way between the screens and the levels, in one place, each step given
 // the level it is for:
 //
-//   level map ── picked (or the start dialog's Play) ──► levelChosen(level)
+//   level map ── a level tapped ──► levelPicked(level) ──► its start dialog on the map
+//   start dialog ── Play ──► levelChosen(level); Close ──► the map
 //   levelChosen ── above level 5 ──► gift box ── Play ──► giftBoxPlayed(level) ──► wait scene
 //   levelChosen ── up to level 5 ──────────────────────────────────────────────► wait scene
 //   wait scene ── afterWait(level) ──► the level, or the map when the wait was for the map
 //   level ── result or pause dialog ──► replayLevel(level), goToNextLevel(level), gotoLevelMap()
-//   replayLevel ── above level 5 ──► wait scene ──► map ──► gift box ──► wait scene ──► level
-//   replayLevel ── up to level 5 ──► wait scene ──► level
+//   replayLevel ──► wait scene ──► map ──► the level's start dialog ──► (as above)
 //   goToNextLevel ── past the playable levels ──► map
 //
 // The screens and the level reach it through the routes their rooms declare
 // (ScreenRoutes, LevelRoutes). UserData's current level is written at each
 // step that picks a level, for the screens that show it; GlobalData's
-// gift-show and gift-or-game flags tell the map to open the gift box on its
-// own and the wait scene to lead to the map.
+// gift-show flag tells the map to open the current level's start dialog on
+// its own, and its gift-or-game flag the wait scene to lead to the map.
 class GameFlow : public LevelRoutes, public ScreenRoutes {
 public:
     // Levels above this one pass the gift box on the way in.
@@ -49,15 +49,19 @@ public:
     static bool passesGiftBox(int level) { return level > kLastLevelWithoutGift; }
 
     // --- on the way in (ScreenRoutes)
+    // The start dialog of that level over the running map (one at a time).
+    void levelPicked(int level) override;
     void levelChosen(int level) override;
     void giftBoxPlayed(int level) override;
     engine::Scene* afterWait(int level) override;
 
     // --- on the way out of a level (LevelRoutes)
-    // Level L again; above level 5 by the map and its gift box.
+    // Level L again, by the map and L's start dialog (where boosts are
+    // chosen) and, above level 5, the gift box.
     void replayLevel(int level) override;
-    // L + 1 while there are level files after L (else L again); past the
-    // configured playable levels, the map at once, without the gift box.
+    // L + 1 while there are level files after L (else L again), as a
+    // replay of it; past the configured playable levels, the map at once,
+    // without a start dialog.
     void goToNextLevel(int level) override;
     void gotoLevelMap() override;
 

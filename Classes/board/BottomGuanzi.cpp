@@ -60,7 +60,8 @@ constexpr float kBaseAboveJar = 160.f;
 constexpr float kJarOverlap = 35.f;
 // The tube's glow ring sits on the jar's rim, this far below the picture's top edge.
 constexpr float kTubeBelowRim = 12.f;
-constexpr float kScoreAboveTube = 30.f;
+// A catch's points rise from inside the jar, so they stay under the launcher.
+constexpr float kScoreBelowRim = 70.f;
 constexpr int kRedChancePercent = 10;
 
 constexpr const char* kTubeArmature = "tx_tube";
@@ -220,7 +221,7 @@ void BottomGuanzi::playTubeBall(int sensorTag) {
     // A catch during the emit does not restart it.
     if (tube && !tube->getAnimation()->isPlaying()) tube->getAnimation()->play("tx_tube_emit");
     const engine::Vec2 at = tube ? tube->getPosition() : engine::Vec2();
-    if (level) level->addBigScore(jar->points, at + engine::Vec2(0.f, kScoreAboveTube));
+    if (level) level->addBigScore(jar->points, at - engine::Vec2(0.f, kScoreBelowRim));
 }
 
 void BottomGuanzi::addMaoQiu() {

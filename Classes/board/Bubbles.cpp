@@ -261,6 +261,11 @@ void Bubbles::addJoint(const engine::Vec2& point) {
     for (const auto& pair : pairs) {
         b2DistanceJointDef spring;
         spring.Initialize(springAnchor_, body_, pair[0], pair[1]);
+        // Initialize pins the length between equal limits, and a joint held
+        // between them is rigid whatever its stiffness: with the limits apart
+        // it is a spring about its rest length, and the bubble wobbles.
+        spring.minLength = 0.f;
+        spring.maxLength = b2_maxFloat;
         spring.collideConnected = true;
         b2LinearStiffness(spring.stiffness, spring.damping, kSpringFrequencyHz, kSpringDampingRatio, springAnchor_,
                           body_);

@@ -333,6 +333,13 @@ bool UiConfig::InitUiConfig(const std::string& path) {
         return notice;
     });
 
+    readList(root, "lose_notice", where, loseNotices, [](const Value& v, const std::string& at) {
+        LOSENOTICE notice;
+        readFields(v, at, {{"reason", &notice.reason}, {"leveltype", &notice.leveltype}, {"fontsize", &notice.fontsize}});
+        readNoticeText(v, at, notice.noticeid, notice.noticestr);
+        return notice;
+    });
+
     mainLvParam = readObject<MAINLVPARAM>(
         root, "mainlvparam", where, [](const Value& v, const std::string& at, MAINLVPARAM& look) {
             readFields(v, at,
@@ -421,6 +428,13 @@ GUIDPARAM UiConfig::getGuidPicArray(int level) const {
 const GOALMAP* UiConfig::findGoalMap(const std::string& key) const {
     for (const GOALMAP& goal : goalMaps) {
         if (goal.key == key) return &goal;
+    }
+    return nullptr;
+}
+
+const LOSENOTICE* UiConfig::findLoseNotice(const std::string& reason, int levelType) const {
+    for (const LOSENOTICE& notice : loseNotices) {
+        if (notice.reason == reason && (reason != "goal" || notice.leveltype == levelType)) return &notice;
     }
     return nullptr;
 }

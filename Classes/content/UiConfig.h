@@ -42,6 +42,9 @@ public:
 
     // First goal entry for the key, or null when none.
     const GOALMAP* findGoalMap(const std::string& key) const;
+    // The loss line for that reason ("goal" or "points"); a "goal" line
+    // must be for that goal type. Null when the configuration has none.
+    const LOSENOTICE* findLoseNotice(const std::string& reason, int levelType) const;
     // First style whose "socre" is at least the points, else the last; null
     // only when the list is empty.
     const SCORESTYLE* getScoreStyle(int points) const;
@@ -69,6 +72,7 @@ public:
     std::vector<LAVEBUBBLECOLOR> laveBubbleColors;
     std::vector<BUYNOTICE> buyNotices;
     std::vector<SELECTEDNOTICE> selectedNotices;
+    std::vector<LOSENOTICE> loseNotices;
     MAINLVPARAM mainLvParam;
     std::vector<COMBOFONT> comboFonts;
     std::vector<COMBOFONTPARAM> comboFontParams;

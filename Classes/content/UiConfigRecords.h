@@ -156,6 +156,18 @@ struct SELECTEDNOTICE {
     std::string noticeid;
 };
 
+// The loss dialog's line on what a lost level lacked: "reason" "goal" (goal
+// items still open when the shots ran out, for goals of "leveltype") or
+// "points" (the goal reached below the first star). The text's "{count}"
+// is the number missing.
+struct LOSENOTICE {
+    std::string reason;
+    int leveltype = 0;
+    int fontsize = 0;
+    std::string noticestr;
+    std::string noticeid;
+};
+
 struct MAINLVPARAM {
     int fontsize = 0;
     int colorr = 0;

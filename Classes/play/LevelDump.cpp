@@ -73,6 +73,11 @@ rapidjson::Value LevelDump::describe(const DizurevevScene* scene, Allocator& a) 
     value.AddMember("used_gameover_but_goalarm_fly", level->getEnd().getUsedGameOverButGoalArmFly(), a);
     value.AddMember("outcome", outcome(level->getEnd().getOutcome(), a), a);
     value.AddMember("skills", skills(level->getSkills(), a), a);
+    rapidjson::Value boosts(rapidjson::kObjectType);
+    boosts.AddMember("furBalls", level->getFurBallBoost(), a);
+    boosts.AddMember("extraShots", level->getExtraShotsBoost(), a);
+    boosts.AddMember("doublePoints", level->getDoublePointsBoost(), a);
+    value.AddMember("boosts", boosts, a);
     value.AddMember("dialogs", level->getDialogs().describe(a), a);
     value.AddMember("furBalls", furBalls(*board, a), a);
     rapidjson::Value completion(rapidjson::kObjectType);

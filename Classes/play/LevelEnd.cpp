@@ -67,8 +67,10 @@ void LevelEnd::readGoal(const LevelPapasData& data, int level) {
     goalType_ = data.levelType;
     readGoalArmature(data.goalKey, level);
     goalNumber_ = data.goalNumber;
-    outcome_.level = level;
-    resultOutcome_.level = level;
+    for (LevelOutcome* told : {&outcome_, &resultOutcome_}) {
+        told->level = level;
+        told->goal = {goalType_, goalNumber_, goalMap_.picpath, goalMap_.scal};
+    }
 }
 
 void LevelEnd::readGoalArmature(const std::string& goalKey, int level) {

@@ -1,5 +1,6 @@
 #include "play/LevelHud.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -128,6 +129,7 @@ void LevelHud::createShotsLabel() {
     if (engine::Sprite* plate = engine::Sprite::create(DizurevevLayer::kShotsPlatePicture)) {
         plate->setPosition(at);
         layer_.addChild(plate, DizurevevLayer::kShotsZOrder);
+        shotsPlate_ = plate;
     }
     shotsLabel_->setPosition(at);
     layer_.addChild(shotsLabel_, DizurevevLayer::kShotsZOrder);
@@ -172,7 +174,27 @@ void LevelHud::showGoalSymbol() {
 }
 
 void LevelHud::makeScoreLabel(int points, const engine::Vec2& position, bool big) {
-    ScoreLabelMaker::make(&layer_, points, position, big, wideScreenOffset());
+    const float ceiling = launcherRowBottom();
+    if (big) {
+        payouts_.show(&layer_, points, position, wideScreenOffset(), ceiling);
+    } else {
+        ScoreLabelMaker::make(&layer_, points, position, false, wideScreenOffset(), {ceiling, 0.f});
+    }
+}
+
+float LevelHud::launcherRowBottom() const {
+    float bottom = ScoreLabelMaker::kNoCeiling;
+    const auto lowest = [&](const engine::Node* node) {
+        if (!node || !node->getParent()) return;
+        const engine::Rect box = node->getBoundingBox();
+        const engine::Vec2 world = node->getParent()->convertToWorldSpace(box.origin);
+        bottom = std::min(bottom, layer_.convertToNodeSpace(world).y);
+    };
+    const VorodMapLayer* board = layer_.getMapLayer();
+    lowest(board ? board->getLauncherSprite() : nullptr);
+    lowest(shotsPlate_);
+    lowest(shotsLabel_);
+    return bottom;
 }
 
 void LevelHud::showShotsLeft() {

@@ -8,6 +8,7 @@
 #include "play/ComboPresenter.h"
 #include "play/HudSkillBar.h"
 #include "play/HudWidgets.h"
+#include "play/JarPayouts.h"
 #include "play/StarProgress.h"
 
 class DizurevevLayer;
@@ -47,8 +48,14 @@ public:
     // The shots-left text and the look the configuration gives that number.
     void showShotsLeft();
     // A floating label of points earned at a board position; big points
-    // (jars, fur balls) take the big styles.
+    // (jars, fur balls) take the big styles, and a jar's payouts in quick
+    // succession share one label (JarPayouts). A label earned below the
+    // launcher row stays below it.
     void makeScoreLabel(int points, const engine::Vec2& position, bool big);
+    // The lowest edge of the launcher and the shots counter, in the level
+    // layer's space; ScoreLabelMaker::kNoCeiling before they exist.
+    float launcherRowBottom() const;
+    JarPayouts& getJarPayouts() { return payouts_; }
     // Builds the combo banners and effects from the configuration.
     void replaceComboBoneWithLabel();
     void scaleAction(engine::TouchEventType event, engine::Widget* widget) { pressFeedback_.apply(event, widget); }
@@ -93,4 +100,6 @@ private:
     std::string goalIconPicture_;
     bool goalIconShown_ = false;
     engine::LabelAtlas* shotsLabel_ = nullptr;
+    engine::Sprite* shotsPlate_ = nullptr;
+    JarPayouts payouts_;
 };

@@ -23,6 +23,14 @@ struct LevelOutcome {
         // Points short of the first star when the goal was reached below it.
         int points = 0;
     };
+    // The level's goal, as the loss dialog tells what was missing.
+    struct Goal {
+        int type = -1; // 0 tiles, 1 bubbles of one kind, 2 gems
+        int number = 0;
+        // The goal icon ("goalmaps" picpath) and its scale.
+        std::string picture;
+        float scale = 1.f;
+    };
 
     int level = 0;
     Result result = Result::None;
@@ -30,6 +38,7 @@ struct LevelOutcome {
     int stars = 0;
     int score = 0;
     Missing missing;
+    Goal goal;
     Dialog dialog = Dialog::None;
     // How often the loss offer was asked for in this level.
     int lossOffers = 0;

@@ -1,5 +1,7 @@
 #include "screens/LoadingBackdrop.h"
 
+#include <algorithm>
+
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateTo.h"
 #include "engine/actions/Sequence.h"
@@ -11,25 +13,33 @@ engine::Sprite* LoadingBackdrop::createFilling(const char* picture) {
     engine::Sprite* sprite = engine::Sprite::create(picture);
     const engine::Size size = sprite->getContentSize();
     if (size.width > 0 && size.height > 0) {
-        sprite->setScaleX(visible.width / size.width);
-        sprite->setScaleY(visible.height / size.height);
+        // One scale for both sides, so its round bubbles stay round on any screen.
+        sprite->setScale(std::max(visible.width / size.width, visible.height / size.height));
     }
     sprite->setPosition(director.getVisibleOrigin() + engine::Vec2(visible.width * 0.5f, visible.height * 0.5f));
     return sprite;
 }
 
 engine::Sprite* LoadingBackdrop::create() {
-    engine::Sprite* background = createFilling(kBackground);
-    const float width = background->getContentSize().width;
-    const float quarterHeight = engine::Director::getInstance().getWinSize().height * 0.25f;
+    const engine::Director& director = engine::Director::getInstance();
+    const engine::Size visible = director.getVisibleSize();
+    const engine::Vec2 origin = director.getVisibleOrigin();
+    const auto at = [&](float heightShare, float above = 0.f) {
+        return origin + engine::Vec2(visible.width * 0.5f, visible.height * heightShare + above);
+    };
+    engine::Sprite* backdrop = engine::Sprite::create();
+    backdrop->addChild(createFilling(kBackground));
+    engine::Sprite* title = engine::Sprite::create(kTitle);
+    title->setPosition(at(kTitleHeightShare));
+    backdrop->addChild(title);
     engine::Sprite* caption = engine::Sprite::create(kCaption);
-    caption->setPosition(engine::Vec2(width * 0.5f, quarterHeight));
-    background->addChild(caption);
+    caption->setPosition(at(kCaptionHeightShare));
+    backdrop->addChild(caption);
     engine::Sprite* turning = engine::Sprite::create(kTurningPicture);
-    turning->setPosition(engine::Vec2(width * 0.5f, quarterHeight + kTurnAbove));
-    background->addChild(turning);
+    turning->setPosition(at(kCaptionHeightShare, kTurnAbove));
+    backdrop->addChild(turning);
     turning->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::RotateTo::create(kQuarterTurnSeconds, 90.f), engine::RotateTo::create(kQuarterTurnSeconds, 180.f),
         engine::RotateTo::create(kQuarterTurnSeconds, 270.f), engine::RotateTo::create(kQuarterTurnSeconds, 360.f))));
-    return background;
+    return backdrop;
 }

@@ -124,15 +124,18 @@ void PapawsSelected::showGoal() {
     LevelPapasData* level = LevelPapasData::getInstance();
     level->InitLveleData(level_);
     const UiConfig* config = UiConfig::getInstance();
+    goalKey_ = level->goalKey;
     if (auto* hint = dynamic_cast<engine::Label*>(widget("clear_label"))) {
         for (const SELECTEDNOTICE& notice : config->selectedNotices) {
             if (notice.leveltype != level->levelType) continue;
-            hint->setTextIdOrText(notice.noticeid, notice.noticestr);
+            // The hint's "{count}" is the number of goal items.
+            hint->setTextIdOrText(notice.noticeid, notice.noticestr, {{"count", std::to_string(level->goalNumber)}});
+            goalHint_ = hint->getText();
             hint->setFontSize(static_cast<float>(notice.fontsize));
         }
     }
     auto* picture = dynamic_cast<engine::ImageView*>(widget("selected_pic"));
-    const GOALMAP* goal = config->findGoalMap(level->goalKey);
+    const GOALMAP* goal = config->findGoalMap(goalKey_);
     if (!picture || !goal) return;
     picture->loadTexture(goal->picpath);
     picture->setScale(goal->scal);

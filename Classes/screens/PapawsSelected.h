@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
@@ -58,6 +59,9 @@ public:
     // The guard: every touch on the dialog stops here.
 
     int getLevel() const { return level_; }
+    // The level's goal key and the hint shown under its picture.
+    const std::string& getGoalKey() const { return goalKey_; }
+    const std::string& getGoalHint() const { return goalHint_; }
     engine::UILayer* getUiLayer() const { return ui_; }
     int getStock(int slot) const { return stocks_[slot]; }
     bool isSwitchedOn(int slot) const { return switchedOn_[slot]; }
@@ -78,6 +82,8 @@ private:
     void removeDialog();
 
     int level_ = 0;
+    std::string goalKey_;
+    std::string goalHint_;
     engine::UILayer* ui_ = nullptr;
     OneScene* mainScene_ = nullptr;
     std::array<engine::Widget*, kSlots> icons_{};

@@ -81,8 +81,12 @@ bool RunLayer::init() {
 
     buildBar();
     refreshShow();
-    if (GlobalData::sharedGlobalData()->getGiftShow()) {
-        scheduleOnce([this](float) { levelContinuation(UserData::sharedUserData()->getCurLevel()); }, kContinueDelay,
+    // Sent back to go on with a level (a replay, the next level): its start
+    // dialog opens by itself, once.
+    GlobalData* global = GlobalData::sharedGlobalData();
+    if (global->getGiftShow()) {
+        global->setGiftShow(false);
+        scheduleOnce([this](float) { pickLevel(UserData::sharedUserData()->getCurLevel()); }, kContinueDelay,
                      kContinueKey);
     }
     setTouchEnabled(true);
@@ -157,6 +161,8 @@ void RunLayer::barButtonTouched(engine::Widget* widget, engine::TouchEventType e
 }
 
 void RunLayer::addSelectedLayer(int level) {
+    // One at a time: a second request finds the first.
+    if (selected_) return;
     PapawsSelected* dialog = PapawsSelected::create(level);
     if (!dialog) return;
     dialog->setMainScene(mainScene_);
@@ -176,16 +182,25 @@ void RunLayer::onPlay(engine::Ref* sender) {
     auto* item = dynamic_cast<engine::Node*>(sender);
     if (!item) return;
     SoundControl::sharedSoundControl()->playEffect("btn");
-    levelContinuation(item->getTag() - LevelItemSprite::kTagBase);
+    pickLevel(item->getTag() - LevelItemSprite::kTagBase);
+}
+
+namespace {
+
+ScreenRoutes* routesInto(int level) {
+    ScreenRoutes* routes = ScreenRoutes::installed();
+    if (!routes) engine::Log::warning(engine::formatString("level map: no way into level %d is installed", level));
+    return routes;
+}
+
+} // namespace
+
+void RunLayer::pickLevel(int level) {
+    if (ScreenRoutes* routes = routesInto(level)) routes->levelPicked(level);
 }
 
 void RunLayer::levelContinuation(int level) {
-    ScreenRoutes* routes = ScreenRoutes::installed();
-    if (!routes) {
-        engine::Log::warning(engine::formatString("level map: no way into level %d is installed", level));
-        return;
-    }
-    routes->levelChosen(level);
+    if (ScreenRoutes* routes = routesInto(level)) routes->levelChosen(level);
 }
 
 size_t RunLayer::numberOfCellsInTableView(engine::TableView*) {

@@ -16,11 +16,12 @@ class UILayer;
 
 // The level map: a list of level buttons (LevelItemSprite, level 1 at the
 // top) in the engine's table view, under a top bar with the coin purse,
-// the free-coins buttons and Back. A level picked goes on by the game's
-// flow (ScreenRoutes: the gift box above level 5, else the wait scene); the
-// level start dialog, when the map shows it, starts its level the same way
-// by its message. The map scrolls to UserData's current level and, sent
-// back for the gift box (GlobalData's gift-show flag), continues with it.
+// the free-coins buttons and Back. A level tapped opens its level start
+// dialog by the game's flow (ScreenRoutes::levelPicked); the dialog's Play
+// goes on into the level the same way by its message (the gift box above
+// level 5, else the wait scene). The map scrolls to UserData's current
+// level and, sent back to go on with it (GlobalData's gift-show flag: a
+// replay or the next level), opens that level's start dialog by itself.
 // Sizes of the list follow the vertical scale factor (scaleFactor).
 class RunLayer : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
@@ -46,7 +47,8 @@ public:
     void setMainScene(OneScene* scene) { mainScene_ = scene; }
     OneScene* getMainScene() const { return mainScene_; }
 
-    // Shows a new level start dialog for that level at z-order 18.
+    // Shows a new level start dialog for that level at z-order 18, unless
+    // one is open.
     void addSelectedLayer(int level);
     // Removes an open level start dialog: true when there was one.
     bool closelayer(engine::Ref* sender);
@@ -57,9 +59,11 @@ public:
     }
     // Coin purse and the free-coins buttons.
     void refreshShow();
-    // A level button: the level of the sender's tag, then the continuation.
+    // A level button: the start dialog of the sender's tag's level.
     void onPlay(engine::Ref* sender);
-    // On into that level by the game's flow.
+    // That level's start dialog, by the game's flow.
+    void pickLevel(int level);
+    // On into that level by the game's flow (the start dialog's Play).
     void levelContinuation(int level);
 
     // The vertical scale factor of the list's sizes.

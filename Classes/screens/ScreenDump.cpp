@@ -92,6 +92,11 @@ rapidjson::Value describeRoot(const OneScene& root, Allocator& a) {
         for (int slot = 0; slot < PapawsSelected::kSlots; ++slot) stocks.PushBack(dialog->getStock(slot), a);
     }
     out.AddMember("levelStartStocks", stocks, a);
+    // The level the start dialog is for, and the goal it explains.
+    const PapawsSelected* start = map ? map->getSelectedLayer() : nullptr;
+    out.AddMember("levelStartLevel", start ? start->getLevel() : 0, a);
+    out.AddMember("levelStartGoal", text(start ? start->getGoalKey() : "", a), a);
+    out.AddMember("levelStartHint", text(start ? start->getGoalHint() : "", a), a);
     rapidjson::Value levels(rapidjson::kArrayType);
     if (map) addLevelButtons(map, levels, a);
     out.AddMember("levelButtons", levels, a);

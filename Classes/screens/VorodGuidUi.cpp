@@ -96,8 +96,10 @@ void VorodGuidUi::showStep(size_t index) {
 }
 
 void VorodGuidUi::showFinger() {
-    for (const char* name : {"guid_main_pannel_pic", "guid_skip_pic", "guid_finger_flag"}) {
-        if (engine::Widget* hidden = widget(name)) hidden->setVisible(false);
+    // The pages are done: nothing of them (board, picture, title, caption,
+    // skip button, marker) stays over the launcher while the player shoots.
+    if (engine::Widget* pages = widget("guid_main_pannel")) {
+        for (engine::Node* child : pages->getChildren()) child->setVisible(false);
     }
     for (const char* name : {"guid_main_pannel", "guid_pannal_root"}) {
         if (engine::Widget* panel = widget(name)) panel->setTouchEnabled(false);

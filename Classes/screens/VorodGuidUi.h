@@ -13,7 +13,8 @@ class Armature;
 // The tutorial overlay of a level with guide steps in the configuration.
 // Each step shows one widget of the layout with its hint; a tap on the skip
 // picture moves on. A step named "guid_finger" clears the way to the board
-// and shows a finger: the player now shoots. The level's first shot
+// (every widget of the pages is hidden) and shows a finger: the player now
+// shoots. The level's first shot
 // ("shoot_the_first_bubble") or the end of the steps closes it, and the
 // tutorial is stored as ended (UserData), which frees the pause button.
 class VorodGuidUi : public ModalDialog {

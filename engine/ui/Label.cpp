@@ -31,9 +31,9 @@ void Label::setTextId(const std::string& id, const TextValues& values) {
     show(reference_.resolve());
 }
 
-void Label::setTextIdOrText(const std::string& id, const std::string& plainText) {
+void Label::setTextIdOrText(const std::string& id, const std::string& plainText, const TextValues& values) {
     if (TextCatalog::getInstance().prefersId(id, plainText)) {
-        setTextId(id);
+        setTextId(id, values);
     } else {
         setText(plainText);
     }

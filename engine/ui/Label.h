@@ -25,8 +25,9 @@ public:
     void setText(const std::string& text);
     // The text of a catalogue id, with its "{name}" places filled.
     void setTextId(const std::string& id, const TextValues& values = {});
-    // The id's text or the plain one, as TextCatalog::prefersId chooses.
-    void setTextIdOrText(const std::string& id, const std::string& plainText);
+    // The id's text (its places filled) or the plain one, as
+    // TextCatalog::prefersId chooses.
+    void setTextIdOrText(const std::string& id, const std::string& plainText, const TextValues& values = {});
     const std::string& getText() const;
     // Empty for a plain text.
     const std::string& getTextId() const { return reference_.id; }

@@ -10,7 +10,7 @@
 
 namespace {
 
-// A headless script sends the phone's lifecycle: level 3 goes to the
+// A headless script sends the phone's lifecycle: level 9 goes to the
 // background, comes back, and the phone is short of memory.
 TEST(AppLifecycleScript, BackgroundPausesTheLevelAndLowMemoryLetsItPlayOn) {
     TempFolder folder{"lifecycle-script"};
@@ -20,7 +20,7 @@ TEST(AppLifecycleScript, BackgroundPausesTheLevelAndLowMemoryLetsItPlayOn) {
         { "frame": 270, "type": "app", "event": "lowMemory" }
     ])");
     const HostRun::Result run = HostRun(folder).headless(
-        {"--level", "3", "--frames", "300", "--script", script, "--screenshot", folder.file("end.png")});
+        {"--level", "9", "--frames", "300", "--script", script, "--screenshot", folder.file("end.png")});
     const ChildProcess::Outcome& outcome = run.outcome;
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     const rapidjson::Document& dump = run.dump;

@@ -10,9 +10,10 @@
 namespace {
 
 // A first game played headless by one script: launch, Play, level 1 on the
-// map, level 1 with its tutorial, the bomb armed, out of shots once, three
-// shots bought for 10 coins, won, the result's "next", level 2 with its
-// tutorial, the pause dialog and back to the map. The script was planned by
+// map and its start dialog's Play, level 1 with its tutorial, the bomb armed,
+// out of shots once, three shots bought for 10 coins, won, the result's
+// "next", level 2's start dialog, level 2 with its tutorial, the pause
+// dialog and back to the map. The script was planned by
 // tools/playtest/plan_journey.py; each checkpoint is taken just before or
 // after one of its named taps.
 constexpr const char* kScript = VOROD_SOURCE_DIR "/tests/desktop/scripts/journey.json";

@@ -17,9 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The bot's recorded win of level 30: 27 shots in 1854 frames.
+// The bot's recorded win of level 30: 16 shots in 1650 frames.
 constexpr int kLevel = 30;
-constexpr int kLevelFrames = 1854;
+constexpr int kLevelFrames = 1650;
 constexpr const char* kScript = VOROD_SOURCE_DIR "/tests/autoplay/level_30_seed_1.json";
 // The offer shows over the main menu once it has loaded; the tap answers it,
 // and the next frame replays the level.

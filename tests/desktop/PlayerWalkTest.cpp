@@ -10,8 +10,9 @@
 namespace {
 
 // A first game without a pointer, from the launch to the start of level 2:
-// the main menu's Play, level 1 on the map, the three tutorial pages, three
-// shots aimed by turning, the win, the result dialog's "next" and the wait.
+// the main menu's Play, level 1 on the map and its start dialog's Play, the
+// three tutorial pages, three shots aimed by turning, the win, the result
+// dialog's "next", the wait and level 2's start dialog on the map.
 struct Walk {
     const char* name;
     const char* script;
@@ -45,8 +46,11 @@ TEST_P(PlayerWalk, GoesFromTheLaunchThroughAWonLevelOneToTheStartOfLevelTwo) {
     for (const auto& event : script.GetArray()) {
         EXPECT_EQ(std::string(event["type"].GetString()), GetParam().eventType) << "frame " << event["frame"].GetInt();
     }
-    // The last two events show the ring on the result dialog and press it.
-    const int resultPress = lastFrame() - 2;
+    // The script ends with two events on the result dialog (the ring shown,
+    // the press), then four on level 2's start dialog: the first move shows
+    // the ring on its Close, two rows down is Play, and the press.
+    const int resultPress = script[script.Size() - 6]["frame"].GetInt();
+    const int startPress = lastFrame();
 
     const rapidjson::Document result = runUntil(resultPress);
     ASSERT_TRUE(result.IsObject());
@@ -59,6 +63,16 @@ TEST_P(PlayerWalk, GoesFromTheLaunchThroughAWonLevelOneToTheStartOfLevelTwo) {
     ASSERT_TRUE(focused.IsObject()) << "the result dialog's buttons take the focus";
     EXPECT_EQ(std::string(focused["name"].GetString()), "btn_continue");
     EXPECT_EQ(hostdump::analyticsCount(result, "finishLevel", "1"), 1);
+
+    // On the map, level 2's start dialog with its Play focused.
+    const rapidjson::Document start = runUntil(startPress);
+    ASSERT_TRUE(start.IsObject());
+    EXPECT_EQ(hostdump::runningScreen(start), "OneScene");
+    ASSERT_TRUE(start["screen"]["root"].IsObject());
+    EXPECT_EQ(start["screen"]["root"]["levelStartLevel"].GetInt(), 2);
+    const rapidjson::Value& onPlay = start["screen"]["focus"]["focused"];
+    ASSERT_TRUE(onPlay.IsObject());
+    EXPECT_EQ(std::string(onPlay["name"].GetString()), "level_start_bt");
 
     // Past the wait scene into the next level.
     const rapidjson::Document next = runUntil(lastFrame() + 350);

@@ -11,19 +11,19 @@
 
 namespace {
 
-// The bot's recorded session: the launch, the menu, the map, every level
+// The bot's recorded session (seed 3): the launch, the menu, the map, every level
 // through its dialogs. The sanitizer build plays its first levels only.
 #ifdef VOROD_SANITIZED_BUILD
 constexpr int kSessionFrames = 20000;
 #else
-constexpr int kSessionFrames = 110450;
+constexpr int kSessionFrames = 111822;
 #endif
 
 // The whole observable state but the time it took, which differs from run to run.
 rapidjson::Document playSession(HostRun& host, const std::string& resources, const std::string& screenshot) {
-    HostRun::Result run = host.headless({"--resources", resources, "--seed", "1", "--frames",
+    HostRun::Result run = host.headless({"--resources", resources, "--seed", "3", "--frames",
                                          std::to_string(kSessionFrames), "--script",
-                                         VOROD_SOURCE_DIR "/tests/autoplay/session/session_seed_1.json",
+                                         VOROD_SOURCE_DIR "/tests/autoplay/session/session_seed_3.json",
                                          "--screenshot", screenshot});
     EXPECT_EQ(run.outcome.exitStatus, 0) << run.err();
     EXPECT_TRUE(run.dump.IsObject()) << run.err();

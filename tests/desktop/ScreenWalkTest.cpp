@@ -1,19 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/HostDump.h"
 #include "support/HostRun.h"
+#include "engine/storage/SettingsStore.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 // The walk of a first launch by named taps: Play on the menu, level 1 on the
-// map, the wait scene, the level.
+// map, its start dialog's Play, the wait scene, the level.
 const char* const kWalk = R"([
     {"frame": 30, "type": "tap", "widget": "btn_play"},
-    {"frame": 60, "type": "tap", "tag": 6001}
+    {"frame": 60, "type": "tap", "tag": 6001},
+    {"frame": 110, "type": "tap", "widget": "level_start_bt"}
+])";
+
+// Level 3 tapped on a map with levels 1 to 3 open: its start dialog, the
+// five-extra-shots boost switched on, Play.
+const char* const kWalkWithABoost = R"([
+    {"frame": 30, "type": "tap", "widget": "btn_play"},
+    {"frame": 60, "type": "tap", "tag": 6003},
+    {"frame": 100, "type": "tap", "widget": "selected_skill2_pic"},
+    {"frame": 115, "type": "tap", "widget": "level_start_bt"}
 ])";
 
 class ScreenWalk : public ::testing::Test {
@@ -42,9 +54,11 @@ TEST_F(ScreenWalk, TapsGoFromTheLaunchThroughTheMenuAndTheMapIntoLevelOne) {
         bool mainMenu, levelMap;
     } checkpoints[] = {
         {5, "OneScene", false, false},  // still loading
-        {25, "OneScene", true, false},  {45, "OneScene", false, true}, {70, "VorodStressing", false, false},
-        // 20 ticks of 0.1 s after the tap on level 1.
-        {200, "DizurevevScene", false, false},
+        {25, "OneScene", true, false},  {45, "OneScene", false, true},
+        // The tap on level 1 opened its start dialog over the map.
+        {100, "OneScene", false, true}, {140, "VorodStressing", false, false},
+        // 20 ticks of 0.1 s after Play.
+        {300, "DizurevevScene", false, false},
     };
     for (const auto& c : checkpoints) {
         const rapidjson::Document& dump = runUntil(c.frames, {"--script", script});
@@ -55,6 +69,7 @@ TEST_F(ScreenWalk, TapsGoFromTheLaunchThroughTheMenuAndTheMapIntoLevelOne) {
             ASSERT_TRUE(root.IsObject()) << c.frames;
             EXPECT_EQ(root["mainMenu"].GetBool(), c.mainMenu) << c.frames;
             EXPECT_EQ(root["levelMap"].GetBool(), c.levelMap) << c.frames;
+            EXPECT_EQ(root["levelStartDialog"].GetBool(), c.frames > 60) << c.frames;
         }
         if (c.levelMap) {
             // The map's buttons in view and its bar are in the dump.
@@ -106,5 +121,55 @@ TEST_F(ScreenWalk, TheScreenOptionOpensTheRootOnAnyStartScreen) {
         EXPECT_EQ(root["mainMenu"].GetBool(), c.mainMenu) << c.screen;
         EXPECT_EQ(root["levelMap"].GetBool(), c.levelMap) << c.screen;
         EXPECT_EQ(root["levelStartDialog"].GetBool(), c.levelStart) << c.screen;
+    }
+}
+
+TEST_F(ScreenWalk, ALevelTappedOnTheMapIsReachedThroughItsStartDialogWithTheBoostTakenThere) {
+    // A save with levels 1 to 3 open and the first start's one use of each boost.
+    const std::string save = folder.file("open3.json");
+    {
+        ASSERT_TRUE(host.headless({"--save", save, "--frames", "5"}).succeeded());
+        engine::SettingsStore& store = engine::SettingsStore::getInstance();
+        store.setFilePath(save);
+        store.setStringForKey("UNLOCK_LEVEL", "Mw==");
+        ASSERT_TRUE(store.flush());
+    }
+    const std::string script = folder.write("boost.json", kWalkWithABoost);
+    int copies = 0;
+    const auto play = [&](int frames) -> const rapidjson::Document& {
+        const std::string copy = folder.file("open3_" + std::to_string(++copies) + ".json");
+        std::filesystem::copy_file(save, copy);
+        return runUntil(frames, {"--save", copy, "--script", script});
+    };
+    {
+        // The dialog is for the level tapped, not the one stored, with its goal.
+        const rapidjson::Document& dump = play(95);
+        const rapidjson::Value& root = dump["screen"]["root"];
+        ASSERT_TRUE(root.IsObject());
+        ASSERT_TRUE(root["levelStartDialog"].GetBool());
+        EXPECT_EQ(root["levelStartLevel"].GetInt(), 3);
+        EXPECT_STREQ(root["levelStartGoal"].GetString(), "blue");
+        EXPECT_STREQ(root["levelStartHint"].GetString(), "Pop 16 bubbles of this colour!");
+        EXPECT_EQ(dump["progress"]["curLevel"].GetInt(), 3);
+    }
+    rapidjson::Document level3;
+    ASSERT_FALSE(level3.Parse(TempFolder::read(VOROD_SOURCE_DIR "/Resources/Level/Level_3.json").c_str()).HasParseError());
+    const int levelShots = level3["BallNumber"].GetInt();
+    {
+        const rapidjson::Document& dump = play(320);
+        EXPECT_EQ(hostdump::runningScreen(dump), "DizurevevScene");
+        const rapidjson::Value& level = dump["level"];
+        ASSERT_TRUE(level.IsObject());
+        EXPECT_EQ(level["level"].GetInt(), 3);
+        // The level's shots and the boost's five.
+        EXPECT_EQ(level["ball_number"].GetInt(), levelShots + 5);
+        EXPECT_TRUE(level["boosts"]["extraShots"].GetBool());
+        EXPECT_FALSE(level["boosts"]["furBalls"].GetBool());
+        EXPECT_FALSE(level["boosts"]["doublePoints"].GetBool());
+        for (const auto& skill : dump["progress"]["skills"].GetArray()) {
+            if (skill["type"].GetInt() == 1) {
+                EXPECT_EQ(skill["count"].GetInt(), 0) << "the boost was used";
+            }
+        }
     }
 }

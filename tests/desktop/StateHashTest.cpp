@@ -43,7 +43,7 @@ TEST_P(StateHashAcrossCommits, AFixedScriptEndsInTheStoredState) {
 // The won game stores stars, score and the unlock; the lost one leaves a
 // board full of bubbles.
 INSTANTIATE_TEST_SUITE_P(LevelOne, StateHashAcrossCommits,
-                         ::testing::Values(HashCase{"Won", "level1_win.json", "5", "2000", 0xfdcb09734799ffa5ull},
+                         ::testing::Values(HashCase{"Won", "level1_win.json", "5", "2000", 0x8decdc74f46ed6bdull},
                                            HashCase{"Lost", "level1_lose.json", "6", "6200", 0x978096bd13641912ull}),
                          [](const ::testing::TestParamInfo<HashCase>& info) { return info.param.name; });
 

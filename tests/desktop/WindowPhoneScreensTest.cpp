@@ -36,7 +36,8 @@ TEST_P(WindowPhoneScreens, TheWindowDrawsAtItsPixelSizeAndALevelPausesThere) {
     const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
     HostRun host(folder);
     const HostRun::Result run = host.run(
-        {"--size", size, "--level", "3", "--script", script, "--frames", "90", "--stats"}, display.quietWindowEnvironment());
+        // Level 9: no tutorial holds the pause button.
+        {"--size", size, "--level", "9", "--script", script, "--frames", "90", "--stats"}, display.quietWindowEnvironment());
     const ChildProcess::Outcome& outcome = run.outcome;
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     ASSERT_EQ(outcome.err.find("no display"), std::string::npos) << "fell back to headless: " << outcome.err;

@@ -139,7 +139,13 @@ void WindowPlayer::refresh() {
         !map) {
         return map;
     }
-    if (auto left = clickUntil(180, 126, "the way into level 1",
+    if (auto start = clickUntil(180, 126, "level 1's start dialog",
+                                [](const auto& d) { return hostdump::rootShows(d, "levelStartDialog"); });
+        !start) {
+        return start;
+    }
+    // The dialog's Play, once its entry has played.
+    if (auto left = clickUntil(180, 479, "the way into level 1",
                                [](const auto& d) { return hostdump::runningScreen(d) != "OneScene"; });
         !left) {
         return left;

@@ -16,10 +16,12 @@ TEST(WindowSmoke, ClicksWalkFromTheMenuIntoLevelOneInARealWindow) {
         {"frame": 60, "type": "touch", "phase": "began", "x": 360, "y": 600},
         {"frame": 62, "type": "touch", "phase": "ended", "x": 360, "y": 600},
         {"frame": 100, "type": "touch", "phase": "began", "x": 360, "y": 1027},
-        {"frame": 102, "type": "touch", "phase": "ended", "x": 360, "y": 1027}
+        {"frame": 102, "type": "touch", "phase": "ended", "x": 360, "y": 1027},
+        {"frame": 150, "type": "touch", "phase": "began", "x": 360, "y": 322},
+        {"frame": 152, "type": "touch", "phase": "ended", "x": 360, "y": 322}
     ])");
     const HostRun::Result run = HostRun(folder).run(
-        {"--size", "360x640", "--script", script, "--frames", "300", "--screenshot", folder.file("window.png")},
+        {"--size", "360x640", "--script", script, "--frames", "400", "--screenshot", folder.file("window.png")},
         display.quietWindowEnvironment());
     const ChildProcess::Outcome& outcome = run.outcome;
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
@@ -27,15 +29,16 @@ TEST(WindowSmoke, ClicksWalkFromTheMenuIntoLevelOneInARealWindow) {
 
     const rapidjson::Document& dump = run.dump;
     ASSERT_TRUE(dump.IsObject());
-    EXPECT_EQ(dump["frames"].GetInt(), 300);
-    // Play on the menu, level 1 on the map, two seconds of the wait scene.
+    EXPECT_EQ(dump["frames"].GetInt(), 400);
+    // Play on the menu, level 1 on the map, its start dialog's Play, two
+    // seconds of the wait scene.
     EXPECT_EQ(hostdump::runningScreen(dump), "DizurevevScene") << TempFolder::read(run.dumpPath);
     EXPECT_TRUE(hostdump::isPng(folder.file("window.png")));
 }
 
 // The same walk with the pointer of the X server, as a player clicks: Play,
-// then level 1 on the map (design units map to the 360 x 640 window at half
-// scale, y down).
+// then level 1 on the map and its start dialog's Play (design units map to
+// the 360 x 640 window at half scale, y down).
 TEST(WindowSmoke, MouseClicksWalkFromTheMenuIntoLevelOne) {
     if (!WindowPlayer::available()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     TempFolder folder;

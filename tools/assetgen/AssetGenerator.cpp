@@ -12,6 +12,7 @@
 #include "tools/assetgen/GemArt.h"
 #include "tools/assetgen/GoalIconArt.h"
 #include "tools/assetgen/GoalStarArt.h"
+#include "tools/assetgen/GuidePageArt.h"
 #include "tools/assetgen/HudArt.h"
 #include "tools/assetgen/HudLayout.h"
 #include "tools/assetgen/ItemIconArt.h"
@@ -50,6 +51,7 @@ void AssetGenerator::generateAll(AssetSink& sink) {
     ShopArtwork::generate(sink);
     ShopLayout::generate(sink);
     DialogArt::generate(sink);
+    GuidePageArt::generate(sink);
     DialogLayouts::generate(sink);
     DialogEffectArt::generate(sink);
 }

@@ -10,6 +10,8 @@ namespace assetgen {
 
 namespace {
 
+Rgb catFur() { return Rgb::hex(0xFF9F2E); }
+
 constexpr double kC = BubbleArt::kSize / 2.0;
 constexpr double kR = BubbleArt::kRadius;
 constexpr double kPi = PaintKit::kPi;
@@ -405,15 +407,8 @@ void BubbleArt::blackHole(AssetSink& sink) {
     sink.armature(armature);
 }
 
-void BubbleArt::cat(AssetSink& sink) {
-    const std::string name = "tx_cat";
-    const std::string dir = folder(name);
-    const Rgb glass = Rgb::hex(0x9FDcFF);
-    const Rgb fur = Rgb::hex(0xFF9F2E);
-    Canvas body(kSize, kSize);
-    paintBubble(body, glass, {0.0, 0.75, 2.2, true});
-    cairo_t* cr = body.cr();
-    const double hx = kC, hy = kC + 3;
+void BubbleArt::paintCatFace(cairo_t* cr, double hx, double hy) {
+    const Rgb fur = catFur();
     // Ears, then head, muzzle, nose, mouth and whiskers.
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, hx + side * 18, hy - 6);
@@ -478,17 +473,34 @@ void BubbleArt::cat(AssetSink& sink) {
         }
     }
     cairo_stroke(cr);
-    sink.picture(dir + name + ".png", body);
+}
 
-    Canvas open(kSize, kSize), shut(kSize, kSize);
+void BubbleArt::paintCatEyes(cairo_t* oc, double hx, double hy) {
     for (int side = -1; side <= 1; side += 2) {
-        cairo_t* oc = open.cr();
         PaintKit::ellipse(oc, hx + side * 7.5, hy - 3, 3.6, 4.6);
         Rgb::hex(0x2A1A12).set(oc);
         cairo_fill(oc);
         cairo_set_source_rgba(oc, 1, 1, 1, 0.95);
         PaintKit::circle(oc, hx + side * 7.5 - 1.2, hy - 4.6, 1.4);
         cairo_fill(oc);
+    }
+}
+
+void BubbleArt::cat(AssetSink& sink) {
+    const std::string name = "tx_cat";
+    const std::string dir = folder(name);
+    const Rgb glass = Rgb::hex(0x9FDcFF);
+    const Rgb fur = catFur();
+    Canvas body(kSize, kSize);
+    paintBubble(body, glass, {0.0, 0.75, 2.2, true});
+    cairo_t* cr = body.cr();
+    const double hx = kC, hy = kC + 3;
+    paintCatFace(cr, hx, hy);
+    sink.picture(dir + name + ".png", body);
+
+    Canvas open(kSize, kSize), shut(kSize, kSize);
+    paintCatEyes(open.cr(), hx, hy);
+    for (int side = -1; side <= 1; side += 2) {
         cairo_t* sc = shut.cr();
         cairo_set_line_width(sc, 1.8);
         cairo_set_line_cap(sc, CAIRO_LINE_CAP_ROUND);

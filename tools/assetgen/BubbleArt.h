@@ -1,4 +1,6 @@
 #pragma once
+#include <cairo.h>
+
 #include "tools/assetgen/AssetSink.h"
 #include "tools/assetgen/Rgb.h"
 
@@ -16,6 +18,10 @@ public:
     // Shared with gems and skill balls: the halo of a shot and the ring of a pop.
     static void drawGlow(AssetSink& sink, const std::string& path, const Rgb& colour, unsigned seed);
     static void drawBurst(AssetSink& sink, const std::string& path, const Rgb& colour, unsigned seed);
+    // The cat of the gem goal: its head centred on (hx, hy), 44 units
+    // across, and its open eyes, drawn on their own so they can blink.
+    static void paintCatFace(cairo_t* cr, double hx, double hy);
+    static void paintCatEyes(cairo_t* cr, double hx, double hy);
 
 private:
     static void ordinary(AssetSink& sink, int colour);

@@ -367,69 +367,6 @@ void DialogArt::guide(AssetSink& sink) {
     paintPill(skip, Rgb::hex(0x3FC24A), false);
     sink.picture(std::string(kGuideDir) + "guide_skip.png", skip);
 
-    // The pages: small scenes of the board drawn with the game's bubbles.
-    const double w = kGuidePage.width, h = kGuidePage.height;
-    const auto page = [&](const char* name, const std::function<void(Canvas&)>& paint) {
-        Canvas canvas(kGuidePage.width, kGuidePage.height);
-        PaintKit::roundedRect(canvas.cr(), 2, 2, w - 4, h - 4, 18);
-        verticalGradient(canvas.cr(), 0, h, {{0, Rgb::hex(0x4D3AC0)}, {1, Rgb::hex(0x22165F)}});
-        cairo_fill(canvas.cr());
-        paint(canvas);
-        sink.picture(std::string(kGuideDir) + name, canvas);
-    };
-    const auto ball = [](Canvas& c, double x, double y, int colour, double r = 20) {
-        PaintKit::glossyBall(c.cr(), x, y, r, Palette::bubble(colour));
-    };
-    const auto row = [&](Canvas& c, double y, const std::vector<int>& colours) {
-        for (size_t i = 0; i < colours.size(); ++i) {
-            if (colours[i] >= 0) ball(c, 40 + i * 44.0, y, colours[i]);
-        }
-    };
-    const auto dots = [](Canvas& c, double x0, double y0, double x1, double y1) {
-        for (int i = 1; i < 7; ++i) {
-            const double t = i / 7.0;
-            PaintKit::circle(c.cr(), x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, 4);
-            cairo_set_source_rgba(c.cr(), 1, 1, 1, 0.85);
-            cairo_fill(c.cr());
-        }
-    };
-    page("guide_aim.png", [&](Canvas& c) {
-        row(c, 34, {0, 1, 2, 3, 4, 5});
-        row(c, 72, {2, 2, 5, 1, 0, 3});
-        ball(c, 150, 170, 2, 22);
-        dots(c, 150, 170, 128, 96);
-    });
-    page("guide_match.png", [&](Canvas& c) {
-        row(c, 34, {1, 3, 0, 0, 0, 4});
-        PaintKit::roundedRect(c.cr(), 106, 10, 136, 48, 24);
-        cairo_set_source_rgba(c.cr(), 1, 1, 0.6, 0.9);
-        cairo_set_line_width(c.cr(), 4);
-        cairo_stroke(c.cr());
-        ball(c, 150, 170, 0, 22);
-        dots(c, 150, 170, 172, 66);
-    });
-    page("guide_drop.png", [&](Canvas& c) {
-        row(c, 34, {3, 4, 5, 1, 2, 0});
-        for (int i = 0; i < 3; ++i) ball(c, 90 + i * 60.0, 110 + i * 18.0, i + 1, 18);
-        for (int i = 0; i < 3; ++i) {
-            PaintKit::roundedRect(c.cr(), 50 + i * 80.0, 160, 60, 32, 8);
-            cairo_set_source_rgba(c.cr(), 0.6, 0.85, 1, 0.8);
-            cairo_fill(c.cr());
-        }
-    });
-    page("guide_tiles.png", [&](Canvas& c) {
-        for (int i = 0; i < 4; ++i) HudArt::paintGoldStar(c.cr(), 60 + i * 60.0, 60, 22);
-        row(c, 60, {1, -1, 3, -1, 2, -1});
-        ball(c, 150, 170, 1, 22);
-    });
-    page("guide_gems.png", [&](Canvas& c) {
-        PaintKit::star(c.cr(), 150, 70, 6, 38, 24, 0);
-        Rgb::hex(0x39D6FF).set(c.cr());
-        cairo_fill(c.cr());
-        PaintKit::glint(c.cr(), 140, 60, 16, 0.9);
-        ball(c, 150, 170, 2, 22);
-        dots(c, 150, 170, 150, 112);
-    });
     // The marker pointing at the launcher while the finger shows.
     Canvas flag(80, 80);
     boldPath(flag.cr(), [](cairo_t* cr) {

@@ -5,8 +5,9 @@
 namespace assetgen {
 
 // Pictures of the level's dialogs (result, pause, revive, rating prompt)
-// and of the tutorial overlay: boards, ribbons, buttons, stars, sliders,
-// icons and the guide pages. Sizes are shared with the layouts.
+// and of the tutorial overlay: boards, ribbons, buttons, stars, sliders and
+// icons (the tutorial's pages are GuidePageArt's). Sizes are shared with the
+// layouts.
 class DialogArt {
 public:
     static constexpr const char* kDir = "UI/UI/dialog/";

@@ -1,6 +1,7 @@
 #include "tools/assetgen/DialogLayouts.h"
 #include "tools/assetgen/DialogArt.h"
 #include "tools/assetgen/FontArt.h"
+#include "tools/assetgen/GuidePageArt.h"
 #include "tools/assetgen/HudArt.h"
 #include "tools/assetgen/LayoutAction.h"
 #include "tools/assetgen/LayoutWidget.h"
@@ -133,8 +134,18 @@ void DialogLayouts::fail(AssetSink& sink) {
     Widget panel = Widget::group("lose_panel", 360, kPanelY);
     panel.add(board("lose_board", 640));
     panel.add(title("lose_title", "result.lost", 280));
-    panel.add(Widget::image("lose_shots", DialogArt::path("revive_shots.png"), 0, 150));
-    panel.add(label("lose_caption", "result.score", 0, 60, kLineWidth, kLineHeight, 30));
+    // What the level lacked: the goal's icon (or the first star) beside how
+    // far the level got, and a line saying what was missing; the dialog
+    // fills them in.
+    Widget missing = Widget::group("lose_missing_panel", 0, 185);
+    missing.add(Widget::image("lose_goal_pic", "UI/UI/goal/goal_red.png", -170, 0).hidden());
+    Widget star = Widget::image("lose_star_pic", DialogArt::path("star_big.png"), -170, 0);
+    star.scale = 0.5;
+    missing.add(star.hidden());
+    missing.add(label("lose_goal_count", "", 60, 0, 340, 64, 36));
+    panel.add(missing);
+    panel.add(label("lose_missing", "", 0, 115, kLineWidth, kLineHeight, 26));
+    panel.add(label("lose_caption", "result.score", 0, 55, kLineWidth, kLineHeight, 30));
     panel.add(scoreLabel(0));
     panel.add(Widget::group("Panel_btn_restart", 0, -120).add(button("btn_restart", "green", "button.retry", 0, 0)));
     panel.add(Widget::group("Panel_btn_menu", 0, -230).add(button("btn_menu", "blue", "button.map", 0, 0)));
@@ -248,7 +259,7 @@ void DialogLayouts::guide(AssetSink& sink) {
     main.touchEnabled = true;
     main.backgroundColor = std::vector<int>{0, 0, 0, 90};
     main.add(Widget::image("guid_main_pannel_pic", dir + "guide_board.png", 360, 470));
-    for (const char* page : {"aim", "match", "drop", "tiles", "gems"}) {
+    for (const char* page : GuidePageArt::kTopics) {
         main.add(Widget::image(std::string("guid_page_") + page, dir + "guide_" + page + ".png", 360, 480).hidden());
     }
     // The board's header, and its cream face under the page picture.

@@ -34,10 +34,11 @@ double facing(double degrees) {
     return 0.5 + 0.5 * std::cos((degrees - light) * kPi / 180);
 }
 
-void paintGem(const Canvas& canvas, const Rgb& colour) {
-    const double c = canvas.width() / 2.0;
-    const double outer = 29, table = 15, girdle = 23;
-    PaintKit::dropShadow(canvas, c, c + 2.5, outer - 1, 0.36);
+} // namespace
+
+void GemArt::paintGem(const Canvas& canvas, double cx, double cy, const Rgb& colour) {
+    const double outer = kOuterRadius, table = 15, girdle = 23;
+    PaintKit::dropShadow(canvas, cx, cy + 2.5, outer - 1, 0.36);
     cairo_t* cr = canvas.cr();
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     const double turn = -90 + 180.0 / kSides;
@@ -45,9 +46,9 @@ void paintGem(const Canvas& canvas, const Rgb& colour) {
         const double a0 = turn + i * 360.0 / kSides;
         const double a1 = a0 + 360.0 / kSides;
         const double mid = (a0 + a1) / 2;
-        const P o0 = onCircle(c, c, outer, a0), o1 = onCircle(c, c, outer, a1);
-        const P g = onCircle(c, c, girdle, mid);
-        const P t0 = onCircle(c, c, table, a0), t1 = onCircle(c, c, table, a1);
+        const P o0 = onCircle(cx, cy, outer, a0), o1 = onCircle(cx, cy, outer, a1);
+        const P g = onCircle(cx, cy, girdle, mid);
+        const P t0 = onCircle(cx, cy, table, a0), t1 = onCircle(cx, cy, table, a1);
         // Two bezel triangles and the star facet between them, each lit by its slope.
         const double shade = facing(mid);
         polygon(cr, {o0, g, t0});
@@ -66,11 +67,11 @@ void paintGem(const Canvas& canvas, const Rgb& colour) {
     // The table: a flat top catching a soft gradient.
     cairo_new_path(cr);
     for (int i = 0; i < kSides; ++i) {
-        const P t = onCircle(c, c, table, turn + i * 360.0 / kSides);
+        const P t = onCircle(cx, cy, table, turn + i * 360.0 / kSides);
         cairo_line_to(cr, t.x, t.y);
     }
     cairo_close_path(cr);
-    cairo_pattern_t* flat = cairo_pattern_create_linear(c - table, c - table, c + table, c + table);
+    cairo_pattern_t* flat = cairo_pattern_create_linear(cx - table, cy - table, cx + table, cy + table);
     colour.lighter(0.6).stop(flat, 0);
     colour.lighter(0.1).stop(flat, 0.6);
     colour.stop(flat, 1);
@@ -85,13 +86,13 @@ void paintGem(const Canvas& canvas, const Rgb& colour) {
     cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
     for (int i = 0; i < kSides; ++i) {
         const double a0 = turn + i * 360.0 / kSides;
-        const P o0 = onCircle(c, c, outer, a0), t0 = onCircle(c, c, table, a0);
-        const P g = onCircle(c, c, girdle, a0 + 180.0 / kSides);
+        const P o0 = onCircle(cx, cy, outer, a0), t0 = onCircle(cx, cy, table, a0);
+        const P g = onCircle(cx, cy, girdle, a0 + 180.0 / kSides);
         cairo_move_to(cr, o0.x, o0.y);
         cairo_line_to(cr, t0.x, t0.y);
         cairo_move_to(cr, t0.x, t0.y);
         cairo_line_to(cr, g.x, g.y);
-        const P t1 = onCircle(c, c, table, a0 + 360.0 / kSides);
+        const P t1 = onCircle(cx, cy, table, a0 + 360.0 / kSides);
         cairo_line_to(cr, t1.x, t1.y);
         cairo_move_to(cr, o0.x, o0.y);
         cairo_line_to(cr, g.x, g.y);
@@ -99,15 +100,17 @@ void paintGem(const Canvas& canvas, const Rgb& colour) {
     cairo_stroke(cr);
     cairo_new_path(cr);
     for (int i = 0; i < kSides; ++i) {
-        const P o = onCircle(c, c, outer, turn + i * 360.0 / kSides);
+        const P o = onCircle(cx, cy, outer, turn + i * 360.0 / kSides);
         cairo_line_to(cr, o.x, o.y);
     }
     cairo_close_path(cr);
     cairo_set_line_width(cr, 2.2);
     colour.darker(0.6).mix(Palette::outline(), 0.4).set(cr);
     cairo_stroke(cr);
-    PaintKit::glint(cr, c - 8, c - 9, 6, 0.9);
+    PaintKit::glint(cr, cx - 8, cy - 9, 6, 0.9);
 }
+
+namespace {
 
 void paintShards(AssetSink& sink, const std::string& path, const Rgb& colour, unsigned seed) {
     Canvas canvas(128, 128);
@@ -146,7 +149,7 @@ void GemArt::gem(AssetSink& sink, int number) {
     const std::string dir = "tx_effect/" + name + "/";
     const Rgb colour = Palette::bubble(number - 1);
     Canvas body(BubbleArt::kSize, BubbleArt::kSize);
-    paintGem(body, colour);
+    paintGem(body, BubbleArt::kSize / 2.0, BubbleArt::kSize / 2.0, colour);
     sink.picture(dir + name + ".png", body);
     Canvas twinkle(32, 32);
     PaintKit::glint(twinkle.cr(), 16, 16, 14, 1.0);

@@ -1,5 +1,9 @@
 #include "tools/assetgen/GoalIconArt.h"
+#include "tools/assetgen/BubbleArt.h"
+#include "tools/assetgen/GemArt.h"
+#include "tools/assetgen/PaintKit.h"
 #include "tools/assetgen/Palette.h"
+#include "tools/assetgen/WrittenPicture.h"
 #include <cairo.h>
 #include <string>
 #include <vector>
@@ -8,28 +12,34 @@ namespace assetgen {
 
 namespace {
 
+const Rgb kCrystal = Rgb::hex(0xA8ECFF);
+// The cat's head (44 units across) inside the gem's table and bezel.
+constexpr double kCatInGemScale = 0.62;
+
 // Lays the pictures centred on one canvas, in order; false when one is missing.
 bool compose(AssetSink& sink, const Canvas& canvas, const std::vector<std::string>& layers) {
     for (const std::string& layer : layers) {
-        if (!sink.written(layer)) {
-            sink.fail("goal icon: picture " + layer + " was not written");
-            return false;
-        }
-        cairo_surface_t* picture = cairo_image_surface_create_from_png(sink.fullPath(layer).c_str());
-        const bool loaded = cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS;
-        if (loaded) {
-            const double x = (canvas.width() - cairo_image_surface_get_width(picture)) / 2.0;
-            const double y = (canvas.height() - cairo_image_surface_get_height(picture)) / 2.0;
-            cairo_set_source_surface(canvas.cr(), picture, x, y);
-            cairo_paint(canvas.cr());
-        }
-        cairo_surface_destroy(picture);
-        if (!loaded) {
-            sink.fail("goal icon: cannot read " + layer);
-            return false;
-        }
+        if (!WrittenPicture::paint(sink, canvas, layer, canvas.width() / 2.0, canvas.height() / 2.0)) return false;
     }
     return true;
+}
+
+// A clear gem with the cat's head inside, as big as the board's gems.
+void paintCatInGem(const Canvas& canvas) {
+    const double c = canvas.width() / 2.0;
+    GemArt::paintGem(canvas, c, c, kCrystal);
+    cairo_t* cr = canvas.cr();
+    cairo_save(cr);
+    cairo_translate(cr, c, c + 1);
+    cairo_scale(cr, kCatInGemScale, kCatInGemScale);
+    cairo_push_group(cr);
+    BubbleArt::paintCatFace(cr, 0, 0);
+    BubbleArt::paintCatEyes(cr, 0, 0);
+    cairo_pop_group_to_source(cr);
+    // Seen through the stone.
+    cairo_paint_with_alpha(cr, 0.9);
+    cairo_restore(cr);
+    PaintKit::glint(cr, c - 9, c - 10, 6, 0.95);
 }
 
 } // namespace
@@ -43,7 +53,13 @@ void GoalIconArt::generate(AssetSink& sink) {
         const std::string name = std::string("bubble_") + Palette::colourName(i);
         icon(Palette::colourName(i), {"tx_effect/" + name + "/" + name + ".png"});
     }
-    icon("cat", {"tx_effect/tx_cat/tx_cat.png", "tx_effect/tx_cat/tx_cat_eyes_open.png", "tx_effect/tx_cat/tx_cat_shine.png"});
+    // The gem goal: the board shows gems, and each one broken frees the cat
+    // inside it, which flies to the icon.
+    {
+        Canvas canvas(kSize, kSize);
+        paintCatInGem(canvas);
+        sink.picture("UI/UI/goal/goal_cat.png", canvas);
+    }
     icon("star", {"tx_effect/tx_star/tx_star.png", "tx_effect/tx_star/tx_star_star.png"});
 }
 

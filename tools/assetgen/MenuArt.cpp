@@ -1,4 +1,5 @@
 #include "tools/assetgen/MenuArt.h"
+#include "tools/assetgen/Lettering.h"
 #include "tools/assetgen/FontArt.h"
 #include "tools/assetgen/HudArt.h"
 #include "tools/assetgen/PaintKit.h"
@@ -234,8 +235,14 @@ void MenuArt::backgrounds(AssetSink& sink) {
         paintSky(canvas, Rgb::hex(0x2F8F8A), Rgb::hex(0x9BE0B8), 1302);
         sink.jpeg("other/bg_level.jpg", canvas, 88);
     }
-    // The title plaque of the main menu: a row of bubbles under the name.
-    Canvas title(600, 240);
+    // The title plaque of the main menu: a row of bubbles under the name,
+    // which the menu's layout writes on it.
+    Canvas title(kTitle.width, kTitle.height);
+    paintTitlePlaque(title);
+    sink.picture(path("title.png"), title);
+}
+
+void MenuArt::paintTitlePlaque(const Canvas& title) {
     cairo_t* cr = title.cr();
     for (int i = 0; i < 6; ++i) {
         const double x = 70 + i * 92;
@@ -243,7 +250,6 @@ void MenuArt::backgrounds(AssetSink& sink) {
         PaintKit::glossyBall(cr, x, 160 + (i % 2) * 14, 42, Palette::bubble(i));
     }
     HudArt::paintPlate(cr, 40, 20, 520, 110, 40, Rgb::hex(0x3A2AA0), Palette::gold());
-    sink.picture(path("title.png"), title);
 }
 
 void MenuArt::loading(AssetSink& sink) {
@@ -263,6 +269,18 @@ void MenuArt::loading(AssetSink& sink) {
                              Palette::bubble(i % Palette::kColourCount), {0.9, 0.35 + i * 0.08, 1.4, true});
     }
     sink.picture("other/load_imge.png", spinner);
+
+    // The game's name while it loads: the menu's plaque with the name painted on.
+    Canvas name(kTitle.width, kTitle.height);
+    paintTitlePlaque(name);
+    LetterStyle letters;
+    letters.pen = 13;
+    letters.outline = 4;
+    letters.top = Rgb::hex(0xFFF3C4);
+    letters.bottom = Rgb::hex(0xFFC94A);
+    letters.shadowDrop = 3;
+    Lettering::draw(name, Lettering::line("VOROD", kTitle.width / 2.0, 75, 62, 12, 0), letters);
+    sink.picture("other/loading_title.png", name);
 }
 
 void MenuArt::levelButtons(AssetSink& sink) {

@@ -29,6 +29,7 @@ public:
     static constexpr Size kBoostSlot = {150, 150};
     static constexpr Size kStockPlate = {64, 40};
     static constexpr Size kCaption = {420, 72};
+    static constexpr Size kTitle = {600, 240};
     // The map's digit fonts: cells 43 x 68 from '0'.
     static constexpr int kLevelFontWidth = 43, kLevelFontHeight = 68;
     static constexpr const char* kCoinFont = "UI/UI/font/font_coins.png";
@@ -44,6 +45,7 @@ private:
     static void fonts(AssetSink& sink);
     static void buttons(AssetSink& sink);
     static void panels(AssetSink& sink);
+    static void paintTitlePlaque(const Canvas& title);
     // A glossy pill button in a colour, pressed darker.
     static void pillButton(AssetSink& sink, const std::string& name, Size size, const Rgb& colour);
     // A candy disc with a white symbol drawn by `symbol`, and its pressed copy.

@@ -76,7 +76,7 @@ void six(Skeleton& s) {
 } // namespace
 
 bool RoundGlyphs::has(char c) {
-    return c != '\0' && ((c >= '0' && c <= '9') || std::strchr(":/+xCOMB", c) != nullptr);
+    return c != '\0' && ((c >= '0' && c <= '9') || std::strchr(":/+xCOMBVRD", c) != nullptr);
 }
 
 double RoundGlyphs::aspect(char c) {
@@ -85,6 +85,9 @@ double RoundGlyphs::aspect(char c) {
     case 'O': return 0.86;
     case 'M': return 0.98;
     case 'B': return 0.72;
+    case 'V': return 0.86;
+    case 'R': return 0.74;
+    case 'D': return 0.8;
     case ':': return 0.3;
     default: return 0.62;
     }
@@ -173,6 +176,27 @@ void RoundGlyphs::path(cairo_t* cr, char c, const Box& box) {
         s.lineTo(0.55, 1);
         s.arc(0.55, 0.75, 0.45, 0.25, 90, -90);
         s.lineTo(0.04, 0.5);
+        break;
+    case 'V':
+        s.moveTo(0, 0);
+        s.lineTo(0.5, 1);
+        s.lineTo(1, 0);
+        break;
+    case 'R':
+        s.moveTo(0.04, 1);
+        s.lineTo(0.04, 0);
+        s.lineTo(0.48, 0);
+        s.arc(0.48, 0.26, 0.44, 0.26, 270, 450);
+        s.lineTo(0.04, 0.52);
+        s.moveTo(0.46, 0.52);
+        s.lineTo(0.96, 1);
+        break;
+    case 'D':
+        s.moveTo(0.04, 0);
+        s.lineTo(0.04, 1);
+        s.lineTo(0.44, 1);
+        s.arc(0.44, 0.5, 0.52, 0.5, 90, -90);
+        s.lineTo(0.04, 0);
         break;
     default: break;
     }

@@ -6,7 +6,7 @@ namespace assetgen {
 // The game's own chunky letters: each glyph is a skeleton of lines, curves
 // and arcs that a round pen strokes, so every size and style (outline,
 // fill, shadow) comes from one drawing. Knows the digits, ':', '/', '+',
-// 'x' and the capitals of "COMBO".
+// 'x' and the capitals of "COMBO" and "VOROD".
 class RoundGlyphs {
 public:
     // Where a skeleton goes: its unit box mapped onto (x, y, width, height)

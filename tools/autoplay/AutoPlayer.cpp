@@ -22,14 +22,32 @@ const char* resultName(LevelOutcome::Result result) {
 } // namespace
 
 std::string AutoPlayer::Report::toJson() const {
-    char line[400];
+    char line[500];
     std::snprintf(line, sizeof line,
-                  "{\"level\": %d, \"seed\": %u, \"result\": \"%s\", \"goalReached\": %s, \"stars\": %d, "
-                  "\"score\": %d, \"shotsLeft\": %d, \"shotsTaken\": %d, \"frames\": %d, \"trials\": %d, "
-                  "\"seconds\": %.1f}",
-                  level, seed, result.c_str(), goalReached ? "true" : "false", stars, score, shotsLeft, shotsTaken,
-                  frames, trials, seconds);
+                  "{\"level\": %d, \"seed\": %u, \"player\": \"%s\", \"result\": \"%s\", \"goalReached\": %s, "
+                  "\"stars\": %d, \"score\": %d, \"shotsLeft\": %d, \"shotsTaken\": %d, "
+                  "\"frames\": %d, \"trials\": %d, \"seconds\": %.1f}",
+                  level, seed, player.c_str(), result.c_str(), goalReached ? "true" : "false", stars, score,
+                  shotsLeft, shotsTaken, frames, trials, seconds);
     return line;
+}
+
+std::uint32_t AutoPlayer::humanSeed(unsigned int seed, int level) {
+    return static_cast<std::uint32_t>(seed) * 1000003u + static_cast<std::uint32_t>(level);
+}
+
+bool AutoPlayer::bestByTrials(GameDriver& driver, ShotPlan& plan, int& trials) const {
+    const std::vector<ShotPlan> plans =
+        CandidateAims::forBoard(settings_.sweepStep, settings_.targetsPerColour, settings_.trySwap);
+    if (plans.empty()) return false;
+    const std::vector<double> values = trials_.rate(driver, plans);
+    trials += static_cast<int>(plans.size());
+    size_t best = 0;
+    for (size_t i = 1; i < values.size(); ++i) {
+        if (values[i] > values[best]) best = i;
+    }
+    plan = plans[best];
+    return true;
 }
 
 AutoPlayer::Report AutoPlayer::play(GameDriver& driver, int level, unsigned int seed) const {
@@ -37,6 +55,8 @@ AutoPlayer::Report AutoPlayer::play(GameDriver& driver, int level, unsigned int 
     Report report;
     report.level = level;
     report.seed = seed;
+    report.player = settings_.human ? "human" : "bot";
+    HumanAim human(settings_.humanAim, humanSeed(seed, level));
     const int firstFrame = driver.frame();
     int still = 0;
     bool goalSeen = false;
@@ -60,15 +80,9 @@ AutoPlayer::Report AutoPlayer::play(GameDriver& driver, int level, unsigned int 
             continue;
         }
         still = 0;
-        const std::vector<ShotPlan> plans =
-            CandidateAims::forBoard(settings_.sweepStep, settings_.targetsPerColour, settings_.trySwap);
-        const std::vector<double> values = trials_.rate(driver, plans);
-        report.trials += static_cast<int>(plans.size());
-        size_t best = 0;
-        for (size_t i = 1; i < values.size(); ++i) {
-            if (values[i] > values[best]) best = i;
-        }
-        if (plans.empty() || !ShotPlayer::fire(driver, plans[best])) {
+        ShotPlan plan;
+        const bool aimed = settings_.human ? human.choose(plan) : bestByTrials(driver, plan, report.trials);
+        if (!aimed || !ShotPlayer::fire(driver, plan)) {
             // Nothing to aim at: a straight shot keeps the game going.
             ShotPlayer::fire(driver, {false, ScriptRecorder::tenth(LevelProbe::shooterPoint().x),
                                       ScriptRecorder::tenth(LevelProbe::shooterPoint().y + 300.f)});

@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "play/DizurevevLayer.h"
 #include "screens/LevelItemSprite.h"
+#include "screens/PapawsSelected.h"
 #include "screens/RunLayer.h"
 #include "screens/VorodStressing.h"
 #include "screens/bubbleGift.h"
@@ -53,6 +54,12 @@ bool mapRuns() { return !waitSceneRuns() && findKind<RunLayer>(running()) != nul
 bool giftBoxShown() {
     const engine::Node* gift = findKind<bubbleGift>(running());
     return gift && gift->isVisible();
+}
+
+// The level start dialog shown on the map, or null.
+const PapawsSelected* startDialog() {
+    const RunLayer* map = mapRuns() ? findKind<RunLayer>(running()) : nullptr;
+    return map ? map->getSelectedLayer() : nullptr;
 }
 
 // The level's end dialogs sit on its layer, or on its scene when the
@@ -125,9 +132,10 @@ void ScreenWalker::dragMap(bool up) {
 bool ScreenWalker::mapToLevel(int level) {
     if (!stepUntil(mapRuns, kScreenFrames)) return fail("waiting for the level map");
     for (int i = 0; i < kMapSettleFrames; ++i) driver_.step();
-    // A gift box the map opened by itself is for the level played last.
-    if (giftBoxShown() && !tapUntil("btn_close", 0, [] { return !giftBoxShown(); }, kScreenFrames)) {
-        return fail("closing the map's gift box");
+    // A start dialog the map opened by itself is for another level.
+    if (startDialog() && startDialog()->getLevel() != level &&
+        !tapUntil("level_start_close_bt", 0, [] { return startDialog() == nullptr; }, kScreenFrames)) {
+        return fail("closing the map's start dialog");
     }
     const int cellTag = LevelItemSprite::kTagBase + level;
     for (int drags = 0;; ++drags) {
@@ -158,12 +166,18 @@ bool ScreenWalker::mapToLevel(int level) {
         const auto* item = dynamic_cast<const LevelItemSprite*>(node);
         if (item && item->isLocked()) return fail("on the map: level " + std::to_string(level) + " is locked");
     }
-    const auto leftMap = [] { return !mapRuns() || giftBoxShown(); };
-    if (!tapUntil("", cellTag, leftMap, kScreenFrames)) return fail("tapping level " + std::to_string(level));
+    const auto dialogShown = [level] { return startDialog() && startDialog()->getLevel() == level; };
+    if (!dialogShown() && !tapUntil("", cellTag, dialogShown, kScreenFrames)) {
+        return fail("tapping level " + std::to_string(level));
+    }
     return throughGiftBoxInto(level);
 }
 
 bool ScreenWalker::throughGiftBoxInto(int level) {
+    const auto leftMap = [] { return !mapRuns() || giftBoxShown(); };
+    if (startDialog() && !tapUntil("level_start_bt", 0, leftMap, kScreenFrames)) {
+        return fail("on level " + std::to_string(level) + "'s start dialog");
+    }
     if (giftBoxShown() && !tapUntil("btn_ADplay", 0, [] { return !giftBoxShown(); }, kScreenFrames)) {
         return fail("on the gift box");
     }
@@ -202,7 +216,8 @@ bool ScreenWalker::leaveResult(Route route, int wanted, const std::function<void
     driver_.step();
     if (betweenLevels) betweenLevels();
     if (route == Route::Map) return true;
-    const auto arrived = [wanted] { return levelRuns(wanted) || giftBoxShown(); };
-    if (!stepUntil(arrived, kScreenFrames)) return fail("waiting for level " + std::to_string(wanted));
+    // The map opens the level's start dialog by itself.
+    const auto arrived = [wanted] { return startDialog() && startDialog()->getLevel() == wanted; };
+    if (!stepUntil(arrived, kScreenFrames)) return fail("waiting for level " + std::to_string(wanted) + "'s start dialog");
     return throughGiftBoxInto(wanted);
 }

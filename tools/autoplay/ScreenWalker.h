@@ -22,15 +22,17 @@ public:
 
     // From the launch to the level map, through the main menu's Play.
     bool launchToMap();
-    // From the level map into `level`: its cell (the list scrolled to it)
-    // and, for a level with the gift box, the box's play button.
+    // From the level map into `level`: its cell (the list scrolled to it),
+    // its start dialog's Play and, for a level with the gift box, the box's
+    // play button.
     bool mapToLevel(int level);
     // After the level has decided: past the revive offer and the rating
     // prompt ("btn_close") to the result dialog.
     bool toResult();
     // From the result dialog by `route` towards `wanted` (Next and Replay
-    // end in the running level, Map on the map). The wait scene between
-    // them calls `betweenLevels` once, while no level runs.
+    // end in the running level, through the map and the level's start
+    // dialog; Map on the map). The wait scene between them calls
+    // `betweenLevels` once, while no level runs.
     bool leaveResult(Route route, int wanted, const std::function<void()>& betweenLevels);
     // Which route reaches `wanted` from the result of `played`.
     static Route routeFor(int played, bool won, int wanted, int levelCount);
@@ -44,7 +46,8 @@ private:
     bool tapUntil(const std::string& name, int tag, const std::function<bool()>& done, int maxFrames);
     bool stepUntil(const std::function<bool()>& done, int maxFrames);
     void tapNode(const engine::Node& node);
-    // Past the gift box, when it shows, into the running level.
+    // From the level's start dialog, when it shows, past the gift box,
+    // when it shows, into the running level.
     bool throughGiftBoxInto(int level);
     // Drags the level list by one stroke, up (true) or down.
     void dragMap(bool up);

@@ -10,8 +10,7 @@
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-// The launcher fires only inside this fan (|cos| below 0.97, pointing up).
-constexpr float kLowestAimDegrees = 16.f;
+constexpr float kLowestAimDegrees = CandidateAims::kLowestAimDegrees;
 constexpr float kAimReach = 300.f;
 // Where a shot's centre turns at the side walls of the 720-wide board.
 constexpr float kLeftTurn = 30.f;
@@ -24,12 +23,6 @@ float degreesTowards(const engine::Vec2& from, const engine::Vec2& to) {
 }
 
 bool inFan(float degrees) { return degrees >= kLowestAimDegrees && degrees <= 180.f - kLowestAimDegrees; }
-
-ShotPlan planAt(const engine::Vec2& from, float degrees, bool swap) {
-    const float radians = degrees * kPi / 180.f;
-    return {swap, ScriptRecorder::tenth(from.x + std::cos(radians) * kAimReach),
-            ScriptRecorder::tenth(from.y + std::sin(radians) * kAimReach)};
-}
 
 void addAim(std::vector<float>& angles, float degrees) {
     if (!inFan(degrees)) return;
@@ -103,6 +96,12 @@ bool ShotPlayer::waitUntilReady(GameDriver& driver, int maxFrames) {
     return false;
 }
 
+ShotPlan CandidateAims::aimAt(const engine::Vec2& from, float degrees, bool swap) {
+    const float radians = degrees * kPi / 180.f;
+    return {swap, ScriptRecorder::tenth(from.x + std::cos(radians) * kAimReach),
+            ScriptRecorder::tenth(from.y + std::sin(radians) * kAimReach)};
+}
+
 std::vector<ShotPlan> CandidateAims::forBoard(float sweepStep, int targetsPerColour, bool withSwap) {
     const engine::Vec2 from = LevelProbe::shooterPoint();
     const std::vector<LevelProbe::GridBubble> grid = LevelProbe::gridBubbles();
@@ -113,7 +112,7 @@ std::vector<ShotPlan> CandidateAims::forBoard(float sweepStep, int targetsPerCol
         for (float degrees = kLowestAimDegrees; degrees <= 180.f - kLowestAimDegrees + 0.01f; degrees += step) {
             addAim(angles, degrees);
         }
-        for (float degrees : angles) plans.push_back(planAt(from, degrees, swap));
+        for (float degrees : angles) plans.push_back(aimAt(from, degrees, swap));
     };
     const std::string shooter = LevelProbe::shooterKey();
     addFor(shooter, false, sweepStep);

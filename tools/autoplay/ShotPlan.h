@@ -38,6 +38,11 @@ public:
 // The aims worth trying for the next shot, from where the bubbles are.
 class CandidateAims {
 public:
+    // The launcher fires only inside this fan (|cos| below 0.97, pointing up).
+    static constexpr float kLowestAimDegrees = 16.f;
+
+    // The plan that aims from `from` at `degrees` above the horizontal.
+    static ShotPlan aimAt(const engine::Vec2& from, float degrees, bool swap);
     // `sweepStep` degrees between the plain aims across the whole fan.
     static std::vector<ShotPlan> forBoard(float sweepStep, int targetsPerColour, bool withSwap);
 };

@@ -4,11 +4,14 @@
 // `vorod --headless --level N --seed S --frames F --script FILE` replays.
 //
 //   autoplay [--resources DIR] [--levels 1-60] [--seeds 1,2,3] [--jobs N]
-//            [--quick] [--scripts DIR] [--screens] [--soak N]
+//            [--quick] [--human] [--aim-noise DEG] [--scripts DIR] [--screens] [--soak N]
 //   autoplay --trace SCRIPT --frames F [--levels N] [--seeds S] [--resources DIR]
 //
 // --jobs: copies of the game tried at once (default 2). --quick: fewer aims
-// per shot. --scripts: write level_<n>_seed_<s>.json there with the game's
+// per shot. --human: the human-like player instead of the bot: it reads the
+// board by eye (no trial shots), takes one of the good shots and aims with a
+// seeded normal error of --aim-noise degrees (default 1.5; 0 aims true).
+// --scripts: write level_<n>_seed_<s>.json there with the game's
 // trace (level_<n>_seed_<s>.trace.json: every frame at which the level,
 // score, shots left or goal count changed) and append the report to
 // games.jsonl there. --screens: one game per seed from the launch
@@ -69,7 +72,7 @@ struct Arguments {
 int usage(const std::string& message) {
     std::fprintf(stderr,
                  "autoplay: %s\nusage: autoplay [--resources DIR] [--levels 1-60] [--seeds 1,2,3] [--jobs N] "
-                 "[--quick] [--scripts DIR] [--screens] [--soak N]\n"
+                 "[--quick] [--human] [--aim-noise DEG] [--scripts DIR] [--screens] [--soak N]\n"
                  "       autoplay --trace SCRIPT --frames F [--levels N] [--seeds S] [--resources DIR]\n",
                  message.c_str());
     return 2;
@@ -89,6 +92,17 @@ bool parse(int argc, char** argv, Arguments& args, std::string& error) {
         std::string text;
         if (option == "--screens") {
             args.screens = true;
+        } else if (option == "--human") {
+            args.settings.human = true;
+        } else if (option == "--aim-noise") {
+            if (!value(text)) return false;
+            char* end = nullptr;
+            const float degrees = std::strtof(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !(degrees >= 0.f) || degrees > 45.f) {
+                error = "--aim-noise: not a number of degrees from 0 to 45: " + text;
+                return false;
+            }
+            args.settings.humanAim.noiseDegrees = degrees;
         } else if (option == "--quick") {
             args.settings.sweepStep = 8.f;
             args.settings.targetsPerColour = 3;

@@ -230,7 +230,13 @@ GUIDES = {
         ("guid_page_drop", "tutorial.drop", 28),
         ("guid_finger", "tutorial.shoot", 28)],
     2: [("guid_page_tiles", "tutorial.tiles", 28)],
+    # Each special gets a page on the first level that shows it.
+    3: [("guid_page_air", "tutorial.air", 28)],
     4: [("guid_page_gems", "tutorial.gems", 28)],
+    5: [("guid_page_lightning", "tutorial.lightning", 28)],
+    6: [("guid_page_rock", "tutorial.rock", 28)],
+    7: [("guid_page_cloud", "tutorial.cloud", 28)],
+    8: [("guid_page_blackhole", "tutorial.black_hole", 28)],
     13: [("guid_page_aim", "tutorial.bounce", 28)],
     14: [("guid_page_drop", "tutorial.top_row", 28)],
 }

@@ -3,10 +3,12 @@
 
 Like plan_shots.py it builds the script one step at a time from the dumps of
 reproducible runs. The journey: launch, Play on the main menu, level 1 on the
-map, the wait scene, level 1 with its tutorial (tapped through), a bomb armed
+map and its start dialog's Play, the wait scene, level 1 with its tutorial
+(tapped through), a bomb armed
 for a shot, shots until the level runs out of them once, three shots bought
 on the revive dialog (the first a colour ball), the goal finished, the
-result dialog's "next", level 2 with its tutorial, the pause dialog and its
+result dialog's "next", level 2's start dialog and its Play, level 2 with
+its tutorial, the pause dialog and its
 way back to the map. Buttons are tapped by name; shots are touches.
 
   plan_journey.py VOROD SEED OUT.json [--save-margin K]
@@ -27,7 +29,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 import plan_shots  # noqa: E402
 
 WAIT = 30                   # frames to look again when nothing is to be done
-FIRST_LEVEL_FRAME = 200     # the walk below has reached level 1 by then
+FIRST_LEVEL_FRAME = 120     # the walk below has opened level 1's start dialog by then
 WALK = [{"frame": 30, "type": "tap", "widget": "btn_play"},
         {"frame": 60, "type": "tap", "tag": 6001}]
 
@@ -61,6 +63,18 @@ def dialog(level, name):
     return None
 
 
+def start_dialog_takes_play(state):
+    """The level start dialog is up on the map and its Play takes a tap."""
+    screen = state.get("screen") or {}
+    if not (screen.get("root") or {}).get("levelStartDialog"):
+        return False
+    for entry in screen.get("dialogs", []):
+        if entry.get("class") != "PapawsSelected":
+            continue
+        return any(b["name"] == "level_start_bt" and b["touchable"] for b in entry["buttons"])
+    return False
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("vorod")
@@ -80,6 +94,11 @@ def main():
         if not level:
             if paused:
                 break  # left the level for the map
+            if start_dialog_takes_play(state):
+                script += tap(frame, "level_start_bt")
+                frame += 60
+                log.append((frame, "start dialog: play"))
+                continue
             frame += WAIT
             continue
         guide = dialog(level, "VorodGuidUi")

@@ -1,5 +1,6 @@
 #include "play/dialogs/VorodFinallyGame.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/actions/CallFunc.h"
@@ -8,12 +9,15 @@
 #include "engine/actions/Sequence.h"
 #include "engine/animation/Armature.h"
 #include "engine/animation/ArmatureAnimation.h"
+#include "content/UiConfig.h"
 #include "engine/animation/ArmatureDataManager.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/messages/NotificationCenter.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/LayoutActionManager.h"
 #include "host/MobClickCpp.h"
 #include "host/OpJni.h"
@@ -76,9 +80,49 @@ bool VorodFinallyGame::init(const LevelOutcome& outcome) {
     } else {
         panel_ = widget("lose_panel");
         NativeAdPlacement::place(getLayoutRoot(), panel_, widget("Panel_btn_restart"), widget("btn_restart"), false);
+        showMissing();
     }
     if (auto* label = widget("AtlasLabel_score")) HudWidgets::setText(label, std::to_string(score_));
     return true;
+}
+
+void VorodFinallyGame::showMissing() {
+    const LevelOutcome::Missing& missing = outcome_.missing;
+    const LevelOutcome::Goal& goal = outcome_.goal;
+    const bool goalOpen = missing.goalItems > 0;
+    const bool starShort = !goalOpen && missing.points > 0;
+    if (auto* icon = dynamic_cast<engine::ImageView*>(widget("lose_goal_pic"))) {
+        icon->setVisible(goalOpen && !goal.picture.empty());
+        if (icon->isVisible()) {
+            icon->loadTexture(goal.picture);
+            icon->setScale(goal.scale);
+        }
+    }
+    if (engine::Widget* star = widget("lose_star_pic")) star->setVisible(starShort);
+    std::string count;
+    int amount = 0;
+    const LOSENOTICE* notice = nullptr;
+    const UiConfig* config = UiConfig::getInstance();
+    if (goalOpen) {
+        count = engine::formatString("%d / %d", std::max(0, goal.number - missing.goalItems), goal.number);
+        amount = missing.goalItems;
+        notice = config->findLoseNotice("goal", goal.type);
+    } else if (starShort) {
+        count = engine::formatString("%d / %d", score_, score_ + missing.points);
+        amount = missing.points;
+        notice = config->findLoseNotice("points", 0);
+    }
+    if (engine::Widget* label = widget("lose_goal_count")) HudWidgets::setText(label, count);
+    missingText_.clear();
+    if (auto* line = dynamic_cast<engine::Label*>(widget("lose_missing"))) {
+        if (notice) {
+            line->setTextIdOrText(notice->noticeid, notice->noticestr, {{"count", std::to_string(amount)}});
+            if (notice->fontsize > 0) line->setFontSize(static_cast<float>(notice->fontsize));
+        } else {
+            line->setText("");
+        }
+        missingText_ = line->getText();
+    }
 }
 
 void VorodFinallyGame::onEnter() {
@@ -149,6 +193,11 @@ void VorodFinallyGame::describeState(rapidjson::Value& out, Allocator& a) const 
     out.AddMember("score", score_, a);
     out.AddMember("stars", stars_, a);
     out.AddMember("bursts", bursts_, a);
+    rapidjson::Value missing(rapidjson::kObjectType);
+    missing.AddMember("goalItems", outcome_.missing.goalItems, a);
+    missing.AddMember("points", outcome_.missing.points, a);
+    missing.AddMember("text", rapidjson::Value(missingText_.c_str(), a), a);
+    out.AddMember("missing", missing, a);
     out.AddMember("answered", answered_, a);
     out.AddMember("pressedTag", pressedTag_, a);
 }

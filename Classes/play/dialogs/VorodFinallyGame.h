@@ -7,8 +7,10 @@
 #include "play/dialogs/ModalDialog.h"
 
 // The result dialog of a level, won or lost as the outcome it is given says
-// (the level's end makes it): the score, on a win the stars earned with a burst for each,
-// and the buttons that leave the level. The pressed button's message
+// (the level's end makes it): the score, on a win the stars earned with a
+// burst for each, on a loss what was missing (the goal's icon with how far
+// the goal got and a line of the "lose_notice" texts, or the first star and
+// the points short of it), and the buttons that leave the level. The pressed button's message
 // ("result_next_msg", "result_replay_msg", "result_menu_msg") goes out when
 // the layout's "Remove" action has ended, then the dialog removes itself;
 // the level screen replaces the scene on it. Only the first press counts.
@@ -45,8 +47,9 @@ public:
     static std::string messageOfTag(int tag);
 
     bool isWin() const { return win_; }
-    // What it was given; what was missing waits for a loss layout that shows it.
     const LevelOutcome& getOutcome() const { return outcome_; }
+    // The loss line on what was missing; empty on a win.
+    const std::string& getMissingText() const { return missingText_; }
     int getScore() const { return score_; }
     int getStars() const { return stars_; }
     bool isAnswered() const { return answered_; }
@@ -62,6 +65,7 @@ protected:
 
 private:
     void startStarBurst(int star);
+    void showMissing();
     void finish();
 
     LevelOutcome outcome_;
@@ -77,4 +81,5 @@ private:
     bool answered_ = false;
     int pressedTag_ = 0;
     int bursts_ = 0;
+    std::string missingText_;
 };

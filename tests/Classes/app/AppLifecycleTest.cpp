@@ -29,9 +29,9 @@ protected:
     static void frames(int n) {
         for (int i = 0; i < n; ++i) vorod_step(1.f / 60.f);
     }
-    // Level 3: no tutorial holds the back key there.
-    static DizurevevLayer* playLevel3() {
-        EXPECT_EQ(vorod_open_level(3), 0);
+    // Level 9: no tutorial holds the back key there.
+    static DizurevevLayer* playLevel9() {
+        EXPECT_EQ(vorod_open_level(9), 0);
         frames(240);
         DizurevevScene* scene = DizurevevScene::findRunning();
         return scene ? scene->getGameLayer() : nullptr;
@@ -60,7 +60,7 @@ TEST_F(AppLifecycleTest, WithoutADataFolderNothingIsKeptPastTheProcess) {
 TEST_F(AppLifecycleTest, BackgroundPausesTheLevelAndTheSoundAndWritesTheProgressOut) {
     const std::string save = folder_.file("settings.json");
     create(save.c_str(), nullptr);
-    DizurevevLayer* level = playLevel3();
+    DizurevevLayer* level = playLevel9();
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(level->getDialogs().getPauseDialog(), nullptr);
     engine::AudioEngine::getInstance().playBackgroundMusic("voice/bgm.mp3", true);
@@ -93,7 +93,7 @@ TEST_F(AppLifecycleTest, BackgroundPausesTheLevelAndTheSoundAndWritesTheProgress
 TEST_F(AppLifecycleTest, BackgroundOpensNoSecondPauseDialogNorOneOverTheTutorial) {
     const std::string save = folder_.file("settings.json");
     create(save.c_str(), nullptr);
-    DizurevevLayer* level = playLevel3();
+    DizurevevLayer* level = playLevel9();
     ASSERT_NE(level, nullptr);
     vorod_key(VOROD_KEY_BACK);
     frames(2);
@@ -117,7 +117,7 @@ TEST_F(AppLifecycleTest, LowMemoryDropsThePicturesNothingShownUses) {
     const std::string save = folder_.file("settings.json");
     create(save.c_str(), nullptr);
     ASSERT_EQ(vorod_attach_offscreen(), 0);
-    ASSERT_NE(playLevel3(), nullptr);
+    ASSERT_NE(playLevel9(), nullptr);
     engine::TextureCache& textures = engine::TextureCache::getInstance();
     // A picture loaded once and shown nowhere.
     ASSERT_NE(textures.addImage("other/bg_level.jpg"), nullptr);

@@ -6,6 +6,7 @@
 #include "content/UiConfig.h"
 #include "play/DizurevevLayer.h"
 #include "play/DizurevevScene.h"
+#include "screens/PapawsSelected.h"
 #include "screens/VorodWeclome.h"
 
 namespace {
@@ -28,19 +29,19 @@ protected:
     }
 };
 
-TEST_F(GameNavigatorRoutes, ReplayNextAndMenuLeadThroughTheWaitSceneToTheLevelOrTheMap) {
+TEST_F(GameNavigatorRoutes, ReplayNextAndMenuLeadThroughTheWaitSceneToTheMapAndTheLevelsStartDialog) {
     const struct {
         int level;
         const char* message;
-        int levelAfter; // 0: the level map
+        int startDialogLevel; // the level whose start dialog the map opens; 0: none
     } cases[] = {
+        // Every way back into a level passes its start dialog on the map.
         {2, "result_replay_msg", 2},
         {3, "result_next_msg", 4},
+        {6, "pause_replay_msg", 6},
         {3, "result_menu_msg", 0},
         {4, "pause_menu_msg", 0},
         {2, "result_continue_msg", 0},
-        // Above level 5 the way back goes through the map and its gift box.
-        {6, "pause_replay_msg", 0},
     };
     for (const auto& c : cases) {
         const std::string name = std::to_string(c.level) + " " + c.message;
@@ -50,14 +51,24 @@ TEST_F(GameNavigatorRoutes, ReplayNextAndMenuLeadThroughTheWaitSceneToTheLevelOr
         post(c.message);
         frames(2);
         EXPECT_STREQ(runningClass(), "VorodStressing") << name;
-        // The wait scene's two seconds, then the scene it leads to.
-        seconds(2.5f);
-        if (c.levelAfter > 0) {
-            EXPECT_EQ(runningLevel(), c.levelAfter) << name;
-        } else {
-            EXPECT_TRUE(levelMapShows()) << name << ": " << runningClass();
-        }
+        // The wait scene's two seconds, then the map, which opens the dialog 0.3 s later.
+        seconds(2.8f);
+        ASSERT_TRUE(levelMapShows()) << name << ": " << runningClass();
+        const PapawsSelected* start = OneScene::findRunning()->getLevelMap()->getSelectedLayer();
+        EXPECT_EQ(start ? start->getLevel() : 0, c.startDialogLevel) << name;
     }
+}
+
+TEST_F(GameNavigatorRoutes, TheStartDialogsPlayGoesOnIntoItsLevel) {
+    ASSERT_EQ(vorod_open_level(3), 0);
+    frames(10);
+    post("result_next_msg");
+    seconds(3.5f);
+    ASSERT_TRUE(levelMapShows()) << runningClass();
+    tap("level_start_bt", -1, 40);
+    EXPECT_STREQ(runningClass(), "VorodStressing");
+    seconds(2.5f);
+    EXPECT_EQ(runningLevel(), 4);
 }
 
 TEST_F(GameNavigatorRoutes, NextPastTheLastConfiguredLevelOpensTheLevelMapDirectly) {

@@ -171,11 +171,11 @@ TEST_P(PhoneScreens, TheMenuFitsAndPlayPressedByItsPixelsOpensTheMap) {
 // its pixels opens the pause dialog.
 TEST_P(PhoneScreens, TheLevelFitsWithItsSideBarsAndPausePressedByItsPixelsPauses) {
     const PhoneScreen& screen = GetParam();
-    // Level 3: the first without a tutorial over it.
-    ASSERT_EQ(vorod_open_level(3), 0);
+    // Level 9: the first without a tutorial over it.
+    ASSERT_EQ(vorod_open_level(9), 0);
     run(60);
     ASSERT_NE(DizurevevScene::findRunning(), nullptr);
-    expectEverythingShown(screen, "level 3");
+    expectEverythingShown(screen, "level 9");
 
     std::vector<engine::Rect> bars;
     collectSideBars(engine::Director::getInstance().getRunningScene(), bars);

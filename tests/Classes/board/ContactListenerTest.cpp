@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "Classes/board/BoardFixture.h"
@@ -101,6 +102,38 @@ TEST_F(ContactListenerTest, ShotPassesThroughAnAirBubble) {
 }
 
 class BubbleTest : public ContactListenerTest {};
+
+TEST_F(BubbleTest, AHitBubbleWobblesOffItsCellAndSettlesBackOnItsSprings) {
+    Bubbles* bubble = boardBubble(3, 4);
+    b2Body* body = bubble->GetBody();
+    ASSERT_NE(body, nullptr);
+    for (b2JointEdge* edge = body->GetJointList(); edge; edge = edge->next) {
+        auto* spring = static_cast<b2DistanceJoint*>(edge->joint);
+        EXPECT_LT(spring->GetMinLength(), spring->GetLength());
+        EXPECT_GT(spring->GetMaxLength(), spring->GetLength());
+    }
+    const engine::Vec2 cell = board->getPosByRowAndCol(3, 4);
+    const auto offCell = [&] {
+        const b2Vec2 at = body->GetPosition();
+        return engine::Vec2(at.x * 32.f, at.y * 32.f).distance(cell);
+    };
+    // A shot from straight below at the launcher's 50 m/s; the rules would
+    // take it away at its first touch.
+    Bubbles* flying = shot(cell - engine::Vec2(0.f, 200.f), b2Vec2(0.f, 50.f));
+    run(flying, 60, true);
+    ASSERT_TRUE(flying->getIsCollision());
+    flying->removeBody();
+    float furthest = 0.f;
+    for (int i = 0; i < 60; ++i) {
+        world->Step(1.f / 60.f, 12, 1);
+        furthest = std::max(furthest, offCell());
+    }
+    EXPECT_GT(furthest, 3.f) << "a hit bubble moves off its cell";
+    for (int i = 0; i < 5 * 60; ++i) world->Step(1.f / 60.f, 12, 1);
+    // Back at its cell, sagging under gravity by less than a pixel.
+    EXPECT_LT(offCell(), 1.f);
+    EXPECT_LT(body->GetLinearVelocity().Length(), 0.05f);
+}
 
 TEST_F(BubbleTest, BoardBubbleSitsOnFourSoftSpringsAtItsCell) {
     Bubbles* bubble = boardBubble(3, 4);

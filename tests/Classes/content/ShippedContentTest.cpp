@@ -1,6 +1,8 @@
 // The content shipped in Resources/: the level checker passes on it, and the
 // tables, configuration and sound catalogue name files that exist.
+#include <map>
 #include <set>
+#include <string>
 
 #include <rapidjson/document.h>
 
@@ -108,6 +110,39 @@ TEST_F(ShippedContentTest, TheEconomyHasWhatTheShopsAndDialogsRead) {
     for (const GUIDPARAM& guide : config.guidParams) {
         // The shipped pages name catalogue texts (checked against the catalogue elsewhere).
         for (const GUIDPAGE& page : guide.picarray) EXPECT_FALSE(page.noticeid.empty()) << page.picname;
+    }
+}
+
+// A special met for the first time comes with a page of its own: the first
+// level whose board shows it opens a one-page tutorial about it.
+TEST_F(ShippedContentTest, EachSpecialIsIntroducedByItsOwnPageOnTheFirstLevelThatShowsIt) {
+    const struct {
+        const char* special;
+        int firstLevel;
+        const char* page;
+    } cases[] = {
+        {"air", 3, "guid_page_air"},   {"gem", 4, "guid_page_gems"},   {"lightning", 5, "guid_page_lightning"},
+        {"rock", 6, "guid_page_rock"}, {"cloud", 7, "guid_page_cloud"}, {"blackhole", 8, "guid_page_blackhole"},
+    };
+    const UiConfig& config = *UiConfig::getInstance();
+    ASSERT_GT(config.levelCount, 8);
+    std::map<std::string, int> firstShown;
+    for (int level = 1; level <= config.levelCount; ++level) {
+        LevelPapasData* data = LevelPapasData::getInstance();
+        ASSERT_TRUE(data->loadFile(LevelPapasData::fileNameOf(level))) << level;
+        for (const LEVELDATA& bubble : data->bubbleList) {
+            firstShown.emplace(bubble.key, level);
+            firstShown.emplace(bubble.F, level);
+        }
+    }
+    for (const auto& c : cases) {
+        ASSERT_TRUE(firstShown.count(c.special)) << c.special << " is on no level";
+        EXPECT_EQ(firstShown[c.special], c.firstLevel) << c.special;
+        const int level = firstShown[c.special];
+        ASSERT_TRUE(config.getHaveGuid(level)) << c.special << ": level " << level << " has no tutorial";
+        const GUIDPARAM pages = config.getGuidPicArray(level);
+        ASSERT_EQ(pages.picarray.size(), 1u) << c.special << ": level " << level;
+        EXPECT_EQ(pages.picarray[0].picname, c.page) << c.special;
     }
 }
 

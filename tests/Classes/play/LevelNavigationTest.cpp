@@ -81,8 +81,9 @@ TEST_F(LevelNavigation, DialogMessagesLeadThroughTheWaitSceneToTheRightLevelOrTh
         int levelAfter;
         bool giftShow, giftOrGame;
     } cases[] = {
-        {1, "result_replay_msg", 1, false, false}, {6, "pause_replay_msg", 6, true, true},
-        {3, "result_next_msg", 4, false, false},   {5, "result_next_msg", 6, true, true},
+        // A replay and the next level go by the map, which opens the level's start dialog.
+        {1, "result_replay_msg", 1, true, true}, {6, "pause_replay_msg", 6, true, true},
+        {3, "result_next_msg", 4, true, true},   {5, "result_next_msg", 6, true, true},
         // Past the last level file the next level is the same level.
         {60, "result_next_msg", 60, true, true},   {1, "result_menu_msg", 1, false, true},
         {2, "pause_menu_msg", 2, false, true},     {3, "result_continue_msg", 3, false, true},

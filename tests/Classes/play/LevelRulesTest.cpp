@@ -45,8 +45,8 @@ TEST_F(LevelRules, GoalParametersComeFromTheLevelAndTheCatalogues) {
     } cases[] = {
         // Goal types: 0 tiles, 1 bubbles of one kind, 2 gems.
         {1, 1, 10, "bubble_red", 1500, 7000},
-        {2, 0, 10, "tx_star", 2000, 9000},
-        {4, 2, 5, "tx_cat", 2500, 10000},
+        {2, 0, 10, "tx_star", 7800, 19000},
+        {4, 2, 5, "tx_cat", 9350, 27550},
     };
     for (const auto& c : cases) {
         DizurevevLayer* hud = openHudOf(c.level);

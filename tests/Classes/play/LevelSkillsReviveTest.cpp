@@ -1,5 +1,9 @@
-// Skills, the loss offer and the revives of a running level (level 3: no
-// tutorial, ordinary goal).
+// Skills, the loss offer and the revives of a running level (level 3 with
+// its tutorial page left out, so nothing holds the back key; an ordinary
+// goal).
+#include <algorithm>
+#include <vector>
+
 #include "callbacks/HostCallbacks.h"
 #include "Classes/play/LevelSceneFixture.h"
 #include "host/OpJni.h"
@@ -16,6 +20,10 @@ protected:
         OpJni::_isVideoReady = false;
         hud = openHudOf(3);
         ASSERT_NE(hud, nullptr);
+        // Before the board is ready, when the tutorial would open.
+        std::vector<GUIDPARAM>& guides = UiConfig::getInstance()->guidParams;
+        guides.erase(std::remove_if(guides.begin(), guides.end(), [](const GUIDPARAM& g) { return g.level == 3; }),
+                     guides.end());
         ASSERT_TRUE(runUntilReady(hud, 30.f));
         // The first pair settles before a skill may change it.
         runSeconds(1.f);

@@ -1,15 +1,24 @@
 #pragma once
+#include <algorithm>
+#include <vector>
+
 #include "Classes/play/LevelSceneFixture.h"
 #include "board/MoveLayer.h"
+#include "content/UiConfig.h"
 
-// Level 3 of the shipped game (it has no tutorial), played until its
-// launcher is dealt and still, so that the next finger or key aims or fires.
+// Level 3 of the shipped game with its tutorial page left out, played until
+// its launcher is dealt and still, so that the next finger or key aims or
+// fires.
 class ReadyLevelFixture : public LevelSceneFixture {
 protected:
     void SetUp() override {
         LevelSceneFixture::SetUp();
         hud = openHudOf(3);
         ASSERT_NE(hud, nullptr);
+        // Before the board is ready, when the tutorial would open.
+        std::vector<GUIDPARAM>& guides = UiConfig::getInstance()->guidParams;
+        guides.erase(std::remove_if(guides.begin(), guides.end(), [](const GUIDPARAM& g) { return g.level == 3; }),
+                     guides.end());
         ASSERT_TRUE(runUntilReady(hud, 30.f));
         board = hud->getMapLayer();
         ASSERT_TRUE(waitForLauncher());

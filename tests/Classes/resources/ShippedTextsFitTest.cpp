@@ -243,10 +243,22 @@ TEST_F(ShippedTextsFitTest, EveryTextTheScreensShowFitsItsLabel) {
                                        page.noticeid, page.noticestr, {}, static_cast<float>(page.fontsize)});
     targets.push_back(guide);
     Target goal{"UI/LevelSelectUi_1.json", "clear_label", {}};
+    // The hint's {count} is the level's number of goal items: two digits at most.
     for (const SELECTEDNOTICE& notice : config.selectedNotices)
-        goal.texts.push_back({formatString("goal type %d", notice.leveltype), notice.noticeid, notice.noticestr, {},
-                              static_cast<float>(notice.fontsize)});
+        goal.texts.push_back({formatString("goal type %d", notice.leveltype), notice.noticeid, notice.noticestr,
+                              {{"count", "99"}}, static_cast<float>(notice.fontsize)});
     targets.push_back(goal);
+    // A loss line's {count}: goal items (two digits) or points short of a star (five).
+    Target lossLine{"UI/Fail_UI.ExportJson", "lose_missing", {}};
+    for (const LOSENOTICE& notice : config.loseNotices)
+        lossLine.texts.push_back({"loss line " + notice.reason, notice.noticeid, notice.noticestr,
+                                  {{"count", notice.reason == "points" ? "99999" : "99"}},
+                                  static_cast<float>(notice.fontsize)});
+    targets.push_back(lossLine);
+    Target lossCount{"UI/Fail_UI.ExportJson", "lose_goal_count", {}};
+    lossCount.texts.push_back({"goal items", "", "99 / 99", {}, 0.f});
+    lossCount.texts.push_back({"points", "", "99999 / 99999", {}, 0.f});
+    targets.push_back(lossCount);
     Target item{"UI/Prop_UI.ExportJson", "item_text", {}};
     for (const BUYNOTICE& notice : config.buyNotices)
         item.texts.push_back({formatString("skill %d", notice.skillth), notice.noticeid, notice.noticestr, {},

@@ -61,6 +61,7 @@ std::map<std::string, std::string> usedIds() {
     for (const BUYNOTICE& notice : config.buyNotices) used.emplace(notice.noticeid, "ui_cfg.json, buy_notice");
     for (const SELECTEDNOTICE& notice : config.selectedNotices)
         used.emplace(notice.noticeid, "ui_cfg.json, selected_notice");
+    for (const LOSENOTICE& notice : config.loseNotices) used.emplace(notice.noticeid, "ui_cfg.json, lose_notice");
     // The desktop entry's and the store listing's texts.
     static const std::regex listed(R"(@text:([A-Za-z0-9_.]+)@)");
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VOROD_SOURCE_DIR) / "packaging")) {

@@ -170,7 +170,8 @@ TEST_F(ControlsPageTest, TheBackKeyClosesOnlyThePageAndEscapePressesItsDoneButto
 }
 
 TEST_F(ControlsPageTest, ThePauseDialogOpensThePageAndIsThereWhenItCloses) {
-    ASSERT_EQ(vorod_open_level(3), 0);
+    // Level 9: no tutorial holds the pause.
+    ASSERT_EQ(vorod_open_level(9), 0);
     seconds(3.f);
     DizurevevScene* level = DizurevevScene::findRunning();
     ASSERT_NE(level, nullptr);

@@ -51,9 +51,9 @@ protected:
         DizurevevScene* scene = DizurevevScene::findRunning();
         return scene ? scene->getGameLayer() : nullptr;
     }
-    // Level 3 (no tutorial), ready for play.
-    static DizurevevLayer* openLevelThree() {
-        EXPECT_EQ(vorod_open_level(3), 0);
+    // Level 9 (no tutorial), ready for play.
+    static DizurevevLayer* openLevelNine() {
+        EXPECT_EQ(vorod_open_level(9), 0);
         seconds(3.f);
         return level();
     }
@@ -120,7 +120,7 @@ TEST_F(FocusOnEveryScreen, EscapeClosesTheFreeCoinsDialogOverTheMap) {
 }
 
 TEST_F(FocusOnEveryScreen, EscapeDeclinesTheReviveAndLeavesTheResultDialogAsTheBackKeyDoes) {
-    DizurevevLayer* hud = openLevelThree();
+    DizurevevLayer* hud = openLevelNine();
     ASSERT_NE(hud, nullptr);
     hud->getEnd().setAddBubblePannelVisible(true);  // out of shots: the loss offer
     seconds(1.f);
@@ -142,7 +142,7 @@ TEST_F(FocusOnEveryScreen, EscapeDeclinesTheReviveAndLeavesTheResultDialogAsTheB
 }
 
 TEST_F(FocusOnEveryScreen, ThePauseDialogsButtonsAndSwitchesAreAllInReach) {
-    DizurevevLayer* hud = openLevelThree();
+    DizurevevLayer* hud = openLevelNine();
     ASSERT_NE(hud, nullptr);
     key(KeyCode::P, 90);
     ASSERT_NE(hud->getDialogs().getPauseDialog(), nullptr);

@@ -2,6 +2,7 @@
 #include "content/LevelPapasData.h"
 #include "play/DizurevevLayer.h"
 #include "play/DizurevevScene.h"
+#include "screens/PapawsSelected.h"
 #include "screens/VorodStressing.h"
 
 namespace {
@@ -47,7 +48,11 @@ TEST_F(GiftAndWait, LevelSevenGoesThroughTheGiftBoxAndPlaysWithItsPrize) {
     UserData::sharedUserData()->setCurLevel(0);
     OneScene* root = openRoot(OneScene::kLevelMap);
     ASSERT_NE(root, nullptr);
-    tap(nullptr, 6007, 2);
+    // The tapped level's start dialog first; its Play leads to the gift box.
+    tap(nullptr, 6007, 40);
+    ASSERT_NE(root->getLevelMap()->getSelectedLayer(), nullptr);
+    EXPECT_EQ(root->getLevelMap()->getSelectedLayer()->getLevel(), 7);
+    tap("level_start_bt", -1, 40);
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     auto* gift = dynamic_cast<bubbleGift*>(scene->getChildByTag(5001));
     ASSERT_NE(gift, nullptr);
@@ -71,12 +76,13 @@ TEST_F(GiftAndWait, LevelSevenGoesThroughTheGiftBoxAndPlaysWithItsPrize) {
     EXPECT_EQ(level->getGameLayer()->getLaveBubbleNum(), LevelPapasData::getInstance()->ballNumber + prize);
 }
 
-TEST_F(GiftAndWait, TheLevelsLeavingMessagesGoBackToTheMapOrOnThroughTheWaitScene) {
+TEST_F(GiftAndWait, TheLevelsLeavingMessagesGoBackToTheMapAndOnToTheNextOrSameLevelsStartDialog) {
     const struct {
         const char* message;
-        const char* after; // what runs once the wait is over
-        int level;
-    } cases[] = {{"result_menu_msg", "OneScene", 3}, {"pause_menu_msg", "OneScene", 3}, {"result_next_msg", "DizurevevScene", 4}};
+        int level;      // the current level once the map shows
+        int startLevel; // the start dialog the map opens by itself, 0 for none
+    } cases[] = {{"result_menu_msg", 3, 0}, {"pause_menu_msg", 3, 0}, {"result_replay_msg", 3, 3},
+                 {"pause_replay_msg", 3, 3}, {"result_next_msg", 4, 4}};
     for (const auto& c : cases) {
         ASSERT_EQ(vorod_open_level(3), 0);
         frames(2);
@@ -85,16 +91,22 @@ TEST_F(GiftAndWait, TheLevelsLeavingMessagesGoBackToTheMapOrOnThroughTheWaitScen
         frames(1);
         EXPECT_STREQ(runningClass(), "VorodStressing") << c.message;
         seconds(2.6f);
-        EXPECT_STREQ(runningClass(), c.after) << c.message;
+        ASSERT_STREQ(runningClass(), "OneScene") << c.message;
         EXPECT_EQ(UserData::sharedUserData()->getCurLevel(), c.level) << c.message;
-        if (std::string(c.after) == "OneScene") {
-            ASSERT_NE(OneScene::findRunning(), nullptr);
-            EXPECT_NE(OneScene::findRunning()->getLevelMap(), nullptr) << c.message;
-        } else {
-            ASSERT_NE(DizurevevScene::findRunning(), nullptr);
-            EXPECT_EQ(DizurevevScene::findRunning()->getLevel(), 4);
-        }
+        const RunLayer* map = OneScene::findRunning() ? OneScene::findRunning()->getLevelMap() : nullptr;
+        ASSERT_NE(map, nullptr) << c.message;
+        const PapawsSelected* start = map->getSelectedLayer();
+        EXPECT_EQ(start ? start->getLevel() : 0, c.startLevel) << c.message;
+        // The map goes on with a level once: back on the map later, no dialog opens.
+        EXPECT_FALSE(GlobalData::sharedGlobalData()->getGiftShow()) << c.message;
     }
+    // The next level's Play leads into level 4.
+    seconds(0.6f);
+    tap("level_start_bt", -1, 40);
+    EXPECT_STREQ(runningClass(), "VorodStressing");
+    seconds(2.2f);
+    ASSERT_NE(DizurevevScene::findRunning(), nullptr);
+    EXPECT_EQ(DizurevevScene::findRunning()->getLevel(), 4);
 }
 
 } // namespace

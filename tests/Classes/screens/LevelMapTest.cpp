@@ -65,7 +65,7 @@ TEST_F(LevelMap, LockedLevelsShowALockAndEmptyStarsExceptTheLast) {
     }
 }
 
-TEST_F(LevelMap, LevelFiveGoesStraightToTheWaitSceneAndLevelSixOpensTheGiftBox) {
+TEST_F(LevelMap, ATappedLevelOpensItsStartDialogWhosePlayGoesByTheGiftBoxAboveLevelFive) {
     UserData::sharedUserData()->SetUnlockLevel(6);
     for (int level : {5, 6}) {
         OneScene* root = openRoot(OneScene::kLevelMap);
@@ -73,6 +73,14 @@ TEST_F(LevelMap, LevelFiveGoesStraightToTheWaitSceneAndLevelSixOpensTheGiftBox) 
         UserData::sharedUserData()->setCurLevel(0);
         tap(nullptr, 6000 + level, 2);
         EXPECT_EQ(UserData::sharedUserData()->getCurLevel(), level);
+        EXPECT_STREQ(runningClass(), "OneScene");
+        const PapawsSelected* start = root->getLevelMap()->getSelectedLayer();
+        ASSERT_NE(start, nullptr) << level;
+        EXPECT_EQ(start->getLevel(), level);
+        // The dialog keeps the list behind it from taking a second tap.
+        tap(nullptr, 6000 + level - 1, 40);
+        EXPECT_EQ(root->getLevelMap()->getSelectedLayer(), start);
+        tap("level_start_bt", -1, 40);
         engine::Director& director = engine::Director::getInstance();
         if (level == 5) {
             EXPECT_STREQ(runningClass(), "VorodStressing");

@@ -29,6 +29,12 @@ TEST_F(TutorialOverlayTest, ThreeStepsWithTheFingerSecondEndOnTheFirstShot) {
     guide->onSkipTouched(skip, engine::TouchEventType::Ended);
     EXPECT_EQ(guide->getStepIndex(), 1u);
     ASSERT_NE(guide->getFinger(), nullptr);
+    // Nothing of the pages stays over the board: not the board picture, the
+    // page, its title or caption, the skip button or the marker.
+    for (engine::Node* child : guide->widget("guid_main_pannel")->getChildren()) {
+        const auto* shown = dynamic_cast<engine::Widget*>(child);
+        EXPECT_FALSE(child->isVisible()) << (shown ? shown->getName() : "a node");
+    }
     EXPECT_FALSE(skip->isVisible());
     EXPECT_FALSE(guide->widget("guid_main_pannel")->isTouchEnabled());
     EXPECT_FALSE(guide->widget("guid_pannal_root")->isTouchEnabled());

@@ -13,8 +13,8 @@
 // it: headless, 1/60 s frames, seed 1, a fresh save of its own.
 class BotFixture : public ::testing::Test {
 protected:
-    // Level 3 has no tutorial, so its launcher is the first thing to wait for.
-    static constexpr int kPlainLevel = 3;
+    // Level 9 has no tutorial, so its launcher is the first thing to wait for.
+    static constexpr int kPlainLevel = 9;
     static constexpr int kOpeningFrames = 60 * 20;
 
     // `level` opened directly, or the launch without one.

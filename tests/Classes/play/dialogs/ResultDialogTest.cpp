@@ -1,4 +1,10 @@
+#include <algorithm>
+#include <string>
+
 #include "Classes/play/dialogs/DialogFixture.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Label.h"
 #include "play/dialogs/VorodFinallyGame.h"
 
 namespace {
@@ -95,6 +101,52 @@ TEST_F(ResultDialogTest, ALossShowsTheFailLayoutAndTheMusicComesBackOnATouch) {
     result->onButton(result->widget("btn_restart"), engine::TouchEventType::Ended);
     runSeconds(1.f);
     EXPECT_EQ(countMessages("result_replay_msg"), 1);
+}
+
+TEST_F(ResultDialogTest, ALossShowsWhatWasMissingFromItsOutcome) {
+    const struct {
+        int goalType, goalNumber, missingItems, missingPoints, score;
+        const char* picture; // the goal icon shown, "" for none
+        bool star;           // the first star shown instead
+        const char* count;
+        const char* line;
+    } cases[] = {
+        {0, 10, 2, 0, 900, "UI/UI/goal/goal_star.png", false, "8 / 10", "Star tiles still covered: 2"},
+        {1, 16, 13, 0, 400, "UI/UI/goal/goal_blue.png", false, "3 / 16", "Bubbles of this colour still needed: 13"},
+        {2, 5, 1, 0, 3000, "UI/UI/goal/goal_cat.png", false, "4 / 5", "Gems still unbroken: 1"},
+        // The goal reached below the first star.
+        {1, 16, 0, 300, 1200, "", true, "1200 / 1500", "Points short of a star: 300"},
+        // Nothing known to be missing: no line.
+        {1, 16, 0, 0, 500, "", false, "", ""},
+    };
+    for (const auto& c : cases) {
+        LevelOutcome outcome;
+        outcome.level = 3;
+        outcome.result = LevelOutcome::Result::Lost;
+        outcome.score = c.score;
+        outcome.missing.goalItems = c.missingItems;
+        outcome.missing.points = c.missingPoints;
+        outcome.goal = {c.goalType, c.goalNumber, c.picture, 1.f};
+        VorodFinallyGame* result = show(VorodFinallyGame::create(outcome));
+        ASSERT_NE(result, nullptr);
+        auto* icon = dynamic_cast<engine::ImageView*>(result->widget("lose_goal_pic"));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->isVisible(), std::string(c.picture) != "") << c.line;
+        if (icon->isVisible()) {
+            ASSERT_NE(icon->getTexture(), nullptr) << c.picture;
+            const std::string path = icon->getTexture()->getPath();
+            const std::string wanted = c.picture;
+            EXPECT_EQ(path.substr(path.size() - std::min(path.size(), wanted.size())), wanted);
+        }
+        EXPECT_EQ(result->widget("lose_star_pic")->isVisible(), c.star) << c.line;
+        auto* count = dynamic_cast<engine::Label*>(result->widget("lose_goal_count"));
+        auto* line = dynamic_cast<engine::Label*>(result->widget("lose_missing"));
+        ASSERT_TRUE(count && line);
+        EXPECT_EQ(count->getText(), c.count);
+        EXPECT_EQ(line->getText(), c.line);
+        EXPECT_EQ(result->getMissingText(), c.line);
+        result->removeFromParent();
+    }
 }
 
 } // namespace
