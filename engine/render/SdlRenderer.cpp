@@ -14,8 +14,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-
 // Corners of dest in the order bottom-left, bottom-right, top-right, top-left.
 void quadCorners(const Rect& dest, const AffineTransform& toPixels, SDL_Vertex* out) {
     const Vec2 corners[4] = {{dest.getMinX(), dest.getMinY()},
@@ -69,12 +67,85 @@ Texture::Sampling samplingFor(const Rect& source, const Rect& dest, const Affine
     return onGrid ? Texture::Sampling::TexelPerPixel : Texture::Sampling::Filtered;
 }
 
-// The area of a quad (output pixels) cut to the rectangle x0..x1, y0..y1.
-double areaWithin(const SDL_Vertex* quad, float x0, float y0, float x1, float y1) {
-    // Each of the four cuts adds at most one corner.
-    std::array<SDL_FPoint, 8> polygon;
-    std::array<SDL_FPoint, 8> cut;
-    size_t corners = 4;
+// The part of source (texture pixels) that the coverage's diagonal cuts
+// leave, around in order; its corner count, or 0 when the cuts would take
+// too little of it to pay for the triangles they add.
+int cornersCut(const Texture::Coverage& coverage, float texW, float texH, const Rect& source,
+               std::array<SDL_FPoint, 8>& around) {
+    // Two triangles' setup against the pixels a cut saves.
+    constexpr float kWorthCutting = 0.92f;
+    struct Line {
+        float a, b, atLeast; // a X + b Y >= atLeast
+    };
+    const float* c = coverage.corners;
+    const Line lines[4] = {{1.f, 1.f, c[0]}, {-1.f, 1.f, c[1] - texW}, {-1.f, -1.f, c[2] - texW - texH},
+                           {1.f, -1.f, c[3] - texH}};
+    std::array<SDL_FPoint, 8> polygon = {SDL_FPoint{source.getMinX(), source.getMinY()},
+                                         SDL_FPoint{source.getMaxX(), source.getMinY()},
+                                         SDL_FPoint{source.getMaxX(), source.getMaxY()},
+                                         SDL_FPoint{source.getMinX(), source.getMaxY()}};
+    size_t count = 4;
+    bool cut = false;
+    for (int corner = 0; corner < 4; ++corner) {
+        if (c[corner] <= 0.f) continue;
+        const Line& line = lines[corner];
+        const auto side = [&line](const SDL_FPoint& p) { return line.a * p.x + line.b * p.y - line.atLeast; };
+        std::array<SDL_FPoint, 8> kept;
+        size_t keptCount = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const SDL_FPoint& p = polygon[i];
+            const SDL_FPoint& q = polygon[(i + 1) % count];
+            const float sp = side(p), sq = side(q);
+            cut = cut || sp < 0.f;
+            // A convex polygon cut by a line gains at most one corner.
+            if (sp >= 0.f && keptCount < kept.size()) kept[keptCount++] = p;
+            if ((sp >= 0.f) != (sq >= 0.f) && keptCount < kept.size()) {
+                const float t = sp / (sp - sq);
+                kept[keptCount++] = SDL_FPoint{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
+            }
+        }
+        if (keptCount < 3) return 0;
+        polygon = kept;
+        count = keptCount;
+    }
+    if (!cut) return 0;
+    double twice = 0.0;
+    for (size_t i = 0; i < count; ++i) {
+        const SDL_FPoint& p = polygon[i];
+        const SDL_FPoint& q = polygon[(i + 1) % count];
+        twice += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    const double whole = static_cast<double>(source.size.width) * source.size.height;
+    if (std::fabs(twice) / 2.0 > kWorthCutting * whole) return 0;
+    around = polygon;
+    return static_cast<int>(count);
+}
+
+// The rows of source (texture pixels) that the coverage's opaque rows make
+// opaque wherever it is sampled, when they are enough of it to be drawn
+// apart; false else.
+bool opaqueBand(const Texture::Coverage& coverage, const Rect& source, Texture::Sampling sampling, float& from,
+                float& to) {
+    // A band pays for its two extra quads only when it is large.
+    constexpr float kFewestRows = 16.f;
+    constexpr float kLeastShare = 0.25f;
+    if (coverage.opaqueRows <= 0) return false;
+    from = std::max(source.getMinY(), static_cast<float>(coverage.opaqueRowsFrom));
+    to = std::min(source.getMaxY(), static_cast<float>(coverage.opaqueRowsFrom + coverage.opaqueRows));
+    // Filtering mixes in the row beyond either edge.
+    if (sampling == Texture::Sampling::Filtered) {
+        from += 1.f;
+        to -= 1.f;
+    }
+    return to - from >= kFewestRows && to - from >= kLeastShare * source.size.height;
+}
+
+// The area of a convex polygon (output pixels) cut to the rectangle x0..x1, y0..y1.
+double areaWithin(const SDL_Vertex* quad, int quadCorners, float x0, float y0, float x1, float y1) {
+    // Each of the four cuts adds at most one corner to at most eight.
+    std::array<SDL_FPoint, 12> polygon;
+    std::array<SDL_FPoint, 12> cut;
+    size_t corners = static_cast<size_t>(quadCorners);
     for (size_t i = 0; i < corners; ++i) polygon[i] = quad[i].position;
     struct Edge {
         bool onX;
@@ -124,9 +195,13 @@ void SdlRenderer::adoptRenderer(SDL_Renderer* renderer) {
 void SdlRenderer::releaseRenderer() {
     // Texture copies belong to the SDL renderer; drop them first so no texture
     // keeps a handle that SDL_DestroyRenderer freed.
-    const std::unordered_set<Texture*> uploaded = std::move(uploaded_);
-    uploaded_.clear();
-    for (Texture* texture : uploaded) texture->forgetRenderer(this);
+    // Forgetting a picture can free others (its scaled copies), which then
+    // leave the set themselves.
+    while (!uploaded_.empty()) {
+        Texture* texture = *uploaded_.begin();
+        uploaded_.erase(uploaded_.begin());
+        texture->forgetRenderer(this);
+    }
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
 }
@@ -140,6 +215,8 @@ Size SdlRenderer::getOutputSize() const {
 void SdlRenderer::beginFrame(const Color4B& clearColor) {
     if (!renderer_) return;
     frameOutput_ = getOutputSize();
+    ++frameNumber_;
+    scaledCopiesMade_ = 0;
     clips_.clear();
     quads_.clear();
     clearColor_ = clearColor;
@@ -155,19 +232,20 @@ void SdlRenderer::endFrame() {
     presentFrame();
 }
 
-void SdlRenderer::keep(SDL_Texture* texture, const SDL_Vertex (&vertices)[4], int texels, bool aroundCentre,
+void SdlRenderer::keep(SDL_Texture* texture, const SDL_Vertex* vertices, int corners, int texels, bool aroundCentre,
                        bool opaque, bool upright) {
     Quad quad{};
     quad.texture = texture;
     quad.opaque = opaque;
     quad.clipped = !clips_.empty();
     if (quad.clipped) quad.clip = clips_.back();
-    std::copy(vertices, vertices + 4, quad.vertices);
+    quad.corners = std::clamp(corners, 3, 8);
+    std::copy(vertices, vertices + quad.corners, quad.vertices);
     quad.texels = texels;
     quad.aroundCentre = aroundCentre;
     quad.minX = quad.maxX = vertices[0].position.x;
     quad.minY = quad.maxY = vertices[0].position.y;
-    for (int i = 1; i < 4; ++i) {
+    for (int i = 1; i < quad.corners; ++i) {
         quad.minX = std::min(quad.minX, vertices[i].position.x);
         quad.maxX = std::max(quad.maxX, vertices[i].position.x);
         quad.minY = std::min(quad.minY, vertices[i].position.y);
@@ -179,9 +257,9 @@ void SdlRenderer::keep(SDL_Texture* texture, const SDL_Vertex (&vertices)[4], in
         quad.maxX = std::min(quad.maxX, static_cast<float>(quad.clip.x + quad.clip.w));
         quad.maxY = std::min(quad.maxY, static_cast<float>(quad.clip.y + quad.clip.h));
     }
-    quad.hides = opaque && upright && !quad.clipped;
+    quad.hides = opaque && upright && !quad.clipped && quad.corners == 4;
     // As with a picture's parts: the software renderer would sample a cut quad anew.
-    quad.cuttable = upright && !quad.clipped && !softwareRaster_;
+    quad.cuttable = upright && !quad.clipped && !softwareRaster_ && quad.corners == 4;
     quads_.push_back(quad);
 }
 
@@ -267,13 +345,34 @@ void SdlRenderer::submitFrame() {
         framePixels_ += static_cast<double>(frameOutput_.width) * frameOutput_.height;
     }
     const Quad* clipOf = nullptr;
+    // Quads in a row that share picture, blending and clip go to SDL as one
+    // geometry: the same triangles in the same order, fewer draws.
+    const Quad* batchOf = nullptr;
+    const auto flush = [this, &batchOf]() {
+        if (!batchOf || batchIndices_.empty()) return;
+        if (SDL_RenderGeometry(renderer_, batchOf->texture, batchVertices_.data(),
+                               static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                               static_cast<int>(batchIndices_.size())) != 0)
+            Log::warningOnce(formatString("SdlRenderer: %s quad failed: %s", batchOf->texture ? "textured" : "filled",
+                                          SDL_GetError()));
+        batchVertices_.clear();
+        batchIndices_.clear();
+    };
     for (size_t i = 0; i < quads_.size(); ++i) {
         if (hidden[i]) continue;
         const Quad& quad = quads_[i];
-        if (!clipOf || quad.clipped != clipOf->clipped ||
-            (quad.clipped && (quad.clip.x != clipOf->clip.x || quad.clip.y != clipOf->clip.y ||
-                              quad.clip.w != clipOf->clip.w || quad.clip.h != clipOf->clip.h)))
-            setClip(&quad);
+        const bool sameClip = clipOf && quad.clipped == clipOf->clipped &&
+                              (!quad.clipped || (quad.clip.x == clipOf->clip.x && quad.clip.y == clipOf->clip.y &&
+                                                 quad.clip.w == clipOf->clip.w && quad.clip.h == clipOf->clip.h));
+        framePixels_ += coveredPixels(quad);
+        if (!softwareRaster_ && sameClip && batchOf && quad.texture == batchOf->texture &&
+            quad.opaque == batchOf->opaque) {
+            addToBatch(quad);
+            batchOf = &quad;
+            continue;
+        }
+        flush();
+        if (!sameClip) setClip(&quad);
         clipOf = &quad;
         const SDL_BlendMode blend = quad.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         if (quad.texture) {
@@ -281,18 +380,29 @@ void SdlRenderer::submitFrame() {
         } else {
             SDL_SetRenderDrawBlendMode(renderer_, blend);
         }
-        framePixels_ += coveredPixels(quad);
         if (softwareRaster_) {
             drawSoftwareMesh(quad);
-        } else if (SDL_RenderGeometry(renderer_, quad.texture, quad.vertices, 4, kQuadIndices, 6) != 0) {
-            Log::warningOnce(formatString("SdlRenderer: %s quad failed: %s", quad.texture ? "textured" : "filled",
-                                          SDL_GetError()));
+            continue;
         }
+        addToBatch(quad);
+        batchOf = &quad;
     }
+    flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
     quads_.clear();
     const double screen = static_cast<double>(frameOutput_.width) * frameOutput_.height;
     lastFrameOverdraw_ = screen > 0.0 ? framePixels_ / screen : 0.0;
+}
+
+void SdlRenderer::addToBatch(const Quad& quad) {
+    // A fan from the first corner: two triangles for a quad, as before.
+    const int first = static_cast<int>(batchVertices_.size());
+    batchVertices_.insert(batchVertices_.end(), quad.vertices, quad.vertices + quad.corners);
+    for (int i = 1; i + 1 < quad.corners; ++i) {
+        batchIndices_.push_back(first);
+        batchIndices_.push_back(first + i);
+        batchIndices_.push_back(first + i + 1);
+    }
 }
 
 void SdlRenderer::setClip(const Quad* quad) {
@@ -307,17 +417,22 @@ void SdlRenderer::setClip(const Quad* quad) {
 void SdlRenderer::drawTexture(Texture* texture, const Rect& wholeSource, const Rect& wholeDest,
                               const AffineTransform& world, const Color4B& tint) {
     if (!renderer_ || !texture || tint.a == 0 || clippedAway()) return;
-    const float texW = static_cast<float>(texture->getPixelsWide());
-    const float texH = static_cast<float>(texture->getPixelsHigh());
-    if (texW <= 0.f || texH <= 0.f || wholeSource.size.width <= 0.f || wholeSource.size.height <= 0.f) return;
+    if (texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0 || wholeSource.size.width <= 0.f ||
+        wholeSource.size.height <= 0.f)
+        return;
+    AffineTransform toPixels = view_.concat(world);
+    Rect whole = wholeSource, wholeAt = wholeDest;
+    if (!softwareRaster_) texture = drawnScaled(texture, whole, wholeAt, toPixels);
     // SDL's software renderer blits upright quads from whole-pixel rectangles:
     // there a part of a picture is not sampled as the whole was.
-    Rect source = wholeSource, dest = wholeDest;
-    if (!softwareRaster_ && !visiblePart(texture->getCoverage(), wholeSource, wholeDest, source, dest)) return;
-    const AffineTransform toPixels = view_.concat(world);
-    SDL_Texture* sdlTexture = texture->textureFor(*this, samplingFor(source, dest, toPixels));
+    Rect source = whole, dest = wholeAt;
+    if (!softwareRaster_ && !visiblePart(texture->getCoverage(), whole, wholeAt, source, dest)) return;
+    const Texture::Sampling sampling = samplingFor(source, dest, toPixels);
+    SDL_Texture* sdlTexture = texture->textureFor(*this, sampling);
     if (!sdlTexture) return;
 
+    const float texW = static_cast<float>(texture->getPixelsWide());
+    const float texH = static_cast<float>(texture->getPixelsHigh());
     SDL_Vertex v[4];
     quadCorners(dest, toPixels, v);
     // Texture rows run top down while content y runs up: the bottom corners
@@ -337,8 +452,73 @@ void SdlRenderer::drawTexture(Texture* texture, const Rect& wholeSource, const R
     const bool quarterTurned = std::fabs(toPixels.a) < std::fabs(toPixels.b) &&
                                std::fabs(toPixels.d) < std::fabs(toPixels.c);
     const int texels = std::max(texture->getPixelsWide(), texture->getPixelsHigh());
-    keep(sdlTexture, v, texels, softwareRaster_ && quarterTurned, texture->getCoverage().opaque && tint.a == 255,
-         toPixels.b == 0.f && toPixels.c == 0.f);
+    const bool opaque = texture->getCoverage().opaque && tint.a == 255;
+    const bool upright = toPixels.b == 0.f && toPixels.c == 0.f;
+    std::array<SDL_FPoint, 8> around;
+    const int corners = softwareRaster_ ? 0 : cornersCut(texture->getCoverage(), texW, texH, source, around);
+    // The same mapping of texture pixels to content as the quad's.
+    const float kx = dest.size.width / source.size.width, ky = dest.size.height / source.size.height;
+    float bandFrom = 0.f, bandTo = 0.f;
+    if (corners == 0 && !softwareRaster_ && upright && !opaque && tint.a == 255 &&
+        opaqueBand(texture->getCoverage(), source, sampling, bandFrom, bandTo)) {
+        // The rows above the band, the band written without blending (and
+        // hiding what lies under it), the rows below.
+        const float rows[4] = {source.getMinY(), bandFrom, bandTo, source.getMaxY()};
+        for (int part = 0; part < 3; ++part) {
+            if (rows[part + 1] <= rows[part]) continue;
+            const Rect at(dest.getMinX(), dest.getMaxY() - (rows[part + 1] - source.getMinY()) * ky, dest.size.width,
+                          (rows[part + 1] - rows[part]) * ky);
+            SDL_Vertex band[4];
+            quadCorners(at, toPixels, band);
+            band[0].tex_coord = SDL_FPoint{u0, rows[part + 1] / texH};
+            band[1].tex_coord = SDL_FPoint{u1, rows[part + 1] / texH};
+            band[2].tex_coord = SDL_FPoint{u1, rows[part] / texH};
+            band[3].tex_coord = SDL_FPoint{u0, rows[part] / texH};
+            for (SDL_Vertex& corner : band) corner.color = v[0].color;
+            keep(sdlTexture, band, 4, texels, false, part == 1, upright);
+        }
+        return;
+    }
+    if (corners == 0) {
+        keep(sdlTexture, v, 4, texels, softwareRaster_ && quarterTurned, opaque, upright);
+        return;
+    }
+    SDL_Vertex cut[8];
+    for (int i = 0; i < corners; ++i) {
+        const Vec2 at = toPixels.apply({dest.getMinX() + (around[i].x - source.getMinX()) * kx,
+                                        dest.getMaxY() - (around[i].y - source.getMinY()) * ky});
+        cut[i].position = SDL_FPoint{at.x, at.y};
+        cut[i].tex_coord = SDL_FPoint{around[i].x / texW, around[i].y / texH};
+        cut[i].color = v[0].color;
+    }
+    keep(sdlTexture, cut, corners, texels, false, opaque, upright);
+}
+
+Texture* SdlRenderer::drawnScaled(Texture* texture, Rect& source, Rect& dest, AffineTransform& toPixels) {
+    // Larger copies would cost more to make and keep than filtering saves.
+    constexpr int kLargestCopy = 1024;
+    constexpr int kCopiesMadeAFrame = 4;
+    // Upright and not mirrored: output rows run down while content y runs up.
+    if (toPixels.b != 0.f || toPixels.c != 0.f || toPixels.a <= 0.f || toPixels.d >= 0.f) return texture;
+    const float wide = dest.size.width * toPixels.a, high = dest.size.height * -toPixels.d;
+    if (wide == source.size.width && high == source.size.height) return texture;
+    // The pixels whose centres the quad covers: each edge rounds on its own,
+    // so that pictures meeting at an edge still meet.
+    const Vec2 topLeft = toPixels.apply({dest.getMinX(), dest.getMaxY()});
+    const Vec2 bottomRight = toPixels.apply({dest.getMaxX(), dest.getMinY()});
+    const int left = pixelEdge(topLeft.x), top = pixelEdge(topLeft.y);
+    const int w = pixelEdge(bottomRight.x) - left, h = pixelEdge(bottomRight.y) - top;
+    if (w <= 0 || h <= 0 || w > kLargestCopy || h > kLargestCopy) return texture;
+    bool made = false;
+    Texture* scaled =
+        texture->scaledCopy(*this, source, w, h, frameNumber_, scaledCopiesMade_ < kCopiesMadeAFrame, made);
+    if (made) ++scaledCopiesMade_;
+    if (!scaled) return texture;
+    // On whole pixels, so that the copy is drawn texel for texel.
+    source = Rect(0.f, 0.f, static_cast<float>(w), static_cast<float>(h));
+    dest = Rect(static_cast<float>(left), static_cast<float>(-top - h), static_cast<float>(w), static_cast<float>(h));
+    toPixels = AffineTransform{1.f, 0.f, 0.f, -1.f, 0.f, 0.f};
+    return scaled;
 }
 
 void SdlRenderer::fillRect(const Rect& dest, const AffineTransform& world, const Color4B& color) {
@@ -350,14 +530,14 @@ void SdlRenderer::fillRect(const Rect& dest, const AffineTransform& world, const
         vertex.color = SDL_Color{color.r, color.g, color.b, color.a};
         vertex.tex_coord = SDL_FPoint{0.f, 0.f};
     }
-    keep(nullptr, v, 0, false, color.a == 255, toPixels.b == 0.f && toPixels.c == 0.f);
+    keep(nullptr, v, 4, 0, false, color.a == 255, toPixels.b == 0.f && toPixels.c == 0.f);
 }
 
 double SdlRenderer::coveredPixels(const Quad& quad) const {
     if (quad.clipped)
-        return areaWithin(quad.vertices, static_cast<float>(quad.clip.x), static_cast<float>(quad.clip.y),
+        return areaWithin(quad.vertices, quad.corners, static_cast<float>(quad.clip.x), static_cast<float>(quad.clip.y),
                           static_cast<float>(quad.clip.x + quad.clip.w), static_cast<float>(quad.clip.y + quad.clip.h));
-    return areaWithin(quad.vertices, 0.f, 0.f, frameOutput_.width, frameOutput_.height);
+    return areaWithin(quad.vertices, quad.corners, 0.f, 0.f, frameOutput_.width, frameOutput_.height);
 }
 
 void SdlRenderer::drawSoftwareMesh(const Quad& quad) {
@@ -365,7 +545,9 @@ void SdlRenderer::drawSoftwareMesh(const Quad& quad) {
                                           : SDL_Rect{0, 0, static_cast<int>(frameOutput_.width),
                                                      static_cast<int>(frameOutput_.height)};
     if (!mesh_) mesh_ = std::make_unique<SoftwareQuadMesh>();
-    if (!mesh_->build(quad.vertices, quad.texels, visible, quad.aroundCentre)) return;
+    // The software renderer gets no cut corners: its quads have four.
+    const SDL_Vertex corners[4] = {quad.vertices[0], quad.vertices[1], quad.vertices[2], quad.vertices[3]};
+    if (!mesh_->build(corners, quad.texels, visible, quad.aroundCentre)) return;
     const std::vector<SDL_Vertex>& vertices = mesh_->vertices();
     const std::vector<int>& indices = mesh_->indices();
     if (SDL_RenderGeometry(renderer_, quad.texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),

@@ -15,13 +15,22 @@ class SoftwareQuadMesh;
 // SDL_RenderGeometry, so rotation, skew and scale all work, and colour and
 // opacity ride on the vertices. Alpha blending, but for what is opaque: an
 // opaque picture or colour at full opacity is written without it. Only the
-// part of a picture that is not fully transparent is drawn (not on SDL's
-// software renderer, which would sample the part otherwise than the whole).
+// part of a picture that is not fully transparent is drawn, less its fully
+// transparent corners where diagonal cuts take enough of them (a round
+// picture's); of an upright picture at full opacity, a large band of rows
+// that are opaque all across is written apart without blending and hides
+// what lies under it (none of these on SDL's software renderer, which would
+// sample a part otherwise than the whole).
+// A picture drawn upright at one scale other than one frame after frame is
+// drawn from a copy scaled once to that size, texel for texel on whole
+// pixels, rather than filtered anew every frame (not on the software
+// renderer either, whose pictures stay as they were).
 //
 // A frame's quads are kept until endFrame and handed over then, leaving out
 // what would not show: any quad (and the clear) that lies wholly under a
 // later opaque, upright, unclipped one, and (not on the software renderer)
-// the sides of an upright quad that lie under one.
+// the sides of an upright quad that lie under one. Quads in a row that share
+// picture, blending and clip are handed over as one geometry.
 //
 // A backend is a subclass that supplies the SDL_Renderer and says what
 // finishing a frame and saving it mean:
@@ -68,8 +77,10 @@ private:
         bool opaque;
         bool clipped;
         Clip clip;
-        // Bottom-left, bottom-right, top-right, top-left.
-        SDL_Vertex vertices[4];
+        // Bottom-left, bottom-right, top-right, top-left; or, for a picture
+        // with its transparent corners cut off, up to eight corners around.
+        SDL_Vertex vertices[8];
+        int corners;
         // For the software renderer's mesh: the texture's longer side, and
         // whether the quad goes as four triangles around its centre.
         int texels;
@@ -79,8 +90,8 @@ private:
         // Opaque, its sides along the pixel axes, unclipped: what lies under
         // it is hidden.
         bool hides;
-        // Upright and unclipped: the part under a later quad that hides can
-        // be cut away.
+        // Upright, unclipped and four-cornered: the part under a later quad
+        // that hides can be cut away.
         bool cuttable;
     };
     // Bounds on screen, in output pixels.
@@ -94,11 +105,18 @@ private:
     // the line at `to`, texture coordinates along.
     static void cutSide(Quad& quad, int side, float to);
     bool clippedAway() const { return !clips_.empty() && clips_.back().empty(); }
-    void keep(SDL_Texture* texture, const SDL_Vertex (&corners)[4], int texels, bool aroundCentre, bool opaque,
+    void keep(SDL_Texture* texture, const SDL_Vertex* vertices, int corners, int texels, bool aroundCentre, bool opaque,
               bool upright);
+    // A picture drawn upright at a scale other than one, at a size it was
+    // drawn at in the frames before too: its copy scaled to that size, with
+    // source, dest and toPixels moved to draw it texel for texel on whole
+    // pixels. Else the picture itself, all left as they are.
+    Texture* drawnScaled(Texture* texture, Rect& source, Rect& dest, AffineTransform& toPixels);
     // Hands the frame's quads to SDL, the clear first, leaving out the hidden.
     void submitFrame();
     void setClip(const Quad* quad);
+    // Adds a quad's triangles to the geometry handed over next.
+    void addToBatch(const Quad& quad);
     // The pixels of a quad (four corners in output pixels) within its clip.
     double coveredPixels(const Quad& quad) const;
     // The software rasteriser gets a quad as SoftwareQuadMesh cuts it.
@@ -111,7 +129,12 @@ private:
     std::vector<Quad> quads_;
     Size frameOutput_;
     Color4B clearColor_;
+    unsigned long frameNumber_ = 0;
+    int scaledCopiesMade_ = 0;
     std::unique_ptr<SoftwareQuadMesh> mesh_;
+    // The geometry of quads handed to SDL together.
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
 };
 
 } // namespace engine

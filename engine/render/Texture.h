@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
@@ -28,6 +29,17 @@ public:
     struct Coverage {
         Rect visible; // texture pixels, origin top left; empty for a transparent picture
         bool opaque = false;
+        // Diagonal lines that cut fully transparent corners off `visible`
+        // (a round picture's), with the same pixel's margin: every pixel that
+        // is not fully transparent lies where, in texture pixels X, Y (the
+        // picture W x H), X + Y >= corners[0] (top left), W - X + Y >=
+        // corners[1] (top right), W - X + H - Y >= corners[2] (bottom
+        // right) and X + H - Y >= corners[3] (bottom left). Zero: no cut.
+        float corners[4] = {0.f, 0.f, 0.f, 0.f};
+        // The longest run of rows that are fully opaque all across (a
+        // panel's body under its rim): first row and count.
+        int opaqueRowsFrom = 0;
+        int opaqueRows = 0;
     };
     // Of an RGBA32 surface; reads every pixel.
     static Coverage coverageOf(const SDL_Surface* rgba);
@@ -67,6 +79,19 @@ public:
     // Renderers holding a copy.
     size_t uploadedCopyCount() const { return copies_.size(); }
 
+    // For a picture drawn at one size frame after frame: the part `source`
+    // (whole texels) scaled once, filtered, to w x h pixels, for renderer to
+    // draw texel for texel instead of filtering every frame. Null until that
+    // size has been asked for in three frames in a row (`frame` counts the
+    // renderer's frames; a picture that grows or shrinks frame by frame gets
+    // none), or when making a copy is not allowed now (`mayMake` false) or
+    // failed; `made` says whether this call made it. A few sizes are kept
+    // per renderer, the longest unused given up first.
+    Texture* scaledCopy(SdlRenderer& renderer, const Rect& source, int w, int h, unsigned long frame, bool mayMake,
+                        bool& made);
+    // Scaled copies held for any renderer.
+    size_t scaledCopyCount() const;
+
 private:
     friend class SdlRenderer;
     // Called by a renderer that is going away.
@@ -77,7 +102,18 @@ private:
     int height_ = 0;
     Coverage coverage_;
     std::string path_;
+    // A size this picture was drawn at, and its copy once made.
+    struct Scaled {
+        Rect source;
+        int w = 0, h = 0;
+        unsigned long lastFrame = 0;
+        // Frames in a row it was drawn at, up to the one of lastFrame.
+        int framesInRow = 1;
+        bool failed = false;
+        Texture* copy = nullptr;
+    };
     struct Copies {
+        std::vector<Scaled> scaled;
         SDL_Texture* filtered = nullptr;
         SDL_Texture* texelPerPixel = nullptr;
         // A refusal is remembered, so it is not retried every frame.
@@ -85,6 +121,7 @@ private:
         bool texelPerPixelTried = false;
     };
     std::unordered_map<SdlRenderer*, Copies> copies_;
+    static void dropCopies(Copies& copies);
 };
 
 } // namespace engine
