@@ -407,8 +407,9 @@ TEST_F(WindowRendererTest, SteadyScaleDrawsFromACopyWithTheSamePixels) {
                 for (int x = 60; x < 140; ++x) pixels.push_back(renderer_->pixelAt(x, y));
             if (frame == 0) first = pixels;
             if (c.growth != 0.f) continue;
-            // Every pixel as the filtered picture drew it, within a level or two.
-            EXPECT_LE(largestDifference(pixels, first), 2) << "frame " << frame;
+            // Every pixel as the filtered picture drew it, within a few levels: the
+            // rasteriser's own filtering rounds otherwise on another machine (by 3 on arm64).
+            EXPECT_LE(largestDifference(pixels, first), 4) << "frame " << frame;
         }
         EXPECT_EQ(picture->scaledCopyCount() > copiesBefore, c.copied);
         // The copy's quarters where the picture's are, neither flipped nor moved.
