@@ -41,23 +41,20 @@ long long recordedFrames(const std::string& record) {
 }
 
 // The game, started headless on the level and its script, killed with
-// SIGKILL as soon as its record holds at least `frames` frames. The game runs
-// in short slices between stops, so it cannot finish the level unseen.
-// Returns the frames of the record left behind, -1 when the game ended first.
-long long playAndKill(HostRun& host, const std::string& save, long long frames) {
-    HostRun::Background game;
-    if (!host.start(game,
-                    {"--headless", "--save", save, "--level", std::to_string(kLevel), "--seed", "1", "--frames",
-                     "100000", "--script", kScript},
-                    HostRun::noDisplay())) {
-        return -1;
-    }
+// SIGKILL by the preloaded fault injector right after its `shots`-th record
+// was written (the record is rewritten after each shot), as a phone kills a
+// game in the background. Returns the frames of the record left behind, -1
+// when the game ended first.
+long long playAndKill(HostRun& host, const std::string& save, int shots) {
     const std::string record = save + ".level.json";
-    for (;;) {
-        if (!game.process().runSlice(std::chrono::microseconds(300))) return -1;
-        if (recordedFrames(record) >= frames) break;
-    }
-    game.process().kill();
+    ChildProcess::EnvChanges faults = HostRun::preloading(VOROD_STORE_FAULTS);
+    faults.push_back({"VOROD_FAULT_STORE", record});
+    faults.push_back({"VOROD_FAULT_KILL_AFTER_REPLACE", std::to_string(shots)});
+    const HostRun::Result run =
+        host.headless({"--save", save, "--level", std::to_string(kLevel), "--seed", "1", "--frames",
+                       std::to_string(kLevelFrames), "--script", kScript},
+                      faults);
+    if (run.outcome.exitStatus != -1) return -1;
     return recordedFrames(record);
 }
 
@@ -115,7 +112,7 @@ TEST(LevelResume, AGameKilledMidLevelResumesOnTheExactBoard) {
         TempFolder folder{"resume"};
         HostRun host(folder);
         const std::string save = folder.file("settings.json");
-        const long long frames = playAndKill(host, save, shotFrames[killShot]);
+        const long long frames = playAndKill(host, save, static_cast<int>(killShot) + 1);
         ASSERT_GT(frames, 0) << "the game ended before it was killed";
 
         // The same frames of the level, never killed.
@@ -153,13 +150,7 @@ TEST(LevelResume, BadOrStaleRecordsAreDroppedWithAReason) {
     TempFolder folder{"resume-bad"};
     HostRun host(folder);
     const std::string save = folder.file("settings.json");
-    const rapidjson::Document script = parseFile(kScript);
-    int fifth = 0;
-    int ended = 0;
-    for (const auto& event : script.GetArray()) {
-        if (event["phase"] == "ended" && ++ended == 5) fifth = event["frame"].GetInt();
-    }
-    ASSERT_GT(playAndKill(host, save, fifth), 0);
+    ASSERT_GT(playAndKill(host, save, 5), 0);
     const std::string good = TempFolder::read(save + ".level.json");
     const std::string store = TempFolder::read(save);
     const auto replaced = [&](const std::string& from, const std::string& to) { return replacedOnce(good, from, to); };

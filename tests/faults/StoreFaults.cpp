@@ -4,6 +4,9 @@
 //
 //   VOROD_FAULT_STORE       the store's path, as the game is given it
 //   VOROD_FAULT_KILL_AT     n: SIGKILL just before the n-th such call (1 = first)
+//   VOROD_FAULT_KILL_AFTER_REPLACE
+//                           m: SIGKILL just after the m-th rename that puts a new
+//                           file in the store's place (the m-th whole write)
 //   VOROD_FAULT_COUNT_FILE  at exit, "calls <n>\nreplaces <m>\n": the calls seen
 //                           and how many renames put a new file in the store's place
 //   VOROD_FAULT_READ_ERRNO  EACCES or EIO: opening the store to read fails so
@@ -31,6 +34,7 @@ constexpr int kTrackedFds = 4096;
 struct State {
     std::string store;
     long killAt = 0;
+    long killAfterReplace = 0;
     long calls = 0;
     long replaces = 0;
     int readErrno = 0;
@@ -43,6 +47,7 @@ State& state() {
         auto* made = new State();
         if (const char* store = getenv("VOROD_FAULT_STORE")) made->store = store;
         if (const char* at = getenv("VOROD_FAULT_KILL_AT")) made->killAt = atol(at);
+        if (const char* after = getenv("VOROD_FAULT_KILL_AFTER_REPLACE")) made->killAfterReplace = atol(after);
         made->countFile = getenv("VOROD_FAULT_COUNT_FILE");
         if (const char* e = getenv("VOROD_FAULT_READ_ERRNO")) {
             if (strcmp(e, "EACCES") == 0) made->readErrno = EACCES;
@@ -156,7 +161,8 @@ int rename(const char* from, const char* to) {
     if (store) storeCall();
     static auto next = real<int (*)(const char*, const char*)>("rename");
     const int result = next(from, to);
-    if (result == 0 && to && to == state().store) ++state().replaces;
+    State& s = state();
+    if (result == 0 && to && to == s.store && ++s.replaces == s.killAfterReplace) raise(SIGKILL);
     return result;
 }
 

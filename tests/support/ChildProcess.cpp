@@ -113,30 +113,7 @@ bool ChildProcess::running() {
 }
 
 void ChildProcess::terminate() {
-    if (running()) ::kill(pid_, SIGTERM);
-}
-
-bool ChildProcess::runSlice(std::chrono::microseconds slice) {
-    if (pid_ <= 0 || reaped_) return false;
-    ::kill(pid_, SIGCONT);
-    std::this_thread::sleep_for(slice);
-    ::kill(pid_, SIGSTOP);
-    for (;;) {
-        const pid_t got = waitpid(pid_, &waitStatus_, WUNTRACED);
-        if (got == pid_ && WIFSTOPPED(waitStatus_)) break;
-        if (got == pid_ || errno != EINTR) {
-            reaped_ = true;
-            return false;
-        }
-    }
-    return std::chrono::steady_clock::now() <= started_ + kRunDeadline;
-}
-
-void ChildProcess::kill() {
-    if (pid_ <= 0 || reaped_) return;
-    ::kill(pid_, SIGKILL);
-    waitpid(pid_, &waitStatus_, 0);
-    reaped_ = true;
+    if (running()) kill(pid_, SIGTERM);
 }
 
 ChildProcess::Outcome ChildProcess::finish() {
@@ -147,7 +124,7 @@ ChildProcess::Outcome ChildProcess::finish() {
     }
     bool killed = false;
     if (!reaped_ && !reapBy(pid_, started_ + kRunDeadline, waitStatus_)) {
-        ::kill(pid_, SIGKILL);
+        kill(pid_, SIGKILL);
         waitpid(pid_, &waitStatus_, 0);
         killed = true;
     }
@@ -162,11 +139,9 @@ ChildProcess::Outcome ChildProcess::finish() {
 
 void ChildProcess::stop() {
     if (pid_ > 0 && !reaped_) {
-        ::kill(pid_, SIGTERM);
-        // A child stopped between slices takes the signal only once it runs.
-        ::kill(pid_, SIGCONT);
+        kill(pid_, SIGTERM);
         if (!reapBy(pid_, std::chrono::steady_clock::now() + kStopGrace, waitStatus_)) {
-            ::kill(pid_, SIGKILL);
+            kill(pid_, SIGKILL);
             waitpid(pid_, &waitStatus_, 0);
         }
     }

@@ -44,12 +44,6 @@ public:
     bool running();
     // Asks it to end, as closing its window or a shutdown does.
     void terminate();
-    // Lets it run for `slice`, then stops it (SIGSTOP) until the next slice,
-    // so the test can look at what it wrote between two slices. False when it
-    // ended meanwhile or has run past the deadline.
-    bool runSlice(std::chrono::microseconds slice);
-    // Ends it at once (SIGKILL), as a crash or a power cut does, and reaps it.
-    void kill();
     // Waits for its end (killed at the deadline) and gives what it printed.
     Outcome finish();
     // Ends it (SIGTERM) and reaps it, its output dropped; done on destruction.
