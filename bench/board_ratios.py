@@ -11,11 +11,11 @@ cases with Google Benchmark's repetitions and prints:
 Usage: bench/board_ratios.py [BENCH_BINARY] [--repetitions N]
 """
 import argparse
-import json
 import os
 import statistics
-import subprocess
 import sys
+
+from bench_report import iterations
 
 
 def spread(values):
@@ -31,22 +31,13 @@ def main():
     args = parser.parse_args()
 
     cases = "BM_BoardFrameOverBareStep|BM_RealPlay/(level1_lost|level1_won|rows199)"
-    command = [args.bench, "--benchmark_filter=" + cases,
-               "--benchmark_repetitions=%d" % args.repetitions, "--benchmark_format=json"]
-    run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    if run.returncode != 0:
-        sys.exit("vorod_bench failed with status %d" % run.returncode)
-    report = json.loads(run.stdout)
-
+    context, rows = iterations([args.bench, "--benchmark_filter=" + cases,
+                                "--benchmark_repetitions=%d" % args.repetitions])
     runs = {}
-    for row in report["benchmarks"]:
-        if row.get("run_type") != "iteration":
-            continue
-        if row.get("error_occurred"):
-            sys.exit("%s: %s" % (row["name"], row.get("error_message", "failed")))
+    for row in rows:
         runs.setdefault(row["run_name"], []).append(row)
 
-    print("Load average when started: %s" % report["context"].get("load_avg"))
+    print("Load average when started: %s" % context.get("load_avg"))
     print("1. board frame update / bare step of its own world copy")
     for rows in (200, 20):
         reps = runs.get("BM_BoardFrameOverBareStep/%d" % rows, [])

@@ -17,31 +17,21 @@ after the other, and both get their tables.
 Usage: bench/realplay_table.py [BENCH_BINARY] [--vs OTHER] [--runs N] [--cpu N] [--filter REGEX]
 """
 import argparse
-import json
 import os
 import statistics
-import subprocess
 import sys
+
+from bench_report import iterations
 
 COLUMNS_PER_TABLE = 12
 
 
 def run_round(bench, cpu, pattern):
-    command = [bench, "--benchmark_filter=BM_RealPlay/(%s)/" % pattern, "--benchmark_format=json"]
+    command = [bench, "--benchmark_filter=BM_RealPlay/(%s)/" % pattern]
     if cpu is not None:
         command = ["taskset", "-c", str(cpu)] + command
-    run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    if run.returncode != 0:
-        sys.exit("vorod_bench failed with status %d" % run.returncode)
-    report = json.loads(run.stdout)
-    rows = {}
-    for row in report["benchmarks"]:
-        if row.get("run_type") != "iteration":
-            continue
-        if row.get("error_occurred"):
-            sys.exit("%s: %s" % (row["name"], row.get("error_message", "failed")))
-        rows[row["run_name"].split("/")[1]] = row
-    return report["context"].get("load_avg"), rows
+    context, rows = iterations(command)
+    return context.get("load_avg"), {row["run_name"].split("/")[1]: row for row in rows}
 
 
 def label(name):
